@@ -1,0 +1,60 @@
+#pragma once
+// Internal to the model: the scratch evaluation of one run and its steps.
+// Each step reads what earlier steps stored and writes its quantities in
+// their storing form; a step returns false once the run has been refused.
+
+#include <string>
+#include <string_view>
+
+#include "inputs.h"
+#include "model_state.h"
+
+namespace talbrix::detail {
+
+class Evaluation {
+ public:
+  Evaluation(const ModelState& before, const SelectedIndices& selected);
+
+  ModelState s;             // the scratch state the steps write
+  SelectedIndices selected; // indices outside a selector's items read as −1
+  bool dayBusy = false;     // day hourly traffic exactly 300 veh/h
+  bool nightBusy = false;
+  std::string refusal;      // why the run is refused; empty while it is not
+
+  // Records the first reason for refusing the run; always returns false.
+  bool Refuse(std::string why);
+
+  // The four storing forms. Each evaluates nothing itself: it checks that
+  // `value` is finite and fits a single once rounded, stores it into `q` and
+  // returns true, or refuses the run naming `what` and the step's inputs.
+  bool StoreWholeNarrowed(float& q, double value, std::string_view what);
+  bool StoreWhole(float& q, double value, std::string_view what);
+  bool StoreOneDecimal(float& q, double value, std::string_view what);
+  bool StoreUnrounded(float& q, double value, std::string_view what);
+
+  // Names the inputs of the step that runs now, for the refusal message.
+  void SetStepInputs(std::string_view inputs) { stepInputs_ = inputs; }
+
+ private:
+  bool Narrowed(float& q, double value, std::string_view what);
+  std::string_view stepInputs_;
+};
+
+// The common logarithm as the model forms it: (k × ln x) / ln 10.
+double ScaledLog10(double k, double x);
+
+// Wording shared by the refusal messages: “label” of a field.
+std::string Quoted(std::string_view label);
+
+bool ReadFields(Evaluation& e, const FieldTexts& fields);
+bool ComputeTrafficAndSpeeds(Evaluation& e);
+bool FailsValidityStop(const ModelState& s);
+bool ComputeRadiatedLevels(Evaluation& e);
+bool ComputeDistanceAttenuation(Evaluation& e);
+bool ComputeGroundAttenuation(Evaluation& e);
+bool ComputeBarrierAttenuation(Evaluation& e);
+bool ComputeRoadGeometry(Evaluation& e);
+bool ComputeHourlyLevels(Evaluation& e);
+bool CheckReceiverDistance(Evaluation& e);
+
+}  // namespace talbrix::detail

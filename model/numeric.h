@@ -1,0 +1,58 @@
+#pragma once
+// The numeric conventions every part of the model, the report, the window and
+// the record file share: rounding, the two text-to-number conversions and the
+// number texts. None of these functions throws or allocates beyond the
+// returned string.
+
+#include <string>
+#include <string_view>
+
+namespace talbrix {
+
+// Rounds x to `decimals` decimals (0 ≤ decimals ≤ 22): y = x × 10^n in one
+// double multiplication (y = x for n = 0), the nearest whole number to y with
+// exact halves to the even one, divided by 10^n. RoundHalfEven(0.35, 1) = 0.4
+// because 0.35 × 10 is exactly 3.5 in double precision. Non-finite x is
+// returned unchanged.
+double RoundHalfEven(double x, int decimals) noexcept;
+
+enum class ParseError {
+  None,
+  Empty,       // empty, or blanks only
+  NotANumber,  // anything outside the accepted grammar
+  OutOfRange,  // a number beyond the single-precision range
+};
+
+struct ParsedSingle {
+  float value = 0;
+  ParseError error = ParseError::None;
+  [[nodiscard]] bool ok() const noexcept { return error == ParseError::None; }
+};
+
+// The strict conversion a run applies to every field. Accepts exactly:
+// blanks* [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)? blanks*,
+// where blanks are spaces and tabs. The value is the single-precision number
+// nearest to the decimal written (a magnitude too small for a subnormal gives
+// a signed zero). Never reads beyond `text`; never consults the locale.
+ParsedSingle ParseSingle(std::string_view text) noexcept;
+
+// The lenient conversion of the field rules: skips leading blanks and reads
+// the longest beginning that forms [+-]? (digits [. digits?] | . digits)
+// ([eE] [+-]? digits)?. Returns 0 when there is none; ±infinity when the
+// number is beyond the double range, so callers must test for it.
+double LeadingNumber(std::string_view text) noexcept;
+
+// The text of a single-precision value: the nearest decimal of 7 significant
+// digits, without trailing zeros or grouping, "-" only for negative values;
+// a negative zero is written "0". Magnitudes that need an exponent (below
+// 1e-4, or 1e7 and above) take the C library's "%g" form of the same digits.
+std::string FormatSingle(float x);
+
+// The same with 15 significant digits for a double.
+std::string FormatDouble(double x);
+
+// The fixed two-decimal form "0.00" (exact halves of the binary value go to
+// the even hundredth); a value that rounds to zero is written "0.00".
+std::string FormatFixed2(double x);
+
+}  // namespace talbrix
