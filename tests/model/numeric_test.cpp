@@ -1,0 +1,181 @@
+// The shared number conventions: rounding, the strict and the lenient
+// conversions and the number texts.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numeric.h"
+
+namespace talbrix {
+namespace {
+
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+  return std::string(info.param.name);
+}
+
+struct RoundRow {
+  const char* name;
+  double x;
+  int decimals;
+  double expected;
+};
+
+class RoundHalfEvenTest : public ::testing::TestWithParam<RoundRow> {};
+
+TEST_P(RoundHalfEvenTest, RoundsHalvesOfTheScaledProductToEven) {
+  const RoundRow& row = GetParam();
+  EXPECT_EQ(RoundHalfEven(row.x, row.decimals), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RoundHalfEvenTest,
+    ::testing::Values(RoundRow{"TwoAndAHalfGoesDown", 2.5, 0, 2},
+                      RoundRow{"ThreeAndAHalfGoesUp", 3.5, 0, 4},
+                      RoundRow{"NegativeHalfGoesToEven", -2.5, 0, -2},
+                      RoundRow{"NegativeThreeAndAHalf", -3.5, 0, -4},
+                      RoundRow{"QuarterToOneDecimal", 0.25, 1, 0.2},
+                      RoundRow{"ProductIsExactlyThreeAndAHalf", 0.35, 1, 0.4},
+                      RoundRow{"ProductIsExactlyFourAndAHalf", 0.45, 1, 0.4},
+                      RoundRow{"EquivalentDistanceOfTheDefaults", std::sqrt(7.5 * 15), 1, 10.6},
+                      RoundRow{"NotAHalf", 67.449999, 1, 67.4}),
+    RowName<RoundRow>);
+
+struct ParseRow {
+  const char* name;
+  const char* text;
+  ParseError error;
+  float value;
+};
+
+class ParseSingleTest : public ::testing::TestWithParam<ParseRow> {};
+
+TEST_P(ParseSingleTest, AcceptsExactlyTheDecimalGrammar) {
+  const ParseRow& row = GetParam();
+  const ParsedSingle parsed = ParseSingle(row.text);
+  EXPECT_EQ(parsed.error, row.error);
+  if (row.error == ParseError::None) {
+    EXPECT_EQ(parsed.value, row.value);
+    EXPECT_EQ(std::signbit(parsed.value), std::signbit(row.value));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParseSingleTest,
+    ::testing::Values(
+        ParseRow{"Share", "0.70", ParseError::None, 0.7f},
+        ParseRow{"BlanksAround", " 7.5 ", ParseError::None, 7.5f},
+        ParseRow{"TabsAround", "\t16\t", ParseError::None, 16.0f},
+        ParseRow{"PlusSign", "+3", ParseError::None, 3.0f},
+        ParseRow{"MinusSign", "-1.5", ParseError::None, -1.5f},
+        ParseRow{"NoIntegerDigits", ".5", ParseError::None, 0.5f},
+        ParseRow{"NoFractionDigits", "5.", ParseError::None, 5.0f},
+        ParseRow{"Exponent", "1.5E+3", ParseError::None, 1500.0f},
+        ParseRow{"NegativeExponent", "25e-1", ParseError::None, 2.5f},
+        ParseRow{"Subnormal", "1e-45", ParseError::None, 1e-45f},
+        ParseRow{"BelowTheSubnormalsIsZero", "1e-60", ParseError::None, 0.0f},
+        ParseRow{"NegativeTinyIsNegativeZero", "-1e-60", ParseError::None, -0.0f},
+        ParseRow{"LargestSingle", "3.4028234e38", ParseError::None, FLT_MAX},
+        ParseRow{"Empty", "", ParseError::Empty, 0},
+        ParseRow{"BlanksOnly", "  \t ", ParseError::Empty, 0},
+        ParseRow{"Letters", "abc", ParseError::NotANumber, 0},
+        ParseRow{"TrailingUnit", "7.5 m", ParseError::NotANumber, 0},
+        ParseRow{"PointOnly", ".", ParseError::NotANumber, 0},
+        ParseRow{"SignOnly", "-", ParseError::NotANumber, 0},
+        ParseRow{"TwoSigns", "+-1", ParseError::NotANumber, 0},
+        ParseRow{"CommaDecimal", "0,7", ParseError::NotANumber, 0},
+        ParseRow{"Grouping", "10,000", ParseError::NotANumber, 0},
+        ParseRow{"ExponentWithoutDigits", "1e", ParseError::NotANumber, 0},
+        ParseRow{"Infinity", "inf", ParseError::NotANumber, 0},
+        ParseRow{"NotANumberWord", "nan", ParseError::NotANumber, 0},
+        ParseRow{"Hexadecimal", "0x10", ParseError::NotANumber, 0},
+        ParseRow{"FullWidthDigit", "１", ParseError::NotANumber, 0},
+        ParseRow{"InnerBlank", "1 0", ParseError::NotANumber, 0},
+        ParseRow{"BeyondTheSingleRange", "3.5e38", ParseError::OutOfRange, 0},
+        ParseRow{"HugeExponent", "-1e999999999999", ParseError::OutOfRange, 0}),
+    RowName<ParseRow>);
+
+TEST(ParseSingleTest, ReadsOnlyTheGivenCharacters) {
+  const std::string text = "12345";
+  EXPECT_EQ(ParseSingle(std::string_view(text).substr(0, 2)).value, 12.0f);
+}
+
+struct LeadingRow {
+  const char* name;
+  const char* text;
+  double expected;
+};
+
+class LeadingNumberTest : public ::testing::TestWithParam<LeadingRow> {};
+
+TEST_P(LeadingNumberTest, ReadsTheNumberAtTheStart) {
+  EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LeadingNumberTest,
+    ::testing::Values(LeadingRow{"Whole", "16", 16}, LeadingRow{"WithUnit", "7.5 m", 7.5},
+                      LeadingRow{"Empty", "", 0}, LeadingRow{"Letter", "abc", 0},
+                      LeadingRow{"HoursSuffix", "12h", 12},
+                      LeadingRow{"LeadingBlanks", "  16.5", 16.5},
+                      LeadingRow{"IncompleteExponent", "2e", 2},
+                      LeadingRow{"Exponent", "2e1x", 20},
+                      LeadingRow{"PointWithoutDigits", ".x", 0},
+                      LeadingRow{"Negative", "-3", -3},
+                      LeadingRow{"SecondPointEnds", "1.2.3", 1.2}),
+    RowName<LeadingRow>);
+
+TEST(LeadingNumberTest, NumbersBeyondTheDoubleRangeAreInfinite) {
+  EXPECT_EQ(LeadingNumber("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(LeadingNumber("-1e400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(LeadingNumber("1e-400"), 0);
+}
+
+struct FormatRow {
+  const char* name;
+  double x;
+  const char* single;  // FormatSingle of x narrowed
+  const char* twice;   // FormatDouble of x
+};
+
+class FormatTest : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(FormatTest, WritesSevenAndFifteenSignificantDigits) {
+  const FormatRow& row = GetParam();
+  EXPECT_EQ(FormatSingle(static_cast<float>(row.x)), row.single);
+  EXPECT_EQ(FormatDouble(row.x), row.twice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormatTest,
+    ::testing::Values(FormatRow{"Speed", 67.4, "67.4", "67.4"},
+                      FormatRow{"Share", 0.7, "0.7", "0.7"},
+                      FormatRow{"Volume", 433, "433", "433"},
+                      FormatRow{"Attenuation", -1.5, "-1.5", "-1.5"},
+                      FormatRow{"Zero", 0, "0", "0"},
+                      FormatRow{"NegativeZero", -0.0, "0", "0"},
+                      FormatRow{"Distance", 10.6, "10.6", "10.6"},
+                      FormatRow{"LargeNeedsExponent", 123456789, "1.234568e+08", "123456789"},
+                      FormatRow{"SmallNeedsExponent", 0.00001234, "1.234e-05", "1.234e-05"},
+                      FormatRow{"TenThousandth", 0.0001, "0.0001", "0.0001"}),
+    RowName<FormatRow>);
+
+TEST(FormatTest, ASingleWidenedShowsItsRepresentationError) {
+  EXPECT_EQ(FormatDouble(static_cast<double>(0.7f)), "0.699999988079071");
+}
+
+TEST(FormatFixed2Test, WritesExactlyTwoDecimals) {
+  EXPECT_EQ(FormatFixed2(0.7), "0.70");
+  EXPECT_EQ(FormatFixed2(1), "1.00");
+  EXPECT_EQ(FormatFixed2(0.7f), "0.70");
+  EXPECT_EQ(FormatFixed2(-0.001), "0.00");
+  EXPECT_EQ(FormatFixed2(-2.5), "-2.50");
+  EXPECT_EQ(FormatFixed2(0.125), "0.12");  // an exact binary half goes to even
+}
+
+}  // namespace
+}  // namespace talbrix
