@@ -1,0 +1,15 @@
+#pragma once
+// The Chinese wording of a system error code (an errno value) for the
+// messages of the record file.
+
+#include <QString>
+
+namespace talbrix {
+
+// The reason the system gave for a failed file operation, in Chinese,
+// followed by the code: "磁盘空间已满（系统错误 28）". A code without a
+// wording of its own gives the system's text for it instead, in the
+// language the system uses. `code` is an errno value > 0.
+QString SystemErrorText(int code);
+
+}  // namespace talbrix
