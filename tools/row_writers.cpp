@@ -1,0 +1,94 @@
+#include "row_writers.h"
+
+#include "numeric.h"
+
+namespace talbrix::cli {
+
+std::string_view StatusName(RunStatus status) noexcept {
+  switch (status) {
+    case RunStatus::Completed:
+      return "ok";
+    case RunStatus::Stopped:
+      return "stopped";
+    case RunStatus::Refused:
+      return "refused";
+  }
+  return "refused";
+}
+
+void AppendCsvCell(OutputBuffer& out, std::string_view cell) {
+  const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (!quote) {
+    out.Append(cell);
+    return;
+  }
+  out.Append('"');
+  for (std::size_t q = cell.find('"'); q != std::string_view::npos; q = cell.find('"')) {
+    out.Append(cell.substr(0, q + 1));
+    out.Append('"');
+    cell.remove_prefix(q + 1);
+  }
+  out.Append(cell);
+  out.Append('"');
+}
+
+void CsvRowWriter::Begin() {
+  out_.Append("id,status,message");
+  for (const QuantityInfo& q : kQuantities) {
+    out_.Append(',');
+    out_.Append(q.name);
+  }
+  out_.Append('\n');
+}
+
+void CsvRowWriter::Write(const RowResult& row) {
+  AppendCsvCell(out_, row.id);
+  out_.Append(',');
+  out_.Append(StatusName(row.status));
+  out_.Append(',');
+  joined_.clear();
+  for (const Message& m : row.messages) {
+    if (!joined_.empty()) joined_ += " | ";
+    joined_ += m.prompt;
+  }
+  AppendCsvCell(out_, joined_);
+  for (const QuantityInfo& q : kQuantities) {
+    out_.Append(',');
+    out_.Append(FormatSingle(row.state->*q.member));
+  }
+  out_.Append('\n');
+}
+
+void ReportRowWriter::AppendOneLine(std::string_view text) {
+  for (std::size_t b = text.find_first_of("\r\n"); b != std::string_view::npos;
+       b = text.find_first_of("\r\n")) {
+    out_.Append(text.substr(0, b));
+    out_.Append(' ');
+    text.remove_prefix(b + 1);
+  }
+  out_.Append(text);
+  out_.Append('\n');
+}
+
+void ReportRowWriter::Write(const RowResult& row) {
+  out_.Append("=== row ");
+  out_.Append(std::to_string(row.row));
+  out_.Append(", line ");
+  out_.Append(std::to_string(row.line));
+  out_.Append(", ");
+  out_.Append(StatusName(row.status));
+  out_.Append(", id: ");
+  AppendOneLine(row.id);
+  for (const Message& m : row.messages) {
+    out_.Append('[');
+    out_.Append(m.title);
+    out_.Append("] ");
+    AppendOneLine(m.prompt);
+  }
+  for (const std::string& line : row.lines) {
+    out_.Append(line);
+    out_.Append('\n');
+  }
+}
+
+}  // namespace talbrix::cli

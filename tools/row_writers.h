@@ -1,0 +1,74 @@
+#pragma once
+// The two output formats of `run`: one CSV line per row, or one readable
+// block of result lines per row.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "byte_io.h"
+#include "model_state.h"
+#include "run_prediction.h"
+
+namespace talbrix::cli {
+
+// What one row's run gave.
+struct RowResult {
+  std::size_t row = 0;   // data rows counted from 1
+  std::size_t line = 0;  // input line on which the row starts
+  std::string_view id;
+  RunStatus status = RunStatus::Completed;
+  std::span<const Message> messages;  // in the order the run gave them
+  const ModelState* state = nullptr;  // the state after the run
+  std::span<const std::string> lines; // the result lines; only for WantsLines()
+};
+
+// "ok", "stopped" or "refused".
+std::string_view StatusName(RunStatus status) noexcept;
+
+// Appends `cell` to `out`, in quotes (with inner quotes doubled) when it
+// holds a comma, a quote, CR or LF.
+void AppendCsvCell(OutputBuffer& out, std::string_view cell);
+
+class RowWriter {
+ public:
+  virtual ~RowWriter() = default;
+  // Whether Write needs the result lines of completed runs.
+  [[nodiscard]] virtual bool WantsLines() const noexcept = 0;
+  // Called once, before the first row (also when there is none).
+  virtual void Begin() = 0;
+  virtual void Write(const RowResult& row) = 0;
+};
+
+// The CSV format: a header "id,status,message," and the 66 quantity names,
+// then a line per row with the values in FormatSingle. Lines end with LF.
+class CsvRowWriter final : public RowWriter {
+ public:
+  explicit CsvRowWriter(OutputBuffer& out) : out_(out) {}
+  [[nodiscard]] bool WantsLines() const noexcept override { return false; }
+  void Begin() override;
+  void Write(const RowResult& row) override;
+
+ private:
+  OutputBuffer& out_;
+  std::string joined_;  // reused for the message cell
+};
+
+// The report format: per row a line "=== row N, line L, STATUS, id: ID",
+// a line "[TITLE] TEXT" per message, and for a completed run its result
+// lines. Line breaks inside an id or a message are written as spaces, so
+// every block starts on a line of its own.
+class ReportRowWriter final : public RowWriter {
+ public:
+  explicit ReportRowWriter(OutputBuffer& out) : out_(out) {}
+  [[nodiscard]] bool WantsLines() const noexcept override { return true; }
+  void Begin() override {}
+  void Write(const RowResult& row) override;
+
+ private:
+  void AppendOneLine(std::string_view text);
+  OutputBuffer& out_;
+};
+
+}  // namespace talbrix::cli

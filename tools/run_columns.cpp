@@ -1,0 +1,138 @@
+#include "run_columns.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace talbrix::cli {
+namespace {
+
+std::size_t FieldIndex(std::string_view quantity) {
+  std::size_t i = 0;
+  while (i < kFieldCount && kFields[i].quantity != quantity) ++i;
+  return i;
+}
+
+const std::size_t kDayHours = FieldIndex("zjs");
+const std::size_t kNightHours = FieldIndex("yjs");
+const std::size_t kNearLane = FieldIndex("rj");
+const std::size_t kFarLane = FieldIndex("ry");
+const std::size_t kDistance = FieldIndex("d");
+
+// A selector cell: optional "-" and decimal digits, nothing else.
+std::optional<int> WholeNumber(std::string_view cell) {
+  int value = 0;
+  const char* end = cell.data() + cell.size();
+  const auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+  if (cell.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string quoted = "\"";
+  if (text.size() <= kShown) {
+    quoted.append(text);
+  } else {
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    quoted.append(text.substr(0, end)).append("...");
+  }
+  return quoted + "\"";
+}
+
+InputError RunColumns::ErrorAt(std::size_t line, std::size_t column, std::string what) const {
+  return InputError{line, column, std::string(ColumnName(column)), std::move(what)};
+}
+
+std::optional<InputError> RunColumns::ReadHeader(std::span<const std::string_view> names,
+                                                 std::size_t line) {
+  columns_.clear();
+  hasField_.fill(false);
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    const std::string_view name = names[c];
+    Column column{Role::Id, 0, std::string(name)};
+    if (name == kIdColumn) {
+      column.role = Role::Id;
+    } else if (const std::size_t f = FieldIndex(name); f < kFieldCount) {
+      column = {Role::Field, f, std::string(name)};
+    } else {
+      std::size_t s = 0;
+      while (s < kSelectorCount && kSelectorColumns[s].name != name) ++s;
+      if (s == kSelectorCount) {
+        return InputError{line, c + 1, {},
+                          "unknown column " + QuoteForMessage(name) +
+                              "; see 'talbrix-cli run --help' for the column names"};
+      }
+      column = {Role::Selector, s, std::string(name)};
+    }
+    for (std::size_t earlier = 0; earlier < c; ++earlier) {
+      if (names[earlier] == name) {
+        return InputError{line, c + 1, {},
+                          "duplicate column " + QuoteForMessage(name) + " (also column " +
+                              std::to_string(earlier + 1) + ")"};
+      }
+    }
+    if (column.role == Role::Field) hasField_[column.index] = true;
+    columns_.push_back(std::move(column));
+  }
+  return std::nullopt;
+}
+
+std::optional<InputError> RunColumns::ReadRow(std::span<const std::string_view> cells,
+                                              std::size_t line, RowInputs& out) {
+  if (cells.size() != columns_.size()) {
+    const std::size_t column = std::min(cells.size(), columns_.size()) + 1;
+    return ErrorAt(line, column,
+                   "wrong number of cells: the row has " + std::to_string(cells.size()) +
+                       ", the header has " + std::to_string(columns_.size()));
+  }
+  out.id = {};
+  std::copy(kDefaultFieldTexts.begin(), kDefaultFieldTexts.end(), out.fields.begin());
+  out.selected = kDefaultSelections;
+
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const Column& column = columns_[c];
+    switch (column.role) {
+      case Role::Id:
+        out.id = cells[c];
+        break;
+      case Role::Field:
+        out.fields[column.index] = cells[c];
+        break;
+      case Role::Selector: {
+        const SelectorColumn& selector = kSelectorColumns[column.index];
+        const auto range = [&] {
+          return "-1 (no item selected) to " + std::to_string(selector.itemCount - 1);
+        };
+        const std::optional<int> index = WholeNumber(cells[c]);
+        if (!index) {
+          return ErrorAt(line, c + 1,
+                         QuoteForMessage(cells[c]) + " is not a whole number; " +
+                             std::string(selector.name) + " takes a selected index from " +
+                             range());
+        }
+        if (*index < -1 || *index >= selector.itemCount) {
+          return ErrorAt(line, c + 1,
+                         std::to_string(*index) + " is not an index of " +
+                             std::string(selector.name) + "'s items; it takes " + range());
+        }
+        out.selected[column.index] = *index;
+        break;
+      }
+    }
+  }
+
+  if (!hasField_[kNightHours] && hasField_[kDayHours]) {
+    nightHours_ = DerivedNightHours(out.fields[kDayHours]);
+    out.fields[kNightHours] = nightHours_;
+  }
+  if (!hasField_[kDistance] && (hasField_[kNearLane] || hasField_[kFarLane])) {
+    propagationDistance_ = DerivedPropagationDistance(out.fields[kNearLane], out.fields[kFarLane]);
+    out.fields[kDistance] = propagationDistance_;
+  }
+  return std::nullopt;
+}
+
+}  // namespace talbrix::cli

@@ -1,0 +1,116 @@
+#include "run_command.h"
+
+namespace talbrix::cli {
+
+const std::string_view kRunHelp = R"(Usage: talbrix-cli run [--format csv|report] [--session] [FILE|-]
+
+Runs the road traffic noise prediction once for every data row of a CSV file,
+as the run button of the window does, and writes the results to standard
+output. Reads FILE, or standard input when FILE is "-" or not given.
+
+Options
+  --format csv      one CSV line of results per row (the default)
+  --format report   the result lines of each row, as the window lists them
+  --session         run the rows on one shared model state (see Runs)
+  --help            show this text
+
+Input
+  UTF-8 CSV with a header row. Quoting follows RFC 4180; a byte order mark,
+  CR LF, LF or CR line ends are accepted and empty lines are skipped. Every
+  column is optional and the columns may come in any order:
+
+  id             any text; copied to the output
+  The 21 input fields, by quantity name (start-up value in brackets). Each
+  cell is the text of the field and is read exactly as the window reads it:
+    cxs cxm cxl  shares of small, medium, large vehicles (0.70 0.20 0.10)
+    zss zsm zsl  PCU conversion factors (1 1.5 3)
+    pcu          daily traffic, pcu/d (10000)
+    zjs yjs      hours of day and night (16 8)
+    zjl yjl      day : night traffic ratio (9 1)
+    zcd          total lanes (6)
+    sjs          design speed, km/h (80)
+    rj ry        receiver to near / far lane centre line, m (7.5 15)
+    d            propagation distance, m (10.6)
+    hm           mean height of the propagation path, m (1)
+    ldk          width of the tree belt, m (0)
+    sbc          wavelength, m (100)
+    scc          path-length difference, m (10)
+    jj           sight-line angle to both road ends, degrees (180)
+  The 7 selectors, each the selected index: a whole number from -1 (no item
+  selected, as when text is typed into the selector) to the last item:
+    surface      road surface: 0 asphalt, 1 2 3 cement (+1.0 +1.5 +2.0 dB)
+    gradient     0 up to 3%, 1 4-5%, 2 6-7%, 3 over 7%
+    house_rows   rows of houses on the path: 0 to 5, 6 for six or more
+    house_cover  ground covered by the first row: 0 40-60%, 1 70-90%
+    zone         0 sound-illuminated zone, 1 sound-shadow zone
+    ground       ground attenuation: 0 off, 1 on
+    barrier      barrier attenuation: 0 off, 1 on
+  A missing column takes the window's start-up value; every selector starts
+  at item 0. When yjs is missing it follows zjs (24 - zjs), and when d is
+  missing it follows rj and ry (sqrt(rj x ry) to one decimal), as the window
+  derives them. An empty cell is an empty text, which the run refuses.
+
+Runs
+  Without --session every row runs on a fresh model state (every quantity 0).
+  With --session the rows run in order on one model state, like successive
+  presses of the run button in one window: a quantity that a run does not
+  assign keeps its value from an earlier row. Either way the tool goes on
+  with the next row after a stopped or refused one; with --session that row
+  runs on the state the stop left.
+
+Output with --format csv
+  A header "id,status,message," followed by the 66 quantity names in the
+  model's order, then one line per data row, in input order:
+    id        the row's id cell (empty without an id column)
+    status    ok        the run completed
+              stopped   the validity stop: a class volume or speed not above 0
+              refused   a field is not a number, or an expression has no value
+    message   the text of every message the run gave, in order, joined by
+              " | " (the 300 veh/h notices, the stop, the reason of a refusal);
+              empty when there was none
+    cxs ...   the 66 quantities after the run, 7 significant digits; a
+              stopped row shows them as the stop left them, a refused row
+              shows them unchanged by it
+  Cells holding a comma, a quote or a line break are quoted as in RFC 4180.
+  Lines end with LF.
+
+Output with --format report
+  One block per data row. Its first line is
+    === row N, line L, STATUS, id: ID
+  where N counts the data rows from 1, L is the input line on which the row
+  starts and STATUS is ok, stopped or refused (line breaks inside ID are
+  written as spaces). A line "[TITLE] TEXT" follows for every message the run
+  gave, and for an ok row the 44 result lines exactly as the window lists
+  them, empty lines included. No result line starts with "===".
+
+Exit status
+  0  every row ran ok
+  1  at least one row was stopped or refused; every row was still written
+  2  a usage error, a file that cannot be read or written, or a malformed
+     input: no header row, an unknown or duplicate column, a row with the
+     wrong number of cells, a selector cell that is not a whole number from
+     -1 to its last item, text that is not UTF-8, a misplaced or unclosed
+     quote, a row longer than 16 MiB. Standard error names the line and the
+     column. Output is written row by row, so the rows before the malformed
+     line are already written; nothing from that line on is.
+
+The input is read one row at a time: any number of rows runs in constant
+memory.
+
+Example
+  $ cat roads.csv
+  id,cxl,rj,ry,hm,ground
+  defaults,0.10,7.5,15,1,0
+  soft ground,0.10,80,125,1,1
+  no trucks,0,7.5,15,1,0
+  $ talbrix-cli run roads.csv > results.csv; echo $?
+  talbrix-cli run: 1 row of 3 did not run ok (1 stopped, 0 refused)
+  1
+  $ cut -d, -f1,2,68,69 results.csv
+  id,status,zlaeq,ylaeq
+  defaults,ok,69,61.6
+  soft ground,ok,54.9,42.6
+  no trucks,stopped,0,0
+)";
+
+}  // namespace talbrix::cli
