@@ -35,6 +35,13 @@ const std::array<std::string_view, kFieldCount> kDefaultFieldTexts = {
     "16",   "8",    "9",    "1",   "6",   "80",  "7.5",
     "15",   "10.6", "1",    "0",   "100", "10",  "180"};
 
+std::size_t FieldPosition(std::string_view quantity) noexcept {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (kFields[i].quantity == quantity) return i;
+  }
+  return kFieldCount;
+}
+
 std::string DerivedNightHours(std::string_view dayHoursText) {
   const double night = 24 - LeadingNumber(dayHoursText);
   if (!std::isfinite(night)) return {};

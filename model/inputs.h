@@ -43,6 +43,10 @@ struct FieldInfo {
 // The 21 fields in the order a run reads them (Text1 first).
 extern const std::array<FieldInfo, kFieldCount> kFields;
 
+// The position in FieldTexts of the field that feeds `quantity` ("rj" → 13),
+// or kFieldCount when no field feeds it.
+std::size_t FieldPosition(std::string_view quantity) noexcept;
+
 // The texts the window's start-up leaves in Text1 … Text21.
 extern const std::array<std::string_view, kFieldCount> kDefaultFieldTexts;
 

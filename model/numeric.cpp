@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -16,75 +17,139 @@ constexpr std::array<double, 23> kPowersOfTen = {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The longest prefix of `s` that is a decimal number without blanks.
+// The longest prefix of `s` that is a decimal number without blanks, and its
+// value as mantissa × 10^exponent10 while the mantissa's digits fit.
 struct NumberScan {
-  std::size_t length = 0;           // 0: no number at the start
-  bool negativeExponentMagnitude = false;  // the value's magnitude is below 1
+  std::size_t length = 0;  // 0: no number at the start
+  bool negative = false;
+  std::uint64_t mantissa = 0;  // the first (up to 19) significant digits
+  int significantDigits = 0;
+  long long exponent10 = 0;
+  bool truncated = false;  // more than 19 significant digits
+
+  // Decimal order of the first significant digit: whether an out-of-range
+  // conversion overflowed (order ≥ 0) or underflowed.
+  [[nodiscard]] bool BelowOne() const { return significantDigits - 1 + exponent10 < 0; }
 };
 
+// Appends the digits [p, end) to the mantissa while it holds fewer than 19;
+// returns how many were appended.
+std::size_t AppendDigits(NumberScan& scan, const char* p, const char* end) {
+  const char* const start = p;
+  for (; p != end && scan.significantDigits < 19; ++p, ++scan.significantDigits) {
+    scan.mantissa = scan.mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p != end) scan.truncated = true;
+  return static_cast<std::size_t>(p - start);
+}
+
+const char* SkipDigits(const char* p, const char* end) {
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
+const char* SkipZeros(const char* p, const char* end) {
+  while (p != end && *p == '0') ++p;
+  return p;
+}
+
 NumberScan ScanNumber(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t significantInt = 0;  // integer digits after leading zeros
-  std::size_t fracZerosBeforeFirst = 0;
-  bool sawSignificant = false;
-  std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) {
-    if (s[i] != '0' || sawSignificant) {
-      sawSignificant = true;
-      ++significantInt;
-    }
-    ++i;
-    ++digits;
-  }
-  if (i < s.size() && s[i] == '.') {
-    std::size_t j = i + 1;
-    std::size_t fracDigits = 0;
-    while (j < s.size() && IsDigit(s[j])) {
-      if (!sawSignificant) {
-        if (s[j] == '0') {
-          ++fracZerosBeforeFirst;
-        } else {
-          sawSignificant = true;
-        }
-      }
-      ++j;
-      ++fracDigits;
-    }
-    if (digits + fracDigits > 0) {
-      i = j;
-      digits += fracDigits;
-    }
-  }
-  if (digits == 0) return {};
   NumberScan scan;
+  const char* const begin = s.data();
+  const char* const end = begin + s.size();
+  const char* p = begin;
+  if (p != end && (*p == '+' || *p == '-')) scan.negative = *p++ == '-';
+
+  const char* const integerStart = p;
+  const char* const significantStart = SkipZeros(p, end);
+  p = SkipDigits(significantStart, end);
+  const auto integerDigits = static_cast<std::size_t>(p - integerStart);
+  const auto significantInteger = static_cast<std::size_t>(p - significantStart);
+  // Integer digits beyond the mantissa's 19 still count as powers of ten.
+  scan.exponent10 += static_cast<long long>(
+      significantInteger - AppendDigits(scan, significantStart, p));
+
+  std::size_t fractionDigits = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = p + 1;
+    const char* const fractionEnd = SkipDigits(fractionStart, end);
+    fractionDigits = static_cast<std::size_t>(fractionEnd - fractionStart);
+    const char* significant = fractionStart;
+    if (scan.significantDigits == 0) {
+      significant = SkipZeros(fractionStart, fractionEnd);  // 0.007: zeros only scale
+      scan.exponent10 -= significant - fractionStart;
+    }
+    scan.exponent10 -= static_cast<long long>(AppendDigits(scan, significant, fractionEnd));
+    // Without digits on either side the point belongs to no number.
+    if (integerDigits + fractionDigits > 0) p = fractionEnd;
+  }
+  if (integerDigits + fractionDigits == 0) return NumberScan{};
+  std::size_t i = static_cast<std::size_t>(p - begin);
   scan.length = i;
 
-  long long exponent = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::size_t j = i + 1;
     bool negative = false;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
     const std::size_t firstDigit = j;
+    long long exponent = 0;
     while (j < s.size() && IsDigit(s[j])) {
-      // Clamped: only the sign of the decimal order matters beyond this.
+      // Clamped: beyond this only the direction of the order matters.
       if (exponent < 100000000) exponent = exponent * 10 + (s[j] - '0');
       ++j;
     }
-    if (j > firstDigit) {
+    if (j > firstDigit) {  // "1e" ends before the "e"
       scan.length = j;
-      if (negative) exponent = -exponent;
-    } else {
-      exponent = 0;
+      scan.exponent10 += negative ? -exponent : exponent;
     }
   }
-  // Decimal order of the first significant digit; only consulted when a
-  // conversion reports that the value is out of range.
-  const long long order =
-      significantInt > 0 ? static_cast<long long>(significantInt) - 1 + exponent
-                         : -static_cast<long long>(fracZerosBeforeFirst) - 1 + exponent;
-  scan.negativeExponentMagnitude = order < 0;
   return scan;
+}
+
+// Exact single-precision powers of ten: 5^10 still fits 24 bits.
+constexpr std::array<float, 11> kSinglePowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// Short decimals such as "0.70" or "10000": a mantissa and a power of ten
+// both exact in single precision give the nearest single in one correctly
+// rounded operation, without the general conversion.
+bool FastSingle(const NumberScan& scan, float& out) {
+  if (scan.truncated || scan.mantissa > (1u << 24) || scan.exponent10 < -10 ||
+      scan.exponent10 > 10) {
+    return false;
+  }
+  const float mantissa = static_cast<float>(scan.mantissa);
+  const float power = kSinglePowersOfTen[static_cast<std::size_t>(
+      scan.exponent10 < 0 ? -scan.exponent10 : scan.exponent10)];
+  const float magnitude = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
+  out = scan.negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The commonest field texts, such as "0.70", "15" or "10000": up to eight
+// characters of digits and at most one point, no sign, blank or exponent.
+// Returns false for anything else, which takes the general path.
+bool PlainShortDecimal(std::string_view text, float& out) {
+  if (text.empty() || text.size() > 8) return false;
+  std::uint32_t mantissa = 0;
+  int fractionDigits = -1;  // −1 until the point
+  bool anyDigit = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      mantissa = mantissa * 10 + static_cast<std::uint32_t>(c - '0');
+      anyDigit = true;
+      if (fractionDigits >= 0) ++fractionDigits;
+    } else if (c == '.' && fractionDigits < 0) {
+      fractionDigits = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit || mantissa > (1u << 24)) return false;
+  const float value = static_cast<float>(mantissa);
+  out = fractionDigits > 0 ? value / kSinglePowersOfTen[static_cast<std::size_t>(fractionDigits)]
+                           : value;
+  return true;
 }
 
 template <typename T>
@@ -118,13 +183,15 @@ ParsedSingle ParseSingle(std::string_view text) noexcept {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   if (text.empty()) return {0, ParseError::Empty};
 
+  float value = 0;
+  if (PlainShortDecimal(text, value)) return {value, ParseError::None};
   const NumberScan scan = ScanNumber(text);
   if (scan.length != text.size()) return {0, ParseError::NotANumber};
 
-  float value = 0;
+  if (FastSingle(scan, value)) return {value, ParseError::None};
   const std::errc ec = ConvertNumber(text, value);
   if (ec == std::errc::result_out_of_range) {
-    if (!scan.negativeExponentMagnitude) return {0, ParseError::OutOfRange};
+    if (!scan.BelowOne()) return {0, ParseError::OutOfRange};
     // Too small even for a subnormal: the nearest single is a signed zero.
     return {text.front() == '-' ? -0.0f : 0.0f, ParseError::None};
   }
@@ -141,7 +208,7 @@ double LeadingNumber(std::string_view text) noexcept {
   const std::errc ec = ConvertNumber(number, value);
   if (ec == std::errc::result_out_of_range) {
     const bool negative = number.front() == '-';
-    if (scan.negativeExponentMagnitude) return negative ? -0.0 : 0.0;
+    if (scan.BelowOne()) return negative ? -0.0 : 0.0;
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
   }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
+#include <random>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -98,6 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"BeyondTheSingleRange", "3.5e38", ParseError::OutOfRange, 0},
         ParseRow{"HugeExponent", "-1e999999999999", ParseError::OutOfRange, 0}),
     RowName<ParseRow>);
+
+// Short decimals take shortcuts; they must give the same single as the
+// general conversion for every text they accept.
+TEST(ParseSingleTest, ShortDecimalsAgreeWithTheGeneralConversion) {
+  std::mt19937_64 random(20261212);
+  for (int i = 0; i < 200000; ++i) {
+    const auto mantissa = static_cast<long long>(random() % 20000000);
+    const int exponent = static_cast<int>(random() % 25) - 12;
+    const int point = static_cast<int>(random() % 9);
+    std::string digits = std::to_string(mantissa);
+    if (point > 0 && static_cast<std::size_t>(point) < digits.size()) {
+      digits.insert(digits.size() - static_cast<std::size_t>(point), ".");
+    }
+    // Every other text has no exponent, the shape most fields hold.
+    const std::string text = i % 2 == 0 ? digits : digits + "e" + std::to_string(exponent);
+    float expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const ParsedSingle parsed = ParseSingle(text);
+    ASSERT_TRUE(parsed.ok()) << text;
+    ASSERT_EQ(parsed.value, expected) << text;
+  }
+}
 
 TEST(ParseSingleTest, ReadsOnlyTheGivenCharacters) {
   const std::string text = "12345";

@@ -7,11 +7,12 @@ namespace talbrix::testing {
 namespace {
 
 std::size_t FieldIndex(std::string_view quantity) {
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (kFields[i].quantity == quantity) return i;
+  const std::size_t position = FieldPosition(quantity);
+  if (position == kFieldCount) {
+    std::cerr << "no field feeds " << quantity << '\n';
+    std::abort();
   }
-  std::cerr << "no field feeds " << quantity << '\n';
-  std::abort();
+  return position;
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "scenario.h"
+
+#include <cmath>
+
+#include "numeric.h"
+
+namespace talbrix::assessment {
+
+PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road,
+                          double distance) {
+  PointResult point;
+  point.distance = distance;
+  // FormatDouble's 15 digits turn sums such as 20.3 − 7.5 back into the
+  // decimal a user would have typed.
+  point.rj = FormatDouble(distance - road.nearLane);
+  point.ry = FormatDouble(distance + road.farLane);
+  point.d = DerivedPropagationDistance(point.rj, point.ry);
+
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
+  fields[FieldPosition("rj")] = point.rj;
+  fields[FieldPosition("ry")] = point.ry;
+  fields[FieldPosition("d")] = point.d;
+
+  ModelState state;
+  RunOperations ops;
+  ops.showMessage = [&point](const Message& m) {
+    if (!point.message.empty()) point.message += " | ";
+    point.message += m.prompt;
+  };
+  point.status = RunPrediction(state, fields, scenario.selected, ops);
+  point.day = state.zlaeq;
+  point.night = state.ylaeq;
+  return point;
+}
+
+double WithBackground(double level, double background) {
+  const double energy = std::pow(10.0, 0.1 * level) + std::pow(10.0, 0.1 * background);
+  return RoundHalfEven((10 * std::log(energy)) / std::log(10.0), 1);
+}
+
+}  // namespace talbrix::assessment
