@@ -1,0 +1,129 @@
+// Profiles and compliance distances: each point is a full run of the model,
+// and the search is checked against those runs, not against itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compliance.h"
+#include "numeric.h"
+#include "run_harness.h"
+#include "scenario.h"
+
+namespace talbrix::assessment {
+namespace {
+
+Scenario Defaults() {
+  Scenario scenario;
+  scenario.id = "defaults";
+  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = kDefaultFieldTexts[i];
+  return scenario;
+}
+
+constexpr RoadCrossSection kRoad{5.25, 5.25};
+
+TEST(ProfileTest, EachPointIsTheRunOfTheWindowWithThoseDistances) {
+  for (const double distance : {10.0, 20.0, 47.3, 200.0}) {
+    const PointResult point = RunAtDistance(Defaults(), kRoad, distance);
+    testing::RunHarness window;
+    window.Set("rj", FormatDouble(distance - 5.25)).Set("ry", FormatDouble(distance + 5.25));
+    ASSERT_EQ(window.Run(), RunStatus::Completed);
+    ASSERT_EQ(point.status, RunStatus::Completed);
+    EXPECT_EQ(point.day, window.state.zlaeq) << distance;
+    EXPECT_EQ(point.night, window.state.ylaeq) << distance;
+    EXPECT_EQ(point.d, FormatSingle(window.state.d));
+  }
+}
+
+TEST(ProfileTest, DistancesAreWrittenAsTheDecimalsAUserWouldType) {
+  const PointResult point = RunAtDistance(Defaults(), RoadCrossSection{7.5, 15}, 20.3);
+  EXPECT_EQ(point.rj, "12.8");
+  EXPECT_EQ(point.ry, "35.3");
+  EXPECT_EQ(point.d, "21.3");
+}
+
+TEST(ProfileTest, ARefusedPointCarriesItsStatusAndMessage) {
+  Scenario scenario = Defaults();
+  scenario.fields[FieldPosition("jj")] = "0";
+  const PointResult point = RunAtDistance(scenario, kRoad, 30);
+  EXPECT_EQ(point.status, RunStatus::Refused);
+  EXPECT_NE(point.message.find("夹角"), std::string::npos);
+}
+
+// The level a search sees at `distance`.
+float DayLevel(double distance) { return RunAtDistance(Defaults(), kRoad, distance).day; }
+
+TEST(ComplianceTest, FindsTheFirstDistanceFromWhichTheLimitHolds) {
+  const LevelPair limits[] = {{60, 50}};
+  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 1000);
+  ASSERT_EQ(results.size(), 1u);
+  const PeriodCompliance& day = results[0].day;
+  ASSERT_EQ(day.outcome, Compliance::MetFrom);
+  EXPECT_LE(DayLevel(day.distance), 60.0f);
+  EXPECT_GT(DayLevel(day.distance - 0.1), 60.0f);
+  EXPECT_FALSE(day.risesAt.has_value());
+  const PeriodCompliance& night = results[0].night;
+  ASSERT_EQ(night.outcome, Compliance::MetFrom);
+  EXPECT_LE(RunAtDistance(Defaults(), kRoad, night.distance).night, 50.0f);
+  EXPECT_GT(RunAtDistance(Defaults(), kRoad, night.distance - 0.1).night, 50.0f);
+}
+
+TEST(ComplianceTest, ALevelEqualToTheLimitMeetsIt) {
+  const float level = DayLevel(20);
+  const LevelPair limits[] = {{level, 0}};
+  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 300);
+  ASSERT_EQ(results[0].day.outcome, Compliance::MetFrom);
+  EXPECT_LE(results[0].day.distance, 20.0);
+  EXPECT_EQ(DayLevel(results[0].day.distance), level);
+  EXPECT_EQ(results[0].night.outcome, Compliance::NotMet);
+}
+
+TEST(ComplianceTest, SaysWhenTheLimitHoldsEverywhereOrNowhere) {
+  const LevelPair limits[] = {{90, 90}, {20, 20}};
+  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 100);
+  EXPECT_EQ(results[0].day.outcome, Compliance::MetEverywhere);
+  EXPECT_DOUBLE_EQ(results[0].day.distance, 5.3);  // the first point beyond the near lane
+  EXPECT_EQ(results[1].night.outcome, Compliance::NotMet);
+}
+
+TEST(ComplianceTest, ReportsWhereTheLevelRisesWithDistance) {
+  // A negative path height makes the ground term largest near the road.
+  Scenario scenario = Defaults();
+  scenario.fields[FieldPosition("hm")] = "-1";
+  scenario.selected[kGround] = 1;
+  const LevelPair limits[] = {{70, 55}};
+  const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
+  ASSERT_TRUE(results[0].day.risesAt.has_value());
+  const double at = *results[0].day.risesAt;
+  EXPECT_GT(RunAtDistance(scenario, kRoad, at).day, RunAtDistance(scenario, kRoad, at - 0.1).day);
+}
+
+TEST(ComplianceTest, ARunThatFailsLeavesNoDistance) {
+  Scenario scenario = Defaults();
+  scenario.fields[FieldPosition("cxl")] = "0";
+  const LevelPair limits[] = {{70, 55}};
+  const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
+  EXPECT_EQ(results[0].day.outcome, Compliance::RunFailed);
+  EXPECT_NE(results[0].day.failure.find("stopped"), std::string::npos);
+}
+
+TEST(ComplianceTest, BackgroundIsAddedByEnergyBeforeComparing) {
+  const LevelPair limits[] = {{60, 50}};
+  const LevelPair background{58, 48};
+  const auto plain = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 2000);
+  const auto withBackground = FindCompliance(Defaults(), kRoad, limits, background, 2000);
+  ASSERT_EQ(withBackground[0].day.outcome, Compliance::MetFrom);
+  EXPECT_GT(withBackground[0].day.distance, plain[0].day.distance);
+  EXPECT_LE(WithBackground(DayLevel(withBackground[0].day.distance), 58), 60);
+  EXPECT_GT(WithBackground(DayLevel(withBackground[0].day.distance - 0.1), 58), 60);
+}
+
+TEST(WithBackgroundTest, AddsLevelsByEnergyToOneDecimal) {
+  EXPECT_DOUBLE_EQ(WithBackground(60, 60), 63.0);
+  EXPECT_DOUBLE_EQ(WithBackground(70, 50), 70.0);
+  EXPECT_DOUBLE_EQ(WithBackground(55, 52), 56.8);
+}
+
+}  // namespace
+}  // namespace talbrix::assessment
