@@ -16,20 +16,29 @@ qsizetype CharacterLength(QStringView text, qsizetype i) {
 
 }  // namespace
 
-GbkEncoder::GbkEncoder() : encoder_(kCodecName), decoder_(kCodecName) {}
+GbkEncoder::GbkEncoder() {
+  encoder_.emplace(kCodecName);
+  decoder_.emplace(kCodecName);
+}
 
-bool GbkEncoder::isValid() const { return encoder_.isValid() && decoder_.isValid(); }
+bool GbkEncoder::isValid() const { return encoder_->isValid() && decoder_->isValid(); }
 
 bool GbkEncoder::AppendCharacter(QStringView character, QByteArray& out) {
   if (character.size() == 1 && character[0].isSurrogate()) return false;
-  encoder_.resetState();
-  const QByteArray bytes = encoder_.encode(character);
-  if (encoder_.hasError() || bytes.isEmpty()) return false;
+  const QByteArray bytes = encoder_->encode(character);
+  if (encoder_->hasError()) {
+    encoder_.emplace(kCodecName);
+    return false;
+  }
+  if (bytes.isEmpty()) return false;
   // A converter may map a character it lacks to a look-alike; only a
   // character that comes back unchanged is really held.
-  decoder_.resetState();
-  const QString back = decoder_.decode(bytes);
-  if (decoder_.hasError() || back != character) return false;
+  const QString back = decoder_->decode(bytes);
+  if (decoder_->hasError()) {
+    decoder_.emplace(kCodecName);
+    return false;
+  }
+  if (back != character) return false;
   out += bytes;
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace talbrix {
 
@@ -34,8 +35,11 @@ class GbkEncoder {
  private:
   [[nodiscard]] bool AppendCharacter(QStringView character, QByteArray& out);
 
-  QStringEncoder encoder_;
-  QStringDecoder decoder_;
+  // Once a converter has met an error it reports errors for good (and a
+  // moved-to converter reports none), so each is built anew in place after
+  // an error.
+  std::optional<QStringEncoder> encoder_;
+  std::optional<QStringDecoder> decoder_;
 };
 
 // The record bytes of `lines`: each line in GBK followed by CR LF, no

@@ -107,7 +107,7 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   const CloseOnExit closeOnExit(*file);
 
   // 3. The time stamp: the date, then the time, read after the file is open.
-  const QLocale locale = environment.locale.value_or(QLocale::system());
+  const QLocale locale = environment.locale ? *environment.locale : QLocale::system();
   const QString dateText = locale.toString(readClock().date(), QLocale::ShortFormat);
   const QString timeText = locale.toString(readClock().time(), QLocale::ShortFormat);
 

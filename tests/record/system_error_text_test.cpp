@@ -1,0 +1,27 @@
+// The Chinese wording of system error codes.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "system_error_text.h"
+
+namespace talbrix::testing {
+namespace {
+
+TEST(SystemErrorTextTest, KnownCodesHaveChineseWording) {
+  EXPECT_EQ(SystemErrorText(ENOSPC), QStringLiteral("磁盘空间已满（系统错误 28）"));
+  EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("文件所在的磁盘为只读（系统错误 30）"));
+  EXPECT_EQ(SystemErrorText(EACCES), QStringLiteral("没有写入权限（系统错误 13）"));
+}
+
+TEST(SystemErrorTextTest, OtherCodesGiveTheSystemsOwnText) {
+  // EXDEV has no wording of its own.
+  const QString system = QString::fromLocal8Bit(std::generic_category().message(EXDEV));
+  ASSERT_FALSE(system.isEmpty());
+  EXPECT_EQ(SystemErrorText(EXDEV), system + QStringLiteral("（系统错误 18）"));
+}
+
+}  // namespace
+}  // namespace talbrix::testing
