@@ -70,6 +70,18 @@ QString RecordResult::ReplacementNotice() const {
          described.join(QStringLiteral("、")) + QStringLiteral("。");
 }
 
+std::optional<Message> RecordMessage(const RecordResult& result) {
+  if (!result.written) {
+    return Message{MessageIcon::Warning, kRecordFailureTitle.toString().toStdString(),
+                   result.failure.toStdString()};
+  }
+  if (!result.replaced.isEmpty()) {
+    return Message{MessageIcon::None, kRecordNoticeTitle.toString().toStdString(),
+                   result.ReplacementNotice().toStdString()};
+  }
+  return std::nullopt;
+}
+
 RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
                         const ResultList& results, const QString& directory,
                         const RecordEnvironment& environment) {

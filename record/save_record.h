@@ -5,14 +5,9 @@
 //
 // The window's handler, in full:
 //
-//   const talbrix::RecordResult result = talbrix::SaveRecord(
-//       state, {Combo1->currentText(), Combo2->currentText()}, resultList);
-//   if (!result.written) {
-//     QMessageBox::warning(this, talbrix::kRecordFailureTitle.toString(), result.failure);
-//   } else if (!result.replaced.isEmpty()) {
-//     QMessageBox::information(this, talbrix::kRecordNoticeTitle.toString(),
-//                              result.ReplacementNotice());
-//   }
+//   const RecordResult result = SaveRecord(
+//       state, {combo1->currentText(), combo2->currentText()}, resultList);
+//   if (const std::optional<Message> box = RecordMessage(result)) showMessage(*box);
 
 #include <QDateTime>
 #include <QDir>
@@ -27,6 +22,7 @@
 #include "model_state.h"
 #include "record_text.h"
 #include "result_list.h"
+#include "run_prediction.h"
 
 namespace talbrix {
 
@@ -91,5 +87,12 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
                         const ResultList& results,
                         const QString& directory = QDir::currentPath(),
                         const RecordEnvironment& environment = {});
+
+// The one modal box a press calls for, if any: after a failure the warning
+// (warning icon, title kRecordFailureTitle, prompt `failure`); after a
+// record with replaced characters the notice (no icon, title
+// kRecordNoticeTitle, prompt ReplacementNotice()); nothing otherwise.
+// Title and prompt in UTF-8.
+std::optional<Message> RecordMessage(const RecordResult& result);
 
 }  // namespace talbrix

@@ -328,6 +328,33 @@ TEST(SaveRecordTest, NoticeNamesTheFileAndEachReplacedCharacter) {
                            "“\uFFFD”（U+D800）。"));
 }
 
+TEST(SaveRecordTest, WindowShowsOneBoxOnlyWhenThereIsSomethingToSay) {
+  RecordResult written;
+  written.written = true;
+  written.filePath = QStringLiteral("/data/20240305 - Morvex结果记录.txt");
+  EXPECT_FALSE(RecordMessage(written).has_value());
+
+  RecordResult replaced = written;
+  replaced.replaced = {QStringLiteral("한")};
+  const std::optional<Message> notice = RecordMessage(replaced);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->icon, MessageIcon::None);
+  EXPECT_EQ(notice->title, "\xE7\x94\x9F\xE6\x88\x90\xE8\xAE\xB0\xE5\xBD\x95");  // 生成记录
+  EXPECT_EQ(notice->prompt, replaced.ReplacementNotice().toStdString());
+
+  RecordResult failed;
+  failed.filePath = written.filePath;
+  failed.failure = QStringLiteral("无法打开记录文件“/data/20240305 - Morvex结果记录.txt”：没有写入权限"
+                                  "（系统错误 13）。本次记录未写入。");
+  const std::optional<Message> warning = RecordMessage(failed);
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_EQ(warning->icon, MessageIcon::Warning);
+  // 生成记录失败
+  EXPECT_EQ(warning->title,
+            "\xE7\x94\x9F\xE6\x88\x90\xE8\xAE\xB0\xE5\xBD\x95\xE5\xA4\xB1\xE8\xB4\xA5");
+  EXPECT_EQ(warning->prompt, failed.failure.toStdString());
+}
+
 TEST(SaveRecordTest, NoFileStaysOpen) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
