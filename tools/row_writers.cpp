@@ -1,6 +1,8 @@
 #include "row_writers.h"
 
-#include "numeric.h"
+#include <array>
+
+#include "number_text.h"
 
 namespace talbrix::cli {
 
@@ -52,11 +54,15 @@ void CsvRowWriter::Write(const RowResult& row) {
     joined_ += m.prompt;
   }
   AppendCsvCell(out_, joined_);
+  // The values go to one piece of text and into the output at once.
+  std::array<char, kQuantityCount * (kSingleTextCapacity + 1) + 1> values;
+  char* end = values.data();
   for (const QuantityInfo& q : kQuantities) {
-    out_.Append(',');
-    out_.Append(FormatSingle(row.state->*q.member));
+    *end++ = ',';
+    end = WriteSingle(end, row.state->*q.member);
   }
-  out_.Append('\n');
+  *end++ = '\n';
+  out_.Append(std::string_view(values.data(), static_cast<std::size_t>(end - values.data())));
 }
 
 void ReportRowWriter::AppendOneLine(std::string_view text) {

@@ -1,0 +1,198 @@
+// The talbrix-cli executable: subcommand dispatch, help, arguments, standard
+// input, exit statuses, the shipped example, and memory that does not grow
+// with the number of rows.
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli.h"
+#include "cli_test_support.h"
+#include "inputs.h"
+#include "run_columns.h"
+#include "run_command.h"
+
+namespace talbrix::cli {
+namespace {
+
+using testing::ParseTable;
+using testing::RunTool;
+using testing::Table;
+using testing::WriteTempFile;
+
+struct Invocation {
+  const char* name;
+  std::vector<std::string> args;
+  int exitStatus;
+  const char* out;  // a part of standard output ("" for none expected)
+  const char* err;  // a part of standard error
+};
+
+const Invocation kInvocations[] = {
+    {"NoArguments", {}, 2, "", "no subcommand given"},
+    {"GeneralHelp", {"--help"}, 0, "run the prediction for every row", ""},
+    {"HelpCommand", {"help"}, 0, "talbrix-cli help [SUBCOMMAND]", ""},
+    {"HelpOfRun", {"help", "run"}, 0, "Usage: talbrix-cli run", ""},
+    {"RunHelp", {"run", "--help"}, 0, "Exit status", ""},
+    {"UnknownSubcommand", {"profiles"}, 2, "", "unknown subcommand 'profiles'"},
+    {"HelpOfUnknownSubcommand", {"help", "nothing"}, 2, "", "unknown subcommand 'nothing'"},
+    {"UnknownOption", {"run", "--fast"}, 2, "", "unknown option '--fast'"},
+    {"FormatWithoutValue", {"run", "--format"}, 2, "", "--format needs a value"},
+    {"UnknownFormat", {"run", "--format", "xml"}, 2, "", "unknown format 'xml'"},
+    {"TwoFiles", {"run", "a.csv", "b.csv"}, 2, "", "more than one input file"},
+    {"MissingFile", {"run", "/nonexistent/roads.csv"}, 2, "",
+     "cannot open '/nonexistent/roads.csv'"},
+    {"EmptyStandardInput", {"run"}, 2, "", "standard input: line 1: the input is empty"},
+};
+
+class Invocations : public ::testing::TestWithParam<Invocation> {};
+
+TEST_P(Invocations, ExitStatusAndWhatIsPrinted) {
+  const Invocation& c = GetParam();
+  const auto run = RunTool(c.args);
+  EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+  EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  if (c.exitStatus == 2) {
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Invocations, ::testing::ValuesIn(kInvocations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tool, RunHelpIsTheSameWhicheverWayItIsAsked) {
+  EXPECT_EQ(RunTool({"run", "--help"}).out, kRunHelp);
+  EXPECT_EQ(RunTool({"help", "run"}).out, kRunHelp);
+  EXPECT_EQ(RunTool({"--help"}).out, GeneralHelp());
+}
+
+TEST(Tool, RunHelpNamesEveryColumn) {
+  std::set<std::string> words;
+  std::istringstream help{std::string(kRunHelp)};
+  for (std::string word; help >> word;) words.insert(word);
+  EXPECT_TRUE(words.contains(std::string(kIdColumn)));
+  for (const FieldInfo& f : kFields) EXPECT_TRUE(words.contains(std::string(f.quantity))) << f.quantity;
+  for (const SelectorColumn& s : kSelectorColumns) {
+    EXPECT_TRUE(words.contains(std::string(s.name))) << s.name;
+  }
+}
+
+// The lines of the help's example after the line `$ <command>` up to the next
+// line that starts with "  $", without their indent.
+std::vector<std::string> ExampleLines(std::string_view command) {
+  std::vector<std::string> lines;
+  std::istringstream help{std::string(kRunHelp)};
+  bool inside = false;
+  for (std::string line; std::getline(help, line);) {
+    if (line.starts_with("  $ ")) {
+      inside = line == "  $ " + std::string(command);
+    } else if (inside) {
+      if (line.empty()) break;
+      lines.push_back(line.substr(2));
+    }
+  }
+  return lines;
+}
+
+TEST(Tool, RunHelpExampleIsWhatTheToolDoes) {
+  const std::vector<std::string> input = ExampleLines("cat roads.csv");
+  const std::vector<std::string> said =
+      ExampleLines("talbrix-cli run roads.csv > results.csv; echo $?");
+  const std::vector<std::string> table = ExampleLines("cut -d, -f1,2,68,69 results.csv");
+  ASSERT_EQ(input.size(), 4u);
+  ASSERT_EQ(said.size(), 2u);
+  ASSERT_EQ(table.size(), 4u);
+
+  std::string csv;
+  for (const std::string& line : input) csv += line + "\n";
+  const auto run = RunTool({"run", WriteTempFile("help-example.csv", csv)});
+  EXPECT_EQ(run.err, said[0] + "\n");
+  EXPECT_EQ(std::to_string(run.exitStatus), said[1]);
+
+  // cut -f1,2,68,69: the id, the status and the last two quantities.
+  const Table results = ParseTable(run.out);
+  ASSERT_EQ(results.rows.size() + 1, table.size());
+  const auto cut = [](const std::vector<std::string>& row) {
+    return row[0] + "," + row[1] + "," + row[67] + "," + row[68];
+  };
+  EXPECT_EQ(cut(results.header), table[0]);
+  for (std::size_t r = 0; r < results.rows.size(); ++r) EXPECT_EQ(cut(results.rows[r]), table[r + 1]);
+}
+
+TEST(Tool, StandardInputIsReadForDashAndForNoFile) {
+  const std::string path = WriteTempFile("stdin.csv", "id,pcu\na,10000\nb,20000\n");
+  const auto fromFile = RunTool({"run", path});
+  const auto fromDash = RunTool({"run", "-"}, path);
+  const auto fromNothing = RunTool({"run", "--session"}, path);
+  EXPECT_EQ(fromFile.exitStatus, 0);
+  EXPECT_EQ(fromDash.exitStatus, 0);
+  EXPECT_EQ(fromFile.out, fromDash.out);
+  EXPECT_EQ(fromFile.out, fromNothing.out);  // nothing here is left over between rows
+  EXPECT_EQ(ParseTable(fromFile.out).rows.size(), 2u);
+}
+
+TEST(Tool, FormatOptionTakesBothSpellings) {
+  const std::string path = WriteTempFile("format.csv", "id\na\n");
+  const auto spaced = RunTool({"run", "--format", "report", path});
+  const auto joined = RunTool({"run", "--format=report", path});
+  EXPECT_EQ(spaced.exitStatus, 0);
+  EXPECT_TRUE(spaced.out.starts_with("=== row 1, line 2, ok, id: a\n"));
+  EXPECT_EQ(spaced.out, joined.out);
+}
+
+TEST(Tool, MalformedLineAfterGoodRowsKeepsTheirOutput) {
+  const std::string path = WriteTempFile("late-error.csv", "id,pcu\na,10000\nb,10000\nc\n");
+  const auto run = RunTool({"run", path});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(ParseTable(run.out).rows.size(), 2u);
+  EXPECT_EQ(run.err, "talbrix-cli run: " + path +
+                         ": line 4, column 2 (pcu): wrong number of cells: the row has 1, the "
+                         "header has 2\n");
+}
+
+TEST(Tool, OutputThatCannotBeWrittenIsAnError) {
+  const std::string path = WriteTempFile("full.csv", "id\na\n");
+  const auto run = RunTool({"run", path}, "/dev/null", "/dev/full");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_NE(run.err.find("the output could not be written"), std::string::npos);
+}
+
+TEST(Tool, ExampleFileRunsEveryRowOk) {
+  const auto run = RunTool({"run", TALBRIX_EXAMPLES_DIR "/roads.csv"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const Table table = ParseTable(run.out);
+  ASSERT_EQ(table.rows.size(), 4u);
+  EXPECT_EQ(table.Cell(0, "zlaeq"), "69");
+  EXPECT_EQ(table.Cell(1, "lsy"), "-11.9");
+  EXPECT_EQ(table.Cell(2, "zlaeq"), "54.9");
+  EXPECT_EQ(table.Cell(3, "message"), std::string(kBusyHourDayPrompt));
+}
+
+std::string ManyRows(std::size_t rows) {
+  std::string csv = "id,pcu,zjs,ground,rj,ry\n";
+  for (std::size_t i = 0; i < rows; ++i) {
+    csv += std::to_string(i) + "," + std::to_string(5000 + i % 50000) + "," +
+           std::to_string(12 + i % 6) + "," + std::to_string(i % 2) + ",7.5,15\n";
+  }
+  return csv;
+}
+
+TEST(Tool, MemoryDoesNotGrowWithTheNumberOfRows) {
+  // 300,000 rows make about 120 MB of output; held in memory it would show.
+  const auto small = RunTool({"run", WriteTempFile("few.csv", ManyRows(1000))}, "/dev/null",
+                             "/dev/null");
+  const auto large = RunTool({"run", WriteTempFile("many.csv", ManyRows(300000))}, "/dev/null",
+                             "/dev/null");
+  EXPECT_EQ(small.exitStatus, 0);
+  EXPECT_EQ(large.exitStatus, 0);
+  EXPECT_LT(large.maxResidentKiB - small.maxResidentKiB, 4096)
+      << small.maxResidentKiB << " KiB for 1000 rows, " << large.maxResidentKiB
+      << " KiB for 300000";
+}
+
+}  // namespace
+}  // namespace talbrix::cli
