@@ -1,0 +1,119 @@
+#include "form1_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace talbrix::testing {
+
+void Form1Test::SetUp() {
+  WindowOperations operations;
+  operations.showMessage = [this](const Message& message) {
+    messages_.push_back(message);
+    listRowsWhileMessageOpen_.push_back(List1()->count());
+  };
+  operations.endApplication = [this] { ++endCalls_; };
+  window_ = std::make_unique<Form1>(operations);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  // Fires inside any nested event loop a real modal box would run.
+  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { CloseUnexpectedModal(); });
+  modalGuard_.start(10);
+}
+
+void Form1Test::TearDown() {
+  modalGuard_.stop();
+  CloseUnexpectedModal();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget != window_.get() && qobject_cast<QDialog*>(widget)) {
+      ADD_FAILURE() << "a dialog is still open: " << widget->metaObject()->className();
+    }
+  }
+  for (const Message& message : messages_) {
+    ADD_FAILURE() << "unexpected message: " << message.title << " / " << message.prompt;
+  }
+  window_.reset();
+}
+
+void Form1Test::CloseUnexpectedModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return;
+  ADD_FAILURE() << "a real modal widget opened: " << modal->metaObject()->className();
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
+  } else {
+    modal->close();
+  }
+}
+
+std::vector<Message> Form1Test::TakeMessages() {
+  std::vector<Message> taken;
+  taken.swap(messages_);
+  return taken;
+}
+
+QStringList Form1Test::ListLines() const {
+  QStringList lines;
+  for (int row = 0; row < List1()->count(); ++row) lines.append(List1()->item(row)->text());
+  return lines;
+}
+
+QString Form1Test::FocusedControl() {
+  static const QRegularExpression formName(QStringLiteral("^(Text|Combo|List|Command)\\d+$"));
+  for (QObject* object = QApplication::focusWidget(); object != nullptr;
+       object = object->parent()) {
+    if (formName.match(object->objectName()).hasMatch()) return object->objectName();
+  }
+  return {};
+}
+
+void Form1Test::Type(const QString& text) {
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QString(character), Qt::NoModifier);
+  }
+}
+
+void Form1Test::Clear(QLineEdit* field) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+void Form1Test::Retype(QLineEdit* field, const QString& text) {
+  Clear(field);
+  Type(text);
+}
+
+void Form1Test::TypeInto(OptionSelector* selector, const QString& text) {
+  selector->setFocus();
+  selector->lineEdit()->end(false);
+  Type(text);
+}
+
+void Form1Test::PickWithMouse(OptionSelector* selector, int index) {
+  selector->showPopup();
+  QAbstractItemView* view = selector->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QRect item = view->visualRect(view->model()->index(index, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+  ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+}
+
+void Form1Test::PickWithKeys(OptionSelector* selector, int index) {
+  ASSERT_NE(selector->currentIndex(), index) << "the arrow keys would not move";
+  selector->setFocus();
+  while (selector->currentIndex() < index) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  while (selector->currentIndex() > index) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+}
+
+void Form1Test::ClickRun() const { QTest::mouseClick(Command1(), Qt::LeftButton); }
+
+}  // namespace talbrix::testing

@@ -1,0 +1,16 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+#include <QString>
+
+namespace talbrix {
+
+void ShowMessageBox(QWidget* parent, const Message& message) {
+  const QMessageBox::Icon icon =
+      message.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon;
+  QMessageBox box(icon, QString::fromStdString(message.title),
+                  QString::fromStdString(message.prompt), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace talbrix
