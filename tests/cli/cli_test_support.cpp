@@ -2,13 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +93,17 @@ std::string WriteTempFile(std::string_view name, std::string_view contents) {
   return path;
 }
 
+// The high-water mark of the resident size of a running process, or 0.
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPath,
-                const std::string& stdoutPath) {
+                const std::string& stdoutPath, bool watchMemory) {
   ToolRun run;
   const std::string outPath = stdoutPath.empty() ? TempPath("stdout") : stdoutPath;
   const std::string errPath = TempPath("stderr");
@@ -121,14 +129,18 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPa
     return run;
   }
   int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) {
-    ADD_FAILURE() << "lost the child process";
-    return run;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, watchMemory ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done != 0) {
+      ADD_FAILURE() << "lost the child process";
+      return run;
+    }
+    run.peakResidentKiB = std::max(run.peakResidentKiB, PeakResidentKiB(pid));
+    ::usleep(2000);
   }
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  run.maxResidentKiB = usage.ru_maxrss;
   if (stdoutPath.empty()) run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
   return run;

@@ -45,14 +45,16 @@ struct ToolRun {
   int signal = 0;          // the signal that ended it, if one did
   std::string out;
   std::string err;
-  long maxResidentKiB = 0; // peak memory of the process
+  long peakResidentKiB = 0;  // the largest resident size seen, when watched
 };
 
 // Runs the talbrix-cli executable with `args`, standard input read from
 // `stdinPath` and standard output written to `stdoutPath` (a temporary file,
-// read back into `out`, when empty).
+// read back into `out`, when empty). With `watchMemory` the resident size of
+// the process is sampled every few milliseconds while it runs (the peak of
+// its own memory: the rusage of a spawned child also counts the parent's).
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPath = "/dev/null",
-                const std::string& stdoutPath = "");
+                const std::string& stdoutPath = "", bool watchMemory = false);
 
 // A new file in the test's temporary directory holding `contents`.
 std::string WriteTempFile(std::string_view name, std::string_view contents);

@@ -182,15 +182,17 @@ std::string ManyRows(std::size_t rows) {
 }
 
 TEST(Tool, MemoryDoesNotGrowWithTheNumberOfRows) {
-  // 300,000 rows make about 120 MB of output; held in memory it would show.
-  const auto small = RunTool({"run", WriteTempFile("few.csv", ManyRows(1000))}, "/dev/null",
-                             "/dev/null");
-  const auto large = RunTool({"run", WriteTempFile("many.csv", ManyRows(300000))}, "/dev/null",
-                             "/dev/null");
+  // Ten times the rows: about 8 MB more input and 100 MB more output, which
+  // would show if either were held.
+  const std::string few = WriteTempFile("few.csv", ManyRows(30000));
+  const std::string many = WriteTempFile("many.csv", ManyRows(300000));
+  const auto small = RunTool({"run", few}, "/dev/null", "/dev/null", true);
+  const auto large = RunTool({"run", many}, "/dev/null", "/dev/null", true);
   EXPECT_EQ(small.exitStatus, 0);
   EXPECT_EQ(large.exitStatus, 0);
-  EXPECT_LT(large.maxResidentKiB - small.maxResidentKiB, 4096)
-      << small.maxResidentKiB << " KiB for 1000 rows, " << large.maxResidentKiB
+  ASSERT_GT(small.peakResidentKiB, 0) << "the run was too short to watch";
+  EXPECT_LT(large.peakResidentKiB - small.peakResidentKiB, 4096)
+      << small.peakResidentKiB << " KiB for 30000 rows, " << large.peakResidentKiB
       << " KiB for 300000";
 }
 

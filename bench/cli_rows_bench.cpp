@@ -1,0 +1,68 @@
+// Throughput of `talbrix-cli run` without the process around it: rows of
+// varied roads read from memory, run and written to a sink that drops them.
+// bench/cli_throughput.sh measures the real executable on a file.
+
+#include <cstdint>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "byte_io.h"
+#include "csv_reader.h"
+#include "row_runner.h"
+#include "row_writers.h"
+
+namespace talbrix::cli {
+namespace {
+
+class DroppingSink final : public ByteSink {
+ public:
+  bool Write(std::string_view bytes) override {
+    written += bytes.size();
+    return true;
+  }
+  std::size_t written = 0;
+};
+
+std::string VariedRoads(std::size_t rows) {
+  std::string csv = "id,pcu,zjs,rj,ry,ground,barrier,zone,scc\n";
+  std::uint32_t seed = 1;
+  const auto pick = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (std::size_t i = 0; i < rows; ++i) {
+    csv += "r" + std::to_string(i) + "," + std::to_string(5000 + pick(55000)) + "," +
+           std::to_string(14 + pick(4)) + "," + std::string(pick(2) ? "7.5" : "20") + "," +
+           std::string(pick(2) ? "15" : "60") + "," + std::to_string(pick(2)) + "," +
+           std::to_string(pick(2)) + "," + std::to_string(pick(2)) + "," +
+           std::to_string(1 + pick(10)) + "\n";
+  }
+  return csv;
+}
+
+template <typename Writer>
+void RunRowsBench(benchmark::State& bench) {
+  const auto rows = static_cast<std::size_t>(bench.range(0));
+  const std::string input = VariedRoads(rows);
+  for (auto _ : bench) {
+    StringSource source(input);
+    CsvReader reader(source);
+    DroppingSink sink;
+    OutputBuffer out(sink);
+    Writer writer(out);
+    const RunOutcome outcome = RunRows(reader, writer, StateMode::Fresh);
+    out.Flush();
+    if (outcome.malformed || outcome.tally.rows != rows) bench.SkipWithError("rows went missing");
+    benchmark::DoNotOptimize(sink.written);
+  }
+  bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations() * rows));
+}
+
+void BM_CliRowsCsv(benchmark::State& bench) { RunRowsBench<CsvRowWriter>(bench); }
+void BM_CliRowsReport(benchmark::State& bench) { RunRowsBench<ReportRowWriter>(bench); }
+BENCHMARK(BM_CliRowsCsv)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliRowsReport)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace talbrix::cli
