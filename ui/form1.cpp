@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "form1_texts.h"
 #include "message_box.h"
 #include "numeric.h"
 #include "option_selector.h"
+#include "save_record.h"
 #include "window_fonts.h"
 
 // The icon lives in this library's resources; a static library must
@@ -220,8 +222,9 @@ void Form1::RunPrediction() {
 }
 
 void Form1::OnCommand2Clicked() {
-  // SaveRecord from the record library is called here once that library is
-  // part of the build; until then the button writes nothing.
+  const RecordResult result = SaveRecord(
+      state_, {c_.Combo(1)->currentText(), c_.Combo(2)->currentText()}, results_);
+  if (const std::optional<Message> box = RecordMessage(result)) operations_.showMessage(*box);
 }
 
 void Form1::MirrorResultList() {

@@ -44,7 +44,9 @@ class Form1 : public QWidget {
   // refused run shows why and changes neither the list nor ModelState; the
   // validity stop ends the application after its message.
   void RunPrediction();
-  // Command2: appends the record of the last run to the day's record file.
+  // Command2: appends the record of the last run to the day's record file
+  // in the working folder; shows a box only when that failed or characters
+  // had to be written as "?". Changes nothing in the window or the model.
   void OnCommand2Clicked();
 
  private:
