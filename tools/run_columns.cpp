@@ -6,17 +6,19 @@
 namespace talbrix::cli {
 namespace {
 
-std::size_t FieldIndex(std::string_view quantity) {
-  std::size_t i = 0;
-  while (i < kFieldCount && kFields[i].quantity != quantity) ++i;
-  return i;
-}
+// Positions of the fields the window derives, and of those they follow.
+struct DerivedFields {
+  std::size_t dayHours = FieldPosition("zjs");
+  std::size_t nightHours = FieldPosition("yjs");
+  std::size_t nearLane = FieldPosition("rj");
+  std::size_t farLane = FieldPosition("ry");
+  std::size_t distance = FieldPosition("d");
+};
 
-const std::size_t kDayHours = FieldIndex("zjs");
-const std::size_t kNightHours = FieldIndex("yjs");
-const std::size_t kNearLane = FieldIndex("rj");
-const std::size_t kFarLane = FieldIndex("ry");
-const std::size_t kDistance = FieldIndex("d");
+const DerivedFields& Derived() {
+  static const DerivedFields fields;
+  return fields;
+}
 
 // A selector cell: optional "-" and decimal digits, nothing else.
 std::optional<int> WholeNumber(std::string_view cell) {
@@ -55,7 +57,7 @@ std::optional<InputError> RunColumns::ReadHeader(std::span<const std::string_vie
     Column column{Role::Id, 0, std::string(name)};
     if (name == kIdColumn) {
       column.role = Role::Id;
-    } else if (const std::size_t f = FieldIndex(name); f < kFieldCount) {
+    } else if (const std::size_t f = FieldPosition(name); f < kFieldCount) {
       column = {Role::Field, f, std::string(name)};
     } else {
       std::size_t s = 0;
@@ -124,13 +126,16 @@ std::optional<InputError> RunColumns::ReadRow(std::span<const std::string_view> 
     }
   }
 
-  if (!hasField_[kNightHours] && hasField_[kDayHours]) {
-    nightHours_ = DerivedNightHours(out.fields[kDayHours]);
-    out.fields[kNightHours] = nightHours_;
+  const DerivedFields& derived = Derived();
+  if (!hasField_[derived.nightHours] && hasField_[derived.dayHours]) {
+    nightHours_ = DerivedNightHours(out.fields[derived.dayHours]);
+    out.fields[derived.nightHours] = nightHours_;
   }
-  if (!hasField_[kDistance] && (hasField_[kNearLane] || hasField_[kFarLane])) {
-    propagationDistance_ = DerivedPropagationDistance(out.fields[kNearLane], out.fields[kFarLane]);
-    out.fields[kDistance] = propagationDistance_;
+  if (!hasField_[derived.distance] &&
+      (hasField_[derived.nearLane] || hasField_[derived.farLane])) {
+    propagationDistance_ =
+        DerivedPropagationDistance(out.fields[derived.nearLane], out.fields[derived.farLane]);
+    out.fields[derived.distance] = propagationDistance_;
   }
   return std::nullopt;
 }
