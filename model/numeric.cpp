@@ -126,6 +126,20 @@ bool FastSingle(const NumberScan& scan, float& out) {
   return true;
 }
 
+// The double counterpart of FastSingle, for the lenient conversion.
+bool FastDouble(const NumberScan& scan, double& out) {
+  if (scan.truncated || scan.mantissa > (std::uint64_t{1} << 53) || scan.exponent10 < -22 ||
+      scan.exponent10 > 22) {
+    return false;
+  }
+  const auto mantissa = static_cast<double>(scan.mantissa);
+  const double power = kPowersOfTen[static_cast<std::size_t>(
+      scan.exponent10 < 0 ? -scan.exponent10 : scan.exponent10)];
+  const double magnitude = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
+  out = scan.negative ? -magnitude : magnitude;
+  return true;
+}
+
 // The commonest field texts, such as "0.70", "15" or "10000": up to eight
 // characters of digits and at most one point, no sign, blank or exponent.
 // Returns false for anything else, which takes the general path.
@@ -205,6 +219,7 @@ double LeadingNumber(std::string_view text) noexcept {
   if (scan.length == 0) return 0;
   const std::string_view number = text.substr(0, scan.length);
   double value = 0;
+  if (FastDouble(scan, value)) return value;
   const std::errc ec = ConvertNumber(number, value);
   if (ec == std::errc::result_out_of_range) {
     const bool negative = number.front() == '-';
@@ -217,7 +232,28 @@ double LeadingNumber(std::string_view text) noexcept {
 
 std::string FormatSingle(float x) { return FormatGeneral(x, 7); }
 
-std::string FormatDouble(double x) { return FormatGeneral(x, 15); }
+std::string FormatDouble(double x) {
+  // The shortest text that reads back as x is, when it has at most 15
+  // significant digits, also x rounded to 15 digits: it lies within half an
+  // ulp of x, closer than half the spacing of 15-digit decimals. Within the
+  // range that "%.15g" writes without an exponent it is the same text, and
+  // much cheaper to find than a conversion with a fixed precision.
+  const double magnitude = std::fabs(x);
+  if (magnitude >= 1e-4 && magnitude < 1e15) {
+    std::array<char, 48> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::fixed);
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = buffer.data(); p != result.ptr; ++p) {
+      if (!IsDigit(*p) || (leading && *p == '0')) continue;
+      leading = false;
+      ++significant;
+    }
+    if (result.ec == std::errc{} && significant <= 15) return std::string(buffer.data(), result.ptr);
+  }
+  return FormatGeneral(x, 15);
+}
 
 std::string FormatFixed2(double x) {
   std::array<char, 400> buffer{};  // a double in fixed form needs up to 312

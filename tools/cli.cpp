@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "assess_commands.h"
 #include "run_command.h"
 
 namespace talbrix::cli {
@@ -15,8 +16,10 @@ struct Subcommand {
 };
 
 // Add a subcommand here; its function must answer --help itself.
-constexpr std::array<Subcommand, 1> kSubcommands = {{
+constexpr std::array<Subcommand, 3> kSubcommands = {{
     {"run", "run the prediction for every row of a CSV file", RunCommand},
+    {"profile", "levels of every scenario at distances from the road", ProfileCommand},
+    {"compliance", "distances from which every scenario meets the limits", ComplianceCommand},
 }};
 
 const Subcommand* Find(std::string_view name) {

@@ -105,7 +105,9 @@ TEST(ComplianceTest, ARunThatFailsLeavesNoDistance) {
   const LevelPair limits[] = {{70, 55}};
   const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
   EXPECT_EQ(results[0].day.outcome, Compliance::RunFailed);
-  EXPECT_NE(results[0].day.failure.find("stopped"), std::string::npos);
+  ASSERT_TRUE(results[0].day.failure.has_value());
+  EXPECT_EQ(results[0].day.failure->status, RunStatus::Stopped);
+  EXPECT_DOUBLE_EQ(results[0].day.failure->distance, 5.3);
 }
 
 TEST(ComplianceTest, BackgroundIsAddedByEnergyBeforeComparing) {

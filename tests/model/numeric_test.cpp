@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <charconv>
 #include <random>
 #include <cmath>
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"HugeExponent", "-1e999999999999", ParseError::OutOfRange, 0}),
     RowName<ParseRow>);
 
-// Short decimals take shortcuts; they must give the same single as the
-// general conversion for every text they accept.
+// Short decimals take shortcuts; they must give the same single (and the
+// lenient conversion the same double) as the general conversion.
 TEST(ParseSingleTest, ShortDecimalsAgreeWithTheGeneralConversion) {
   std::mt19937_64 random(20261212);
   for (int i = 0; i < 200000; ++i) {
@@ -120,6 +121,9 @@ TEST(ParseSingleTest, ShortDecimalsAgreeWithTheGeneralConversion) {
     const ParsedSingle parsed = ParseSingle(text);
     ASSERT_TRUE(parsed.ok()) << text;
     ASSERT_EQ(parsed.value, expected) << text;
+    double expectedDouble = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expectedDouble);
+    ASSERT_EQ(LeadingNumber(text), expectedDouble) << text;
   }
 }
 
@@ -187,6 +191,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"SmallNeedsExponent", 0.00001234, "1.234e-05", "1.234e-05"},
                       FormatRow{"TenThousandth", 0.0001, "0.0001", "0.0001"}),
     RowName<FormatRow>);
+
+// FormatDouble takes a shortcut through the shortest text; it must write
+// what "%.15g" writes (with trailing zeros dropped, as %g does).
+TEST(FormatTest, FormatDoubleAgreesWithFifteenDigitPrintf) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-8, 17);
+  for (int i = 0; i < 300000; ++i) {
+    double x = 0;
+    switch (i % 3) {
+      case 0:  // any magnitude
+        x = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
+        break;
+      case 1:  // sums and differences of short decimals, as distances are
+        x = static_cast<double>(random() % 100000) / 10 - static_cast<double>(random() % 1000) / 100;
+        break;
+      default:  // square roots rounded to one decimal, as the window's rule gives
+        x = RoundHalfEven(std::sqrt(static_cast<double>(random() % 1000000) / 7), 1);
+        break;
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15g", x);
+    const std::string text = FormatDouble(x);
+    if (x == 0) continue;  // "%g" writes a negative zero "-0"; FormatDouble writes "0"
+    ASSERT_EQ(text, expected) << x;
+  }
+}
 
 TEST(FormatTest, ASingleWidenedShowsItsRepresentationError) {
   EXPECT_EQ(FormatDouble(static_cast<double>(0.7f)), "0.699999988079071");

@@ -1,6 +1,9 @@
 #include "compliance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "numeric.h"
 
@@ -22,10 +25,6 @@ Grid SearchGrid(double nearLane, double maxDistance) {
   while (static_cast<double>(grid.last + 1) / 10 <= maxDistance) ++grid.last;
   while (static_cast<double>(grid.last) / 10 > maxDistance) --grid.last;
   return grid;
-}
-
-const char* StatusWord(RunStatus status) {
-  return status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
 PeriodCompliance Judge(const std::vector<double>& levels, const Grid& grid, double limit) {
@@ -59,17 +58,48 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
                                              const std::optional<LevelPair>& background,
                                              double maxDistance) {
   const Grid grid = SearchGrid(road.nearLane, maxDistance);
-  std::vector<double> day, night;
-  std::string failure;
-  for (long k = grid.first; k <= grid.last; ++k) {
-    const PointResult point = RunAtDistance(scenario, road, static_cast<double>(k) / 10);
-    if (point.status != RunStatus::Completed) {
-      failure = FormatDouble(point.distance) + " m: " + StatusWord(point.status) +
-                (point.message.empty() ? "" : " (" + point.message + ")");
+  const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
+  std::vector<double> day(count), night(count);
+  std::vector<std::optional<RunFailure>> failures(count);
+
+  // The points are independent runs on fresh states: share them out among
+  // the processor's cores.
+  const auto evaluate = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const double distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+      PointResult point = RunAtDistance(scenario, road, distance);
+      if (point.status != RunStatus::Completed) {
+        failures[i] = RunFailure{distance, point.status, std::move(point.message)};
+        continue;
+      }
+      day[i] = background ? WithBackground(point.day, background->day) : point.day;
+      night[i] = background ? WithBackground(point.night, background->night) : point.night;
+    }
+  };
+  const std::size_t workers =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  if (workers == 1 || count < 1000) {
+    evaluate(0, count);
+  } else {
+    std::vector<std::jthread> threads;
+    const std::size_t share = (count + workers - 1) / workers;
+    for (std::size_t begin = share; begin < count; begin += share) {
+      const std::size_t end = std::min(count, begin + share);
+      try {
+        threads.emplace_back(evaluate, begin, end);
+      } catch (const std::system_error&) {
+        evaluate(begin, end);  // no thread to be had: do that share here
+      }
+    }
+    evaluate(0, std::min(count, share));
+  }  // the jthreads join here
+
+  std::optional<RunFailure> failure;
+  for (auto& f : failures) {
+    if (f) {
+      failure = std::move(f);
       break;
     }
-    day.push_back(background ? WithBackground(point.day, background->day) : point.day);
-    night.push_back(background ? WithBackground(point.night, background->night) : point.night);
   }
 
   std::vector<ComplianceResult> results;
@@ -77,7 +107,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
   for (const LevelPair& limit : limits) {
     ComplianceResult result;
     result.limits = limit;
-    if (!failure.empty()) {
+    if (failure) {
       result.day.outcome = result.night.outcome = Compliance::RunFailed;
       result.day.failure = result.night.failure = failure;
     } else {

@@ -23,11 +23,18 @@ enum class Compliance {
   RunFailed,      // some run of the search stopped or was refused
 };
 
+// The first run of a search that did not complete.
+struct RunFailure {
+  double distance = 0;
+  RunStatus status = RunStatus::Refused;
+  std::string message;
+};
+
 struct PeriodCompliance {
   Compliance outcome = Compliance::NotMet;
-  double distance = 0;           // MetFrom: the compliance distance, metres
-  std::optional<double> risesAt;  // first searched distance where the level grows
-  std::string failure;           // RunFailed: the distance, status and message
+  double distance = 0;             // MetFrom, MetEverywhere: from here on, metres
+  std::optional<double> risesAt;   // first searched distance where the level grows
+  std::optional<RunFailure> failure;  // RunFailed
 };
 
 struct ComplianceResult {
