@@ -6,7 +6,9 @@
 #include <locale.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,6 +110,15 @@ class NumberMachine {
  private:
   State state_ = kStart;
 };
+
+// Whether two values have the same bits: tells -0 from +0 and one NaN from
+// another, which == does not.
+inline bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Blanks are spaces and tabs.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }

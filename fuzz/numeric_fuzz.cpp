@@ -14,7 +14,8 @@
 //     15th significant digit of the value, decided exactly on the value's
 //     full decimal expansion, and equal the C library's "%.7g" / "%.15g";
 //   - FormatFixed2 must equal "%.2f" (no "-0.00");
-//   - RoundHalfEven must agree with rounding done by floor and comparison.
+//   - RoundHalfEven must agree with rounding done by floor and comparison;
+//   - talbrix-cli's fast WriteSingle must write exactly FormatSingle's text.
 // Any disagreement prints both sides and aborts, which libFuzzer reports as a
 // finding and saves the input.
 
@@ -31,6 +32,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "number_text.h"
 #include "numeric.h"
 
 namespace talbrix {
@@ -46,8 +48,7 @@ using fuzz::WholeIsNumber;
   fuzz::Fail("numeric_fuzz", what, "input: \"" + Printable(input) + "\"\n    " + detail);
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using fuzz::SameBits;
 
 std::string Hex(double x) {
   std::array<char, 64> buffer{};
@@ -263,6 +264,15 @@ void CheckFormat(T x, int significant, std::string_view input) {
   if (mantissa.find('.') != std::string::npos &&
       (mantissa.back() == '0' || mantissa.back() == '.')) {
     Fail("number text has trailing zeros", input, shown);
+  }
+  if constexpr (sizeof(T) == sizeof(float)) {
+    std::array<char, cli::kSingleTextCapacity> fast{};
+    const char* end = cli::WriteSingle(fast.data(), static_cast<float>(x));
+    const std::string_view fastText(fast.data(), static_cast<std::size_t>(end - fast.data()));
+    if (fastText != text) {
+      Fail("talbrix-cli's WriteSingle differs from FormatSingle", input,
+           shown + ", WriteSingle \"" + Printable(fastText) + "\"");
+    }
   }
   // A run reads these texts back with ParseSingle: they must be in its
   // grammar, and a single's text must also be in its range.

@@ -28,11 +28,11 @@
 //                the selectors and the 300 veh/h rule) kept bit for bit.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -65,11 +65,13 @@ Context context;
              detail + "\n    input: \"" + fuzz::Printable(context.input, 2000) + "\"");
 }
 
-bool SameBits(const ModelState& a, const ModelState& b) {
-  return std::memcmp(&a, &b, sizeof(ModelState)) == 0;
-}
+using fuzz::SameBits;
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The whole record bit for bit, whatever its members are.
+using StateBits = std::array<std::uint32_t, sizeof(ModelState) / sizeof(std::uint32_t)>;
+bool SameBits(const ModelState& a, const ModelState& b) {
+  return std::bit_cast<StateBits>(a) == std::bit_cast<StateBits>(b);
+}
 
 std::string DescribeChanges(const ModelState& before, const ModelState& after) {
   std::string out;
