@@ -8,9 +8,6 @@
 namespace talbrix::detail {
 namespace {
 
-// Number of items of Combo1 … Combo7.
-constexpr std::array<int, kSelectorCount> kItemCounts = {4, 4, 7, 2, 2, 2, 2};
-
 // The smallest magnitude that narrows to infinity: FLT_MAX plus half an ulp.
 constexpr double kNarrowLimit = 0x1.ffffffp127;
 
@@ -19,7 +16,7 @@ constexpr double kNarrowLimit = 0x1.ffffffp127;
 Evaluation::Evaluation(const ModelState& before, const SelectedIndices& sel)
     : s(before), selected(sel) {
   for (std::size_t i = 0; i < kSelectorCount; ++i) {
-    if (selected[i] < -1 || selected[i] >= kItemCounts[i]) selected[i] = -1;
+    if (selected[i] < -1 || selected[i] >= kSelectorItemCounts[i]) selected[i] = -1;
   }
 }
 

@@ -34,6 +34,10 @@ enum Selector : std::size_t {
   kBarrier = 6,     // Combo7: barrier attenuation off / on
 };
 
+// The number of items of Combo1 … Combo7. A run treats an index outside
+// −1 … count − 1 as −1.
+inline constexpr std::array<int, kSelectorCount> kSelectorItemCounts = {4, 4, 7, 2, 2, 2, 2};
+
 struct FieldInfo {
   std::string_view quantity;  // name of the quantity it feeds, e.g. "cxs"
   std::string_view label;     // the window's wording, used in messages

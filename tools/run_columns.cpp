@@ -61,7 +61,7 @@ std::optional<InputError> RunColumns::ReadHeader(std::span<const std::string_vie
       column = {Role::Field, f, std::string(name)};
     } else {
       std::size_t s = 0;
-      while (s < kSelectorCount && kSelectorColumns[s].name != name) ++s;
+      while (s < kSelectorCount && kSelectorColumns[s] != name) ++s;
       if (s == kSelectorCount) {
         return InputError{line, c + 1, {},
                           "unknown column " + QuoteForMessage(name) +
@@ -104,21 +104,22 @@ std::optional<InputError> RunColumns::ReadRow(std::span<const std::string_view> 
         out.fields[column.index] = cells[c];
         break;
       case Role::Selector: {
-        const SelectorColumn& selector = kSelectorColumns[column.index];
+        const std::string_view name = kSelectorColumns[column.index];
+        const int itemCount = kSelectorItemCounts[column.index];
         const auto range = [&] {
-          return "-1 (no item selected) to " + std::to_string(selector.itemCount - 1);
+          return "-1 (no item selected) to " + std::to_string(itemCount - 1);
         };
         const std::optional<int> index = WholeNumber(cells[c]);
         if (!index) {
           return ErrorAt(line, c + 1,
                          QuoteForMessage(cells[c]) + " is not a whole number; " +
-                             std::string(selector.name) + " takes a selected index from " +
+                             std::string(name) + " takes a selected index from " +
                              range());
         }
-        if (*index < -1 || *index >= selector.itemCount) {
+        if (*index < -1 || *index >= itemCount) {
           return ErrorAt(line, c + 1,
                          std::to_string(*index) + " is not an index of " +
-                             std::string(selector.name) + "'s items; it takes " + range());
+                             std::string(name) + "'s items; it takes " + range());
         }
         out.selected[column.index] = *index;
         break;

@@ -16,22 +16,9 @@
 
 namespace talbrix::cli {
 
-// A selector column: its name and the number of items of its selector.
-struct SelectorColumn {
-  std::string_view name;
-  int itemCount;
-};
-
-// In SelectedIndices order (Combo1 … Combo7).
-inline constexpr std::array<SelectorColumn, kSelectorCount> kSelectorColumns = {{
-    {"surface", 4},
-    {"gradient", 4},
-    {"house_rows", 7},
-    {"house_cover", 2},
-    {"zone", 2},
-    {"ground", 2},
-    {"barrier", 2},
-}};
+// The selector columns' names, in SelectedIndices order (Combo1 … Combo7).
+inline constexpr std::array<std::string_view, kSelectorCount> kSelectorColumns = {
+    "surface", "gradient", "house_rows", "house_cover", "zone", "ground", "barrier"};
 
 inline constexpr std::string_view kIdColumn = "id";
 

@@ -76,8 +76,8 @@ TEST(Tool, RunHelpNamesEveryColumn) {
   for (std::string word; help >> word;) words.insert(word);
   EXPECT_TRUE(words.contains(std::string(kIdColumn)));
   for (const FieldInfo& f : kFields) EXPECT_TRUE(words.contains(std::string(f.quantity))) << f.quantity;
-  for (const SelectorColumn& s : kSelectorColumns) {
-    EXPECT_TRUE(words.contains(std::string(s.name))) << s.name;
+  for (const std::string_view name : kSelectorColumns) {
+    EXPECT_TRUE(words.contains(std::string(name))) << name;
   }
 }
 
