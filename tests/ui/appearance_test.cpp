@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextCursor>
 #include <QtGlobal>
 #include <vector>
 
@@ -75,6 +76,20 @@ TEST_F(Appearance, EveryControlsFontAdvancesFullWidthByTwelveAndHalfWidthBySixPi
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral(" ")), 6);
   }
   EXPECT_EQ(controls, 21 + 1 + 7 + 25 + 1 + 2);
+}
+
+TEST_F(Appearance, TheWrappedNotesFitTheirRectangles) {
+  for (int n : {18, 19}) {
+    const QLabel* label = window_->controls().labels.at(static_cast<std::size_t>(n - 1));
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(QPoint(0, 0), label->size()), Qt::TextWordWrap, label->text());
+    EXPECT_LE(needed.height(), label->height()) << "Label" << n;
+  }
+  QPlainTextEdit* help = window_->controls().text22;
+  QTextCursor end = help->textCursor();
+  end.movePosition(QTextCursor::End);
+  EXPECT_LE(help->cursorRect(end).bottom(), help->viewport()->height())
+      << "the last note shows without scrolling";
 }
 
 TEST_F(Appearance, LabelsLieBeneathTheFieldsThatOverlapThem) {
