@@ -25,7 +25,7 @@ bool Evaluation::Refuse(std::string why) {
   return false;
 }
 
-bool Evaluation::Narrowed(float& q, double value, std::string_view what) {
+bool Evaluation::NarrowedRarely(float& q, double value, std::string_view what) {
   if (!std::isfinite(value) || std::fabs(value) >= kNarrowLimit) {
     std::string why = "无法计算";
     why += what;
@@ -36,30 +36,8 @@ bool Evaluation::Narrowed(float& q, double value, std::string_view what) {
   }
   // Between FLT_MAX and the limit IEEE narrowing gives FLT_MAX; say so
   // explicitly, since a C++ cast of such a value is undefined.
-  if (std::fabs(value) > FLT_MAX) {
-    q = value > 0 ? FLT_MAX : -FLT_MAX;
-  } else {
-    q = static_cast<float>(value);
-  }
+  q = value > 0 ? FLT_MAX : -FLT_MAX;
   return true;
-}
-
-bool Evaluation::StoreWholeNarrowed(float& q, double value, std::string_view what) {
-  float narrowed = 0;
-  if (!Narrowed(narrowed, value, what)) return false;
-  return Narrowed(q, RoundHalfEven(narrowed, 0), what);
-}
-
-bool Evaluation::StoreWhole(float& q, double value, std::string_view what) {
-  return Narrowed(q, RoundHalfEven(value, 0), what);
-}
-
-bool Evaluation::StoreOneDecimal(float& q, double value, std::string_view what) {
-  return Narrowed(q, RoundHalfEven(value, 1), what);
-}
-
-bool Evaluation::StoreUnrounded(float& q, double value, std::string_view what) {
-  return Narrowed(q, value, what);
 }
 
 double ScaledLog10(double k, double x) {

@@ -3,11 +3,14 @@
 // Each step reads what earlier steps stored and writes its quantities in
 // their storing form; a step returns false once the run has been refused.
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "inputs.h"
 #include "model_state.h"
+#include "numeric.h"
 
 namespace talbrix::detail {
 
@@ -27,16 +30,33 @@ class Evaluation {
   // The four storing forms. Each evaluates nothing itself: it checks that
   // `value` is finite and fits a single once rounded, stores it into `q` and
   // returns true, or refuses the run naming `what` and the step's inputs.
-  bool StoreWholeNarrowed(float& q, double value, std::string_view what);
-  bool StoreWhole(float& q, double value, std::string_view what);
-  bool StoreOneDecimal(float& q, double value, std::string_view what);
-  bool StoreUnrounded(float& q, double value, std::string_view what);
+  bool StoreWholeNarrowed(float& q, double value, std::string_view what) {
+    float narrowed = 0;
+    return Narrowed(narrowed, value, what) && Narrowed(q, RoundHalfEven(narrowed, 0), what);
+  }
+  bool StoreWhole(float& q, double value, std::string_view what) {
+    return Narrowed(q, RoundHalfEven(value, 0), what);
+  }
+  bool StoreOneDecimal(float& q, double value, std::string_view what) {
+    return Narrowed(q, RoundHalfEven(value, 1), what);
+  }
+  bool StoreUnrounded(float& q, double value, std::string_view what) {
+    return Narrowed(q, value, what);
+  }
 
   // Names the inputs of the step that runs now, for the refusal message.
   void SetStepInputs(std::string_view inputs) { stepInputs_ = inputs; }
 
  private:
-  bool Narrowed(float& q, double value, std::string_view what);
+  // Runs a hundred times per run: the usual case inline, the rest apart.
+  bool Narrowed(float& q, double value, std::string_view what) {
+    if (std::fabs(value) <= FLT_MAX) {  // false for NaN too
+      q = static_cast<float>(value);
+      return true;
+    }
+    return NarrowedRarely(q, value, what);
+  }
+  bool NarrowedRarely(float& q, double value, std::string_view what);
   std::string_view stepInputs_;
 };
 

@@ -232,26 +232,51 @@ double LeadingNumber(std::string_view text) noexcept {
 
 std::string FormatSingle(float x) { return FormatGeneral(x, 7); }
 
-std::string FormatDouble(double x) {
-  // The shortest text that reads back as x is, when it has at most 15
-  // significant digits, also x rounded to 15 digits: it lies within half an
-  // ulp of x, closer than half the spacing of 15-digit decimals. Within the
-  // range that "%.15g" writes without an exponent it is the same text, and
-  // much cheaper to find than a conversion with a fixed precision.
+namespace {
+
+// The text of x when x is the double nearest to a decimal with at most six
+// decimals and 15 significant digits, written without an exponent: the
+// fewest decimals d for which n = x × 10^d rounded to a whole number gives
+// back x as n / 10^d. That decimal reads back as x and no shorter one does,
+// so it lies within half an ulp of x, closer than half the spacing of
+// 15-digit decimals: it is also x rounded to 15 significant digits, the text
+// "%.15g" writes. Returns false when x is not such a value.
+bool ShortDecimalText(double x, std::string& out) {
   const double magnitude = std::fabs(x);
-  if (magnitude >= 1e-4 && magnitude < 1e15) {
-    std::array<char, 48> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::fixed);
-    int significant = 0;
-    bool leading = true;
-    for (const char* p = buffer.data(); p != result.ptr; ++p) {
-      if (!IsDigit(*p) || (leading && *p == '0')) continue;
-      leading = false;
-      ++significant;
+  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;  // "%.15g" uses an exponent
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const double whole = std::nearbyint(x * scale);
+    if (std::fabs(whole) >= 1e15) return false;  // more than 15 digits
+    if (whole / scale != x) continue;
+    const auto n = static_cast<long long>(std::fabs(whole));
+    std::array<char, 24> digits{};
+    auto* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    out.clear();
+    if (x < 0) out += '-';
+    const auto split = static_cast<std::ptrdiff_t>(text.size()) - decimals;
+    if (split <= 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-split), '0');
+      out += text;
+    } else {
+      out += text.substr(0, static_cast<std::size_t>(split));
+      if (decimals > 0) {
+        out += '.';
+        out += text.substr(static_cast<std::size_t>(split));
+      }
     }
-    if (result.ec == std::errc{} && significant <= 15) return std::string(buffer.data(), result.ptr);
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+std::string FormatDouble(double x) {
+  std::string text;
+  if (ShortDecimalText(x, text)) return text;
   return FormatGeneral(x, 15);
 }
 

@@ -16,11 +16,14 @@ PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road
   point.ry = FormatDouble(distance + road.farLane);
   point.d = DerivedPropagationDistance(point.rj, point.ry);
 
+  static const std::size_t nearLane = FieldPosition("rj");
+  static const std::size_t farLane = FieldPosition("ry");
+  static const std::size_t propagation = FieldPosition("d");
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
-  fields[FieldPosition("rj")] = point.rj;
-  fields[FieldPosition("ry")] = point.ry;
-  fields[FieldPosition("d")] = point.d;
+  fields[nearLane] = point.rj;
+  fields[farLane] = point.ry;
+  fields[propagation] = point.d;
 
   ModelState state;
   RunOperations ops;
