@@ -82,7 +82,7 @@ TextTable BuildTable(const std::vector<ScenarioCompliance>& all, const AssessOpt
     }
   }
   table.notes.push_back("");
-  table.notes.push_back("注：自道路中心线起每 0.1 m 一个预测点，核查至 " + FormatDouble(o.maxDistance) +
+  table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " + FormatDouble(o.maxDistance) +
                         " m；达标距离为自该点起声级（取结果列表所示的一位小数）均不超过限值的最近距离。"
                         "近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) + " m。");

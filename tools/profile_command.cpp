@@ -2,6 +2,7 @@
 // distances from the road centre line, as a table and as a chart.
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 #include "assess_commands.h"
@@ -106,6 +107,18 @@ TextTable BuildTable(const std::vector<Profile>& profiles, const AssessOptions& 
 // Draws the chart headless; a QGuiApplication is made for the fonts when
 // the process has none.
 std::string WritePlot(const std::vector<Profile>& profiles, const AssessOptions& o) {
+  // Qt's notes on the platform it starts (such as a missing runtime
+  // directory) are no concern of the chart; failures come back as values.
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+          std::fprintf(stderr, "talbrix-cli profile: %s\n", text.toLocal8Bit().constData());
+        }
+      });
+  struct Restore {
+    QtMessageHandler handler;
+    ~Restore() { qInstallMessageHandler(handler); }
+  } restore{previous};
   std::unique_ptr<QGuiApplication> app;
   if (QGuiApplication::instance() == nullptr) {
     static int argc = 3;

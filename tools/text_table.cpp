@@ -89,10 +89,11 @@ void WriteMarkdown(OutputBuffer& out, const TextTable& table) {
     for (std::size_t c = 0; c < table.header.size(); ++c) cell(c < row.size() ? row[c] : "");
     out.Append('\n');
   }
-  if (!table.notes.empty()) out.Append('\n');
   for (const std::string& note : table.notes) {
+    if (note.empty()) continue;  // the text form's spacing; paragraphs space themselves
+    out.Append('\n');
     out.Append(note);
-    out.Append("\n\n");
+    out.Append('\n');
   }
 }
 
