@@ -219,6 +219,9 @@ Form1Controls BuildForm1Controls(QWidget* form) {
   c.list1->setObjectName(QStringLiteral("List1"));
   c.list1->setGeometry(ToPixels({240, 360, 7095, 7440}));
   c.list1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every line is one line of the same font: measuring one row instead of
+  // all 44 after each run keeps a run's redraw within a few milliseconds.
+  c.list1->setUniformItemSizes(true);
 
   c.command1 = MakeButton(form, "Command1", "运行程序", {9240, 8280, 1575, 375});
   c.command2 = MakeButton(form, "Command2", "生成记录", {12360, 8280, 1575, 375});

@@ -39,8 +39,8 @@ TEST_F(Appearance, TheWindowHasItsCaptionAFixedClientAreaAndOnlyACloseBox) {
 
 TEST_F(Appearance, ControlsSitInTheirContainersAtFifteenTwipsAPixel) {
   struct Row {
-    const char* name;
-    const char* container;
+    const char* name = "";
+    const char* container = "";
     QRect pixels;
   };
   const std::vector<Row> rows = {
@@ -120,9 +120,9 @@ TEST_F(Appearance, TheHelpTextIsBorderlessWithoutScrollBarsOnTheFrameColour) {
 
 TEST_F(Appearance, FrameCaptionsAreBoldHeitiInTheirSizeAndSlant) {
   struct Row {
-    const char* frame;
-    int pixels;
-    bool italic;
+    const char* frame = "";
+    int pixels = 0;
+    bool italic = false;
   };
   for (const Row& row : {Row{"Frame1", 14, true}, Row{"Frame5", 12, true}, Row{"Frame6", 12, true},
                          Row{"Frame8", 14, false}, Row{"Frame15", 14, false}}) {
@@ -158,8 +158,8 @@ TEST_F(Appearance, FrameCaptionsAloneCarryTheCaptionColours) {
   }
   const qreal scale = image.devicePixelRatio();
   struct Row {
-    const char* frame;
-    QRgb colour;
+    const char* frame = "";
+    QRgb colour = 0;
   };
   for (const Row& row : {Row{"Frame1", qRgb(192, 0, 192)}, Row{"Frame5", qRgb(0, 0, 255)},
                          Row{"Frame8", qRgb(255, 0, 0)}, Row{"Frame15", qRgb(255, 0, 0)}}) {

@@ -13,7 +13,7 @@ using DerivedFields = Form1Test;
 
 TEST_F(DerivedFields, NightHoursFollowEveryKeyTypedIntoTheDayHours) {
   struct Row {
-    const char* name;
+    const char* name = "";
     QString keys;
     std::vector<QString> nightAfterEachKey;
   };
@@ -46,7 +46,7 @@ TEST_F(DerivedFields, NightHoursFollowAWriteFromCodeAsWell) {
 
 TEST_F(DerivedFields, PropagationDistanceIsTheRoundedGeometricMeanOfTheLaneDistances) {
   struct Row {
-    const char* name;
+    const char* name = "";
     QString nearLane;
     QString farLane;
     QString distance;

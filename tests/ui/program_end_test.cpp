@@ -20,7 +20,8 @@ TEST(TheProgram, EndsItsEventLoopRightAfterTheValidityStopsWarning) {
   Form1 window(operations);
   window.show();
   window.controls().Text(3)->setText(QStringLiteral("0"));
-  QTimer::singleShot(0, window.controls().command1, &QPushButton::click);
+  // Clicked once the event loop runs.
+  QMetaObject::invokeMethod(window.controls().command1, "click", Qt::QueuedConnection);
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });

@@ -1,12 +1,12 @@
 // A press of the run button: the list, the messages and the model state.
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -105,19 +105,26 @@ TEST_F(ARun, EnterInAFieldOrSelectorPressesNoButton) {
   EXPECT_FALSE(Command2()->isDefault() || Command2()->autoDefault());
 }
 
-TEST_F(ARun, FromTheClickToTheFilledListTakesUnderFiveMilliseconds) {
-  std::vector<qint64> nanoseconds;
+// CPU time of the window's thread, which does all the work of a click, so
+// that other processes on a busy machine do not count.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+TEST_F(ARun, FromTheClickToTheDrawnListTakesUnderFiveMilliseconds) {
+  std::vector<double> milliseconds;
   for (int i = 0; i < 21; ++i) {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadMilliseconds();
     ClickRun();
-    nanoseconds.push_back(timer.nsecsElapsed());
+    List1()->repaint();  // the lines drawn, not only stored
+    milliseconds.push_back(ThreadMilliseconds() - start);
     ASSERT_EQ(List1()->count(), 44);
   }
-  std::nth_element(nanoseconds.begin(), nanoseconds.begin() + 10, nanoseconds.end());
-  const double medianMs = static_cast<double>(nanoseconds[10]) / 1e6;
-  RecordProperty("median_run_ms", std::to_string(medianMs));
-  EXPECT_LT(medianMs, 5.0);
+  std::nth_element(milliseconds.begin(), milliseconds.begin() + 10, milliseconds.end());
+  RecordProperty("median_run_ms", std::to_string(milliseconds[10]));
+  EXPECT_LT(milliseconds[10], 5.0);
 }
 
 }  // namespace

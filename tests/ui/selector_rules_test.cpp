@@ -46,9 +46,9 @@ TEST_F(OptionSelectors, BarrierOnEnablesTheHouseCoverWhateverTheRowsThenTheRowsD
 
 TEST_F(OptionSelectors, TheZoneDecidesTheShadowFieldsWhenTheBarrierComesOn) {
   struct Row {
-    const char* name;
-    int zone;
-    bool shadowFieldsOn;
+    const char* name = "";
+    int zone = 0;
+    bool shadowFieldsOn = false;
   };
   for (const Row& row : {Row{"shadow zone", 1, true}, Row{"illuminated zone", 0, false}}) {
     SCOPED_TRACE(row.name);

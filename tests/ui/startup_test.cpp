@@ -39,7 +39,7 @@ TEST_F(Form1StartUp, EveryFieldHoldsItsDefaultText) {
 
 TEST_F(Form1StartUp, EachSelectorShowsItsFirstItemOfItsItemsInOrder) {
   struct Row {
-    int combo;
+    int combo = 0;
     QStringList items;
   };
   const std::array<Row, 7> rows = {{
@@ -67,7 +67,7 @@ QString Spaces(int count) { return QString(count, QLatin1Char(' ')); }
 
 TEST_F(Form1StartUp, LabelCaptionsSpaceTheirUnitsAndColonsBesideTheFields) {
   struct Row {
-    int label;
+    int label = 0;
     QString caption;
   };
   const QString colon = QStringLiteral("：");
