@@ -12,12 +12,14 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "form1_texts.h"
 #include "message_box.h"
 #include "numeric.h"
 #include "option_selector.h"
 #include "save_record.h"
+#include "twips.h"
 #include "window_fonts.h"
 
 // The icon lives in this library's resources; a static library must
@@ -27,7 +29,7 @@ static void RegisterIconResource() { Q_INIT_RESOURCE(talbrix); }
 namespace talbrix {
 namespace {
 
-constexpr QSize kClientSize(15495 / 15, 8745 / 15);
+constexpr QSize kClientSize(15495 / kTwipsPerPixel, 8745 / kTwipsPerPixel);  // 1033 × 583
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
