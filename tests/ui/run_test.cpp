@@ -12,6 +12,12 @@
 
 #include "form1_fixture.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALBRIX_CLANG_ASAN 1
+#endif
+#endif
+
 namespace talbrix::testing {
 namespace {
 
@@ -124,6 +130,9 @@ TEST_F(ARun, FromTheClickToTheDrawnListTakesUnderFiveMilliseconds) {
   }
   std::nth_element(milliseconds.begin(), milliseconds.begin() + 10, milliseconds.end());
   RecordProperty("median_run_ms", std::to_string(milliseconds[10]));
+#if defined(__SANITIZE_ADDRESS__) || defined(TALBRIX_CLANG_ASAN)
+  GTEST_SKIP() << "the sanitizers' checks take several times the run's own time";
+#endif
   EXPECT_LT(milliseconds[10], 5.0);
 }
 
