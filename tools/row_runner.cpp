@@ -58,7 +58,7 @@ RunOutcome RunRows(CsvReader& reader, RowWriter& writer, StateMode mode) {
     ops.fillList = [&lines](const ModelState& s) { lines = BuildResultList(s); };
   }
 
-  writer.Begin();
+  writer.Begin(columns.Receptors());
   RowInputs inputs;
   for (;;) {
     const CsvStatus status = reader.Next();
@@ -84,7 +84,8 @@ RunOutcome RunRows(CsvReader& reader, RowWriter& writer, StateMode mode) {
     if (result == RunStatus::Refused) ++t.refused;
     writer.Write(RowResult{t.rows, reader.Line(), inputs.id, result, messages, &state,
                            result == RunStatus::Completed ? std::span<const std::string>(lines)
-                                                          : std::span<const std::string>()});
+                                                          : std::span<const std::string>(),
+                           &inputs});
   }
   return outcome;
 }

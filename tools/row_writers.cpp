@@ -3,6 +3,8 @@
 #include <array>
 
 #include "number_text.h"
+#include "numeric.h"
+#include "scenario.h"
 
 namespace talbrix::cli {
 
@@ -34,13 +36,44 @@ void AppendCsvCell(OutputBuffer& out, std::string_view cell) {
   out.Append('"');
 }
 
-void CsvRowWriter::Begin() {
+void CsvRowWriter::Begin(ReceptorColumns receptors) {
+  receptors_ = receptors;
   out_.Append("id,status,message");
   for (const QuantityInfo& q : kQuantities) {
     out_.Append(',');
     out_.Append(q.name);
   }
+  if (receptors_.background) out_.Append(",day_with_background,night_with_background");
+  if (receptors_.limits) out_.Append(",day_exceedance,night_exceedance");
   out_.Append('\n');
+}
+
+void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
+  static const RowInputs kNoInputs;
+  const RowInputs& inputs = row.inputs != nullptr ? *row.inputs : kNoInputs;
+  const bool ok = row.status == RunStatus::Completed;
+  // The level a receptor hears in a period: with its background when given.
+  const auto heard = [&](bool day) -> std::optional<double> {
+    if (!ok) return std::nullopt;
+    const double level = day ? row.state->zlaeq : row.state->ylaeq;
+    const auto& background = inputs.receptor[day ? kBackgroundDay : kBackgroundNight];
+    return background ? assessment::WithBackground(level, *background) : level;
+  };
+  if (receptors_.background) {
+    for (const bool day : {true, false}) {
+      out_.Append(',');
+      if (ok && inputs.receptor[day ? kBackgroundDay : kBackgroundNight]) {
+        out_.Append(FormatSingle(static_cast<float>(*heard(day))));
+      }
+    }
+  }
+  if (receptors_.limits) {
+    for (const bool day : {true, false}) {
+      out_.Append(',');
+      const auto& limit = inputs.receptor[day ? kLimitDay : kLimitNight];
+      if (ok && limit) out_.Append(FormatDouble(RoundHalfEven(*heard(day) - *limit, 1)));
+    }
+  }
 }
 
 void CsvRowWriter::Write(const RowResult& row) {
@@ -61,8 +94,9 @@ void CsvRowWriter::Write(const RowResult& row) {
     *end++ = ',';
     end = WriteSingle(end, row.state->*q.member);
   }
-  *end++ = '\n';
   out_.Append(std::string_view(values.data(), static_cast<std::size_t>(end - values.data())));
+  if (receptors_.background || receptors_.limits) WriteReceptorCells(row);
+  out_.Append('\n');
 }
 
 void ReportRowWriter::AppendOneLine(std::string_view text) {

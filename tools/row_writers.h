@@ -9,6 +9,7 @@
 
 #include "byte_io.h"
 #include "model_state.h"
+#include "run_columns.h"
 #include "run_prediction.h"
 
 namespace talbrix::cli {
@@ -22,6 +23,7 @@ struct RowResult {
   std::span<const Message> messages;  // in the order the run gave them
   const ModelState* state = nullptr;  // the state after the run
   std::span<const std::string> lines; // the result lines; only for WantsLines()
+  const RowInputs* inputs = nullptr;  // the row's receptor cells
 };
 
 // "ok", "stopped" or "refused".
@@ -36,22 +38,29 @@ class RowWriter {
   virtual ~RowWriter() = default;
   // Whether Write needs the result lines of completed runs.
   [[nodiscard]] virtual bool WantsLines() const noexcept = 0;
-  // Called once, before the first row (also when there is none).
-  virtual void Begin() = 0;
+  // Called once, before the first row (also when there is none), with the
+  // receptor columns the header has.
+  virtual void Begin(ReceptorColumns receptors) = 0;
   virtual void Write(const RowResult& row) = 0;
 };
 
 // The CSV format: a header "id,status,message," and the 66 quantity names,
-// then a line per row with the values in FormatSingle. Lines end with LF.
+// then a line per row with the values in FormatSingle. With background
+// columns the levels with background follow (energy sums to 0.1 dB), with
+// limit columns the exceedances (level, with background when given, minus
+// the limit, to 0.1 dB); their cells are empty for a row that did not run
+// ok or that has no value. Lines end with LF.
 class CsvRowWriter final : public RowWriter {
  public:
   explicit CsvRowWriter(OutputBuffer& out) : out_(out) {}
   [[nodiscard]] bool WantsLines() const noexcept override { return false; }
-  void Begin() override;
+  void Begin(ReceptorColumns receptors) override;
   void Write(const RowResult& row) override;
 
  private:
+  void WriteReceptorCells(const RowResult& row);
   OutputBuffer& out_;
+  ReceptorColumns receptors_;
   std::string joined_;  // reused for the message cell
 };
 
@@ -63,7 +72,7 @@ class ReportRowWriter final : public RowWriter {
  public:
   explicit ReportRowWriter(OutputBuffer& out) : out_(out) {}
   [[nodiscard]] bool WantsLines() const noexcept override { return true; }
-  void Begin() override {}
+  void Begin(ReceptorColumns) override {}
   void Write(const RowResult& row) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "run_columns.h"
 
+#include "numeric.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -52,6 +54,7 @@ std::optional<InputError> RunColumns::ReadHeader(std::span<const std::string_vie
                                                  std::size_t line) {
   columns_.clear();
   hasField_.fill(false);
+  receptors_ = {};
   for (std::size_t c = 0; c < names.size(); ++c) {
     const std::string_view name = names[c];
     Column column{Role::Id, 0, std::string(name)};
@@ -59,6 +62,12 @@ std::optional<InputError> RunColumns::ReadHeader(std::span<const std::string_vie
       column.role = Role::Id;
     } else if (const std::size_t f = FieldPosition(name); f < kFieldCount) {
       column = {Role::Field, f, std::string(name)};
+    } else if (const auto r = std::find(kReceptorColumns.begin(), kReceptorColumns.end(), name);
+               r != kReceptorColumns.end()) {
+      const auto index = static_cast<std::size_t>(r - kReceptorColumns.begin());
+      column = {Role::Receptor, index, std::string(name)};
+      (index == kBackgroundDay || index == kBackgroundNight ? receptors_.background
+                                                            : receptors_.limits) = true;
     } else {
       std::size_t s = 0;
       while (s < kSelectorCount && kSelectorColumns[s] != name) ++s;
@@ -93,6 +102,7 @@ std::optional<InputError> RunColumns::ReadRow(std::span<const std::string_view> 
   out.id = {};
   std::copy(kDefaultFieldTexts.begin(), kDefaultFieldTexts.end(), out.fields.begin());
   out.selected = kDefaultSelections;
+  out.receptor.fill(std::nullopt);
 
   for (std::size_t c = 0; c < cells.size(); ++c) {
     const Column& column = columns_[c];
@@ -122,6 +132,17 @@ std::optional<InputError> RunColumns::ReadRow(std::span<const std::string_view> 
                              std::string(name) + "'s items; it takes " + range());
         }
         out.selected[column.index] = *index;
+        break;
+      }
+      case Role::Receptor: {
+        if (cells[c].empty()) break;  // no value for this row
+        const ParsedSingle level = ParseSingle(cells[c]);
+        if (!level.ok()) {
+          return ErrorAt(line, c + 1,
+                         QuoteForMessage(cells[c]) + " is not a level in dB; leave the cell " +
+                             "empty when the row has none");
+        }
+        out.receptor[column.index] = level.value;
         break;
       }
     }

@@ -22,12 +22,27 @@ inline constexpr std::array<std::string_view, kSelectorCount> kSelectorColumns =
 
 inline constexpr std::string_view kIdColumn = "id";
 
+// Optional columns that describe the receptor rather than the road: the
+// background level and the limit by day and by night, dB.
+enum Receptor : std::size_t { kBackgroundDay, kBackgroundNight, kLimitDay, kLimitNight };
+inline constexpr std::array<std::string_view, 4> kReceptorColumns = {
+    "background_day", "background_night", "limit_day", "limit_night"};
+
+// Which receptor columns a header has.
+struct ReceptorColumns {
+  bool background = false;  // background_day or background_night
+  bool limits = false;      // limit_day or limit_night
+};
+
 // The inputs of one run. The views point into the row's cells and into the
 // RunColumns that filled them; they stay valid until either changes.
 struct RowInputs {
   std::string_view id;  // empty when the file has no id column
   FieldTexts fields{};
   SelectedIndices selected{};
+  // The receptor cells, by Receptor; empty when the column is missing or
+  // its cell is empty.
+  std::array<std::optional<double>, kReceptorColumns.size()> receptor{};
 };
 
 class RunColumns {
@@ -38,6 +53,7 @@ class RunColumns {
                                        std::size_t line);
 
   [[nodiscard]] std::size_t Count() const noexcept { return columns_.size(); }
+  [[nodiscard]] ReceptorColumns Receptors() const noexcept { return receptors_; }
 
   // The header's name of `column` (1-based); empty beyond the header.
   [[nodiscard]] std::string_view ColumnName(std::size_t column) const noexcept {
@@ -47,7 +63,8 @@ class RunColumns {
 
   // The inputs of the data row on `line`. Fails when the row does not have
   // one cell per column, or a selector cell is not a whole number from −1 to
-  // the selector's last item. A field cell is taken as it is (an empty cell
+  // the selector's last item, or a receptor cell is neither empty nor a
+  // decimal number. A field cell is taken as it is (an empty cell
   // is an empty text, which the run refuses). Missing columns take the
   // start-up texts and the first items; a missing night-hours column follows
   // the day hours and a missing propagation-distance column follows the two
@@ -56,7 +73,7 @@ class RunColumns {
                                     std::size_t line, RowInputs& out);
 
  private:
-  enum class Role { Id, Field, Selector };
+  enum class Role { Id, Field, Selector, Receptor };
   struct Column {
     Role role;
     std::size_t index;  // into FieldTexts or SelectedIndices
@@ -67,6 +84,7 @@ class RunColumns {
 
   std::vector<Column> columns_;
   std::array<bool, kFieldCount> hasField_{};
+  ReceptorColumns receptors_;
   std::string nightHours_;           // derived texts of the current row
   std::string propagationDistance_;
 };

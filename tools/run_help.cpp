@@ -49,6 +49,9 @@ Input
   at item 0. When yjs is missing it follows zjs (24 - zjs), and when d is
   missing it follows rj and ry (sqrt(rj x ry) to one decimal), as the window
   derives them. An empty cell is an empty text, which the run refuses.
+  Optional receptor columns, in dB; an empty cell means no value:
+    background_day background_night   background levels by day and night
+    limit_day limit_night             the limits the receptor must meet
 
 Runs
   Without --session every row runs on a fresh model state (every quantity 0).
@@ -71,6 +74,13 @@ Output with --format csv
     cxs ...   the 66 quantities after the run, 7 significant digits; a
               stopped row shows them as the stop left them, a refused row
               shows them unchanged by it
+  With a background column the columns day_with_background and
+  night_with_background follow: 10 lg(10^(0.1 L) + 10^(0.1 Lb)) of the level
+  L (zlaeq, ylaeq) and the background Lb, to 0.1 dB. With a limit column
+  day_exceedance and night_exceedance follow: the level (with the background
+  when given) minus the limit, signed, to 0.1 dB; 0 or less meets the limit.
+  These cells are empty for a row that did not run ok or has no such value;
+  without these columns the output has none of them.
   Cells holding a comma, a quote or a line break are quoted as in RFC 4180.
   Lines end with LF.
 

@@ -30,6 +30,8 @@ const MalformedFile kMalformedFiles[] = {
     {"EmptyInput", "", 1, 0, "", "a header row is expected", 0},
     {"ByteOrderMarkOnly", "\xEF\xBB\xBF\r\n", 1, 0, "", "a header row is expected", 0},
     {"UnknownColumn", "id,pcu,speed\n", 1, 3, "", "unknown column \"speed\"", 0},
+    {"ReceptorLevelNotANumber", "id,limit_night\na,55\nb,quiet\n", 3, 2, "limit_night",
+     "\"quiet\" is not a level in dB", 1},
     {"ColumnNameCaseMatters", "PCU\n", 1, 1, "", "unknown column \"PCU\"", 0},
     {"EmptyColumnName", "pcu,\n1,2\n", 1, 2, "", "unknown column \"\"", 0},
     {"DuplicateColumn", "pcu,zjs,pcu\n", 1, 3, "", "duplicate column \"pcu\" (also column 1)",
