@@ -17,11 +17,8 @@ bool EndsQuotedRun(char c) { return c == '"' || c == '\n' || c == '\r'; }
 std::size_t CountLineBreaks(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++n;
-    } else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
-      ++n;
-    }
+    const bool lone = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+    if (text[i] == '\n' || lone) ++n;
   }
   return n;
 }

@@ -46,7 +46,7 @@ char* WriteSingle(char* out, float x) {
   }
 
   int k = -4;  // the decimal order: 10^k ≤ magnitude < 10^(k+1)
-  while (magnitude >= kPowers[static_cast<std::size_t>(k + 5)]) ++k;
+  for (int next = k + 5; magnitude >= kPowers[static_cast<std::size_t>(next)]; ++next) ++k;
   // Exact: 24 bits of the single times 5^(6−k) < 2^24 fit in 53 bits.
   const double scaled = magnitude * kScales[static_cast<std::size_t>(6 - k)];
   // Adding and taking away 2^52 rounds a value below 2^52 to a whole number,
@@ -67,7 +67,8 @@ char* WriteSingle(char* out, float x) {
 
   if (x < 0) *out++ = '-';
   if (k >= 0) {
-    const auto whole = static_cast<std::size_t>(k + 1);
+    const int wholeDigits = k + 1;
+    const auto whole = static_cast<std::size_t>(wholeDigits);
     for (std::size_t i = 0; i < whole; ++i) *out++ = d[i];
     if (last > whole) {
       *out++ = '.';

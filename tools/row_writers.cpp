@@ -88,6 +88,7 @@ void CsvRowWriter::Write(const RowResult& row) {
   }
   AppendCsvCell(out_, joined_);
   // The values go to one piece of text and into the output at once.
+  // Not cleared: only the bytes written below are read. NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   std::array<char, kQuantityCount * (kSingleTextCapacity + 1) + 1> values;
   char* end = values.data();
   for (const QuantityInfo& q : kQuantities) {

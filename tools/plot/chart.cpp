@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace talbrix::plot {
 namespace {
@@ -39,6 +40,15 @@ Range Padded(double low, double high, double step) {
   return {std::floor(low / step) * step, std::ceil(high / step) * step};
 }
 
+// The tick values of `range` every `step`, counted rather than summed so
+// that no rounding error creeps in.
+std::vector<double> Ticks(Range range, double step) {
+  std::vector<double> ticks;
+  const auto count = static_cast<int>(std::lround((range.high - range.low) / step));
+  for (int i = 0; i <= count; ++i) ticks.push_back(range.low + i * step);
+  return ticks;
+}
+
 class Painter {
  public:
   Painter(QPainter& p, Range x, Range y) : p_(p), x_(x), y_(y) {}
@@ -50,22 +60,20 @@ class Painter {
   }
 
   void Axes(double xStep, double yStep) {
+    const std::vector<double> xTicks = Ticks(x_, xStep);
+    const std::vector<double> yTicks = Ticks(y_, yStep);
     p_.setPen(QPen(QColor(220, 220, 220), 1));
-    for (double x = x_.low; x <= x_.high + xStep / 2; x += xStep) {
-      p_.drawLine(At(x, y_.low), At(x, y_.high));
-    }
-    for (double y = y_.low; y <= y_.high + yStep / 2; y += yStep) {
-      p_.drawLine(At(x_.low, y), At(x_.high, y));
-    }
+    for (const double x : xTicks) p_.drawLine(At(x, y_.low), At(x, y_.high));
+    for (const double y : yTicks) p_.drawLine(At(x_.low, y), At(x_.high, y));
     p_.setPen(QPen(Qt::black, 1.5));
     p_.drawRect(kPlotArea);
     const QFontMetricsF metrics(p_.font());
-    for (double x = x_.low; x <= x_.high + xStep / 2; x += xStep) {
+    for (const double x : xTicks) {
       const QString text = QString::number(x, 'g', 6);
       const QPointF at = At(x, y_.low);
       p_.drawText(QPointF(at.x() - metrics.horizontalAdvance(text) / 2, at.y() + 18), text);
     }
-    for (double y = y_.low; y <= y_.high + yStep / 2; y += yStep) {
+    for (const double y : yTicks) {
       const QString text = QString::number(y, 'g', 6);
       const QPointF at = At(x_.low, y);
       p_.drawText(QPointF(at.x() - metrics.horizontalAdvance(text) - 6, at.y() + 5), text);
