@@ -12,6 +12,13 @@
 //   the run before (the window's start-up texts and first items at first),
 //   so the empty input is one run with the defaults.
 //
+// Besides libFuzzer's byte mutations, a mutator of our own edits whole lines
+// the way a user edits fields: it negates a number, puts in a boundary value
+// (0, 1, tiny, huge, empty, a default), scales by ten, changes one
+// selector, or copies a line or a run, so combinations of several unusual
+// fields (say, both periods at 300 veh/h and a negative lane distance) are
+// reached in seconds instead of hours.
+//
 // After every run the properties below are checked against the state and
 // the list as they were before it; any breach aborts (a libFuzzer finding):
 //   - Refused:   one warning with the refusal title; ModelState (bit for bit)
@@ -27,6 +34,7 @@
 //                traffic is 300; the quantities a run must not assign (by
 //                the selectors and the 300 veh/h rule) kept bit for bit.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -34,6 +42,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -303,4 +312,91 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == RunStatus::Stopped) break;  // the application has ended
   }
   return 0;
+}
+
+// libFuzzer's own byte mutation, used on whole inputs and on single lines.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+namespace talbrix {
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (NextLine(text, line)) lines.emplace_back(line);
+  return lines;
+}
+
+// Values at the edges of what fields hold.
+constexpr std::array<std::string_view, 24> kEdgeValues = {
+    "0",     "-0",   "1",     "-1",    "0.5",   "2",        "24",      "300",
+    "1e-45", "1e-7", "1e7",   "1e19",  "3e38",  "-3e38",    "3.5e38",  "",
+    " ",     "abc",  "1,5",   "0x10",  "inf",   "9360",     "6933",    "100"};
+
+std::size_t MutateLines(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                        unsigned seed) {
+  std::minstd_rand random(seed);
+  const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<std::string> lines =
+      SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (lines.empty()) {  // start from one run with the defaults
+    lines.emplace_back("0000000");
+    for (const std::string_view text : kDefaultFieldTexts) lines.emplace_back(text);
+  }
+  const std::size_t runLines = kFieldCount + 1;
+  const std::size_t i = pick(lines.size());
+  std::string& line = lines[i];
+  const bool selectorLine = i % runLines == 0;
+  switch (pick(7)) {
+    case 0:  // negate
+      if (!line.empty() && line.front() == '-') {
+        line.erase(0, 1);
+      } else {
+        line.insert(0, 1, '-');
+      }
+      break;
+    case 1:  // an edge value
+      line = kEdgeValues[pick(kEdgeValues.size())];
+      break;
+    case 2:  // the start-up text of that field
+      if (!selectorLine) line = kDefaultFieldTexts[i % runLines - 1];
+      break;
+    case 3:  // ten times larger or smaller
+      line += pick(2) == 0 ? "0" : "e-1";
+      break;
+    case 4: {  // one selector to another item, none, or beyond the items
+      std::string& selectors = lines[i - i % runLines];
+      selectors.resize(kSelectorCount, '0');
+      selectors[pick(kSelectorCount)] = static_cast<char>('/' + pick(9));
+      break;
+    }
+    case 5:  // copy a line over another
+      line = lines[pick(lines.size())];
+      break;
+    default: {  // another run, as the last one was, or with the defaults
+      const std::size_t start = lines.size() >= runLines ? lines.size() - runLines : 0;
+      const std::vector<std::string> last(lines.begin() + static_cast<std::ptrdiff_t>(start),
+                                          lines.end());
+      lines.insert(lines.end(), last.begin(), last.end());
+      break;
+    }
+  }
+  std::string joined;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) joined += '\n';
+    joined += lines[k];
+  }
+  if (joined.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::copy(joined.begin(), joined.end(), data);
+  return joined.size();
+}
+
+}  // namespace
+}  // namespace talbrix
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+  // Half the time libFuzzer's byte mutations, so any bytes stay possible.
+  if (seed % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  return talbrix::MutateLines(data, size, maxSize, seed / 2);
 }
