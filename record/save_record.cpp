@@ -94,6 +94,11 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   if (!named.isValid() || named.date().year() < 0 || named.date().year() > 9999) {
     return Failed({}, QStringLiteral("无法读取系统的日期和时间，本次记录未写入。"));
   }
+  // An empty folder is what the system gives for a working folder that has
+  // been deleted; resolving it would put the file at the root instead.
+  if (directory.isEmpty()) {
+    return Failed({}, QStringLiteral("无法确定当前工作文件夹（它可能已被删除或移走），本次记录未写入。"));
+  }
   const QString filePath =
       QDir::toNativeSeparators(QDir(directory).absoluteFilePath(RecordFileName(named.date())));
   const QString shownPath = Quoted(filePath);

@@ -317,5 +317,20 @@ TEST(SaveRecordFailureTest, UnreadableClockWritesNothing) {
   EXPECT_EQ(file.openCalls, 0);
 }
 
+// The system gives an empty working folder once the folder is deleted;
+// that must not turn into a file at the root of the file system.
+TEST(SaveRecordFailureTest, AnEmptyWorkingFolderWritesNothing) {
+  FakeAppendFile file;
+  SetClock clock({At(2024, 3, 5, 9, 7, 3)});
+
+  const RecordResult result =
+      SaveRecord(ModelState{}, StartUpSelectors(), {}, QString(), At0907(clock, &file));
+
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.failure,
+            QStringLiteral("无法确定当前工作文件夹（它可能已被删除或移走），本次记录未写入。"));
+  EXPECT_EQ(file.openCalls, 0);
+}
+
 }  // namespace
 }  // namespace talbrix::testing
