@@ -26,4 +26,4 @@ cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWit
   -DTALBRIX_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure "$@"
+ctest -L fuzz --output-on-failure "$@"
