@@ -27,7 +27,7 @@ void BM_ProfileAndComplianceOfTenScenarios(benchmark::State& bench) {
   const std::vector<Scenario> scenarios = TenScenarios();
   const RoadCrossSection road{5.25, 5.25};
   const LevelPair limits[] = {{70, 55}, {60, 50}};
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     for (const Scenario& scenario : scenarios) {
       for (int d = 20; d <= 200; d += 20) {
         benchmark::DoNotOptimize(RunAtDistance(scenario, road, d));

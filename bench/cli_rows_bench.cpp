@@ -45,7 +45,7 @@ template <typename Writer>
 void RunRowsBench(benchmark::State& bench) {
   const auto rows = static_cast<std::size_t>(bench.range(0));
   const std::string input = VariedRoads(rows);
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     StringSource source(input);
     CsvReader reader(source);
     DroppingSink sink;

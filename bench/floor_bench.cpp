@@ -26,11 +26,11 @@ void BM_ArithmeticFloor(benchmark::State& bench) {
   std::array<double, 6> powers = {6.51, 6.18, 6.50, 5.78, 5.41, 5.76};
   std::array<double, 39> roundings{};
   for (std::size_t i = 0; i < roundings.size(); ++i) {
-    roundings[i] = 10.0 * (i + 1) + 0.37 * static_cast<double>(i % 7);
+    roundings[i] = 10.0 * static_cast<double>(i + 1) + 0.37 * static_cast<double>(i % 7);
   }
   std::array<double, 2> roots = {112.5, 112.5};
 
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     // The compiler must assume the arguments changed: nothing is hoisted.
     benchmark::DoNotOptimize(logs.data());
     benchmark::DoNotOptimize(powers.data());

@@ -22,7 +22,7 @@ void BM_RunPredictionDefaults(benchmark::State& bench) {
   const FieldTexts fields = DefaultFields();
   const RunOperations operations;  // every operation empty: skipped
   ModelState state;
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     const RunStatus status = RunPrediction(state, fields, kDefaultSelections, operations);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(state);
@@ -37,7 +37,7 @@ void BM_RunPredictionWithResultLines(benchmark::State& bench) {
   ResultList list;
   const RunOperations operations = ListOperations(list, nullptr, nullptr);
   ModelState state;
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     const RunStatus status = RunPrediction(state, fields, kDefaultSelections, operations);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(list.data());
@@ -49,7 +49,7 @@ BENCHMARK(BM_RunPredictionWithResultLines);
 // The 21 strict text conversions a run starts with, for comparison.
 void BM_ParseDefaultFields(benchmark::State& bench) {
   const FieldTexts fields = DefaultFields();
-  for (auto _ : bench) {
+  for ([[maybe_unused]] auto _ : bench) {
     float sum = 0;
     for (const std::string_view text : fields) sum += ParseSingle(text).value;
     benchmark::DoNotOptimize(sum);

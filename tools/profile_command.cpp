@@ -32,7 +32,7 @@ std::string LevelText(const PointResult& point, float level) {
 
 std::string BackgroundText(const PointResult& point, float level, double background) {
   return point.status == RunStatus::Completed
-             ? FormatSingle(static_cast<float>(assessment::WithBackground(level, background)))
+             ? FormatDouble(assessment::WithBackground(level, background))
              : std::string(StatusName(point.status));
 }
 

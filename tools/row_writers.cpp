@@ -63,7 +63,7 @@ void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
     for (const bool day : {true, false}) {
       out_.Append(',');
       if (ok && inputs.receptor[day ? kBackgroundDay : kBackgroundNight]) {
-        out_.Append(FormatSingle(static_cast<float>(*heard(day))));
+        out_.Append(FormatDouble(*heard(day)));
       }
     }
   }

@@ -127,5 +127,12 @@ TEST(WithBackgroundTest, AddsLevelsByEnergyToOneDecimal) {
   EXPECT_DOUBLE_EQ(WithBackground(55, 52), 56.8);
 }
 
+TEST(WithBackgroundTest, StaysFiniteForLevelsBeyondThePowersRange) {
+  EXPECT_DOUBLE_EQ(WithBackground(69, 4000), 4000.0);
+  EXPECT_DOUBLE_EQ(WithBackground(4000, 4000), 4003.0);
+  EXPECT_DOUBLE_EQ(WithBackground(-4000, -4000), -3997.0);
+  EXPECT_DOUBLE_EQ(WithBackground(3.4e38, 60), 3.4e38);
+}
+
 }  // namespace
 }  // namespace talbrix::assessment

@@ -86,7 +86,7 @@ std::string TempPath(std::string_view name) {
 }  // namespace
 
 std::string WriteTempFile(std::string_view name, std::string_view contents) {
-  const std::string path = TempPath(name);
+  std::string path = TempPath(name);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
   EXPECT_TRUE(out.good()) << "cannot write " << path;
@@ -111,6 +111,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPa
   std::vector<std::string> argv_strings = {TALBRIX_CLI_PATH};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argv_strings.size() + 1);
   for (std::string& a : argv_strings) argv.push_back(a.data());
   argv.push_back(nullptr);
 

@@ -73,9 +73,10 @@ TEST(WriteSingle, AgreesNextToEveryPowerOfTen) {
     const auto power = static_cast<float>(std::pow(10.0, e));
     float x = power;
     for (int step = 0; step < 200; ++step) x = std::nextafter(x, 0.0f);
-    for (int step = 0; step < 400; ++step, x = std::nextafter(x, INFINITY)) {
+    for (int step = 0; step < 400; ++step) {
       ASSERT_EQ(Written(x), FormatSingle(x)) << "near 1e" << e;
       ASSERT_EQ(Written(-x), FormatSingle(-x)) << "near -1e" << e;
+      x = std::nextafter(x, INFINITY);
     }
   }
 }

@@ -47,6 +47,8 @@ const KnownRow kKnownRows[] = {
      {{"day_exceedance", "0"}, {"night_exceedance", ""}}},
     {"EmptyReceptorCellsGiveEmptyResults", "background_day,limit_night\n,50\n", "ok",
      {{"day_with_background", ""}, {"night_with_background", ""}, {"night_exceedance", "11.6"}}},
+    {"BackgroundBeyondThePowersRangeStaysANumber", "background_night,limit_night\n4000,55\n",
+     "ok", {{"night_with_background", "4000"}, {"night_exceedance", "3945"}}},
     {"AStoppedRowHasNoExceedance", "cxl,limit_day\n0,70\n", "stopped",
      {{"day_exceedance", ""}}},
     {"ExplicitNightHoursAreKept", "zjs,yjs\n14,6\n", "ok", {{"yjs", "6"}}},

@@ -4,6 +4,11 @@
 // glibc's converter gives them (iconv -f UTF-8 -t GBK), checked by hand
 // against the code chart. ASCII runs are left readable.
 
+// A hex escape takes every hex digit that follows it, so a literal whose
+// bytes go on with a digit or letter is split in two ("\xBA" "0"): the
+// adjacent literals are one element on purpose, not a missing comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+
 namespace talbrix::testing {
 
 // 记录时间：
@@ -178,3 +183,5 @@ QByteArray RecordBytes(std::string_view stamp, const std::vector<std::string_vie
 }
 
 }  // namespace talbrix::testing
+
+// NOLINTEND(bugprone-suspicious-missing-comma)

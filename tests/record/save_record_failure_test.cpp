@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpenFailureCase{"FolderIsARegularFile",
                         [](const QString& base) {
-                          const QString plain = QDir(base).filePath(QStringLiteral("plain"));
+                          QString plain = QDir(base).filePath(QStringLiteral("plain"));
                           WriteBytes(plain, "earlier\r\n");
                           return plain;
                         },

@@ -112,6 +112,9 @@ Press OtherNumbers() {
   return {run.state, StartUpSelectors(), run.list};
 }
 
+// The expected bytes split literals where a hex escape ends ("\xBA" "0"):
+// adjacent literals there are one element on purpose, not a missing comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordBytesTest,
     ::testing::Values(
@@ -164,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kDefaultResultLines),
             {}}),
     PrintName);
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST(SaveRecordTest, RecordCountsFifteenPlusResultLines) {
   // The line count of the two reference records, read from the bytes.

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numeric.h"
@@ -39,7 +40,15 @@ PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road
 
 double WithBackground(double level, double background) {
   const double energy = std::pow(10.0, 0.1 * level) + std::pow(10.0, 0.1 * background);
-  return RoundHalfEven((10 * std::log(energy)) / std::log(10.0), 1);
+  const double sum = (10 * std::log(energy)) / std::log(10.0);
+  if (std::isfinite(sum)) return RoundHalfEven(sum, 1);
+  // Levels of thousands of decibels take the powers beyond the double range
+  // (or, far below zero, to nothing); factoring out the louder level keeps
+  // the same sum finite.
+  const double louder = std::max(level, background);
+  const double quieter = std::min(level, background);
+  return RoundHalfEven(
+      louder + (10 * std::log(1 + std::pow(10.0, 0.1 * (quieter - louder)))) / std::log(10.0), 1);
 }
 
 }  // namespace talbrix::assessment

@@ -42,6 +42,7 @@ PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road
 
 // The energy sum of a level and a background level,
 // 10·lg(10^(0.1·level) + 10^(0.1·background)), rounded half to even to 0.1 dB.
+// Finite for any finite levels, however extreme.
 double WithBackground(double level, double background);
 
 }  // namespace talbrix::assessment
