@@ -11,7 +11,8 @@
 
 namespace talbrix::testing {
 
-void Form1Test::SetUp() {
+void Form1Test::OpenWindow() {
+  window_.reset();
   WindowOperations operations;
   operations.showMessage = [this](const Message& message) {
     messages_.push_back(message);
@@ -23,6 +24,11 @@ void Form1Test::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void Form1Test::SetUp() {
+  OpenWindow();
+  if (HasFatalFailure()) return;
   // Fires inside any nested event loop a real modal box would run.
   QObject::connect(&modalGuard_, &QTimer::timeout, [this] { CloseUnexpectedModal(); });
   modalGuard_.start(10);

@@ -25,6 +25,10 @@ class Form1Test : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Opens a new window with the recording operations, closing any earlier
+  // one, and waits until it is shown and active.
+  void OpenWindow();
+
   // The messages shown since the last call, oldest first.
   std::vector<Message> TakeMessages();
 

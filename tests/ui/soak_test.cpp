@@ -320,18 +320,8 @@ class WindowSoak : public Form1Test {
 
   // The real program would have ended: a new window, as a new start.
   void StartFreshWindow() {
-    window_.reset();
-    WindowOperations operations;
-    operations.showMessage = [this](const Message& message) {
-      messages_.push_back(message);
-      listRowsWhileMessageOpen_.push_back(List1()->count());
-    };
-    operations.endApplication = [this] { ++endCalls_; };
-    window_ = std::make_unique<Form1>(operations);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    OpenWindow();
+    if (HasFatalFailure()) return;
     model_.Reset();
     ++windows_;
   }
