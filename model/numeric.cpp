@@ -111,33 +111,31 @@ constexpr std::array<float, 11> kSinglePowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e
                                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // Short decimals such as "0.70" or "10000": a mantissa and a power of ten
-// both exact in single precision give the nearest single in one correctly
-// rounded operation, without the general conversion.
-bool FastSingle(const NumberScan& scan, float& out) {
-  if (scan.truncated || scan.mantissa > (1u << 24) || scan.exponent10 < -10 ||
-      scan.exponent10 > 10) {
+// both exact in T give the nearest T in one correctly rounded operation,
+// without the general conversion. `powers` holds the exact powers of ten of
+// T, and `mantissaLimit` is 2 to the number of bits of T's significand.
+template <typename T, std::size_t N>
+bool FastDecimal(const NumberScan& scan, std::uint64_t mantissaLimit,
+                 const std::array<T, N>& powers, T& out) {
+  constexpr auto kMaxExponent = static_cast<long long>(N) - 1;
+  if (scan.truncated || scan.mantissa > mantissaLimit || scan.exponent10 < -kMaxExponent ||
+      scan.exponent10 > kMaxExponent) {
     return false;
   }
-  const float mantissa = static_cast<float>(scan.mantissa);
-  const float power = kSinglePowersOfTen[static_cast<std::size_t>(
+  const auto mantissa = static_cast<T>(scan.mantissa);
+  const T power = powers[static_cast<std::size_t>(
       scan.exponent10 < 0 ? -scan.exponent10 : scan.exponent10)];
-  const float magnitude = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
+  const T magnitude = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
   out = scan.negative ? -magnitude : magnitude;
   return true;
 }
 
-// The double counterpart of FastSingle, for the lenient conversion.
+bool FastSingle(const NumberScan& scan, float& out) {
+  return FastDecimal(scan, std::uint64_t{1} << 24, kSinglePowersOfTen, out);
+}
+
 bool FastDouble(const NumberScan& scan, double& out) {
-  if (scan.truncated || scan.mantissa > (std::uint64_t{1} << 53) || scan.exponent10 < -22 ||
-      scan.exponent10 > 22) {
-    return false;
-  }
-  const auto mantissa = static_cast<double>(scan.mantissa);
-  const double power = kPowersOfTen[static_cast<std::size_t>(
-      scan.exponent10 < 0 ? -scan.exponent10 : scan.exponent10)];
-  const double magnitude = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
-  out = scan.negative ? -magnitude : magnitude;
-  return true;
+  return FastDecimal(scan, std::uint64_t{1} << 53, kPowersOfTen, out);
 }
 
 // The commonest field texts, such as "0.70", "15" or "10000": up to eight

@@ -15,6 +15,27 @@ void ReportProblem(const Streams& streams, std::string_view command, std::string
                command.data(), static_cast<int>(text.size()), text.data());
 }
 
+bool WriteAssessmentOutput(const Streams& streams, std::string_view command, TableFormat format,
+                           const std::function<void(OutputBuffer&)>& writeCsv,
+                           const std::function<TextTable()>& buildTable) {
+  FileSink sink(streams.out);
+  OutputBuffer out(sink);
+  switch (format) {
+    case TableFormat::Csv:
+      writeCsv(out);
+      break;
+    case TableFormat::Text:
+      WriteText(out, buildTable());
+      break;
+    case TableFormat::Markdown:
+      WriteMarkdown(out, buildTable());
+      break;
+  }
+  if (out.Flush()) return true;
+  ReportProblem(streams, command, "the output could not be written");
+  return false;
+}
+
 std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index) {
   return scenario.id.empty() ? "方案 " + std::to_string(index + 1) : scenario.id;
 }

@@ -2,6 +2,7 @@
 // What the assessment subcommands share: options, reading the scenarios,
 // and reporting to standard error.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "assess_options.h"
+#include "byte_io.h"
 #include "scenario.h"
 #include "streams.h"
+#include "text_table.h"
 
 namespace talbrix::cli {
 
@@ -23,6 +26,13 @@ std::optional<int> PrepareAssessment(std::string_view command, AssessCommand kin
                                      std::span<const std::string_view> args,
                                      const Streams& streams, AssessOptions& options,
                                      std::vector<assessment::Scenario>& scenarios);
+
+// Writes the command's result to standard output: `writeCsv` for CSV, else
+// the table `buildTable` gives, as text or Markdown. Returns false, after
+// reporting it, when the output could not be written.
+bool WriteAssessmentOutput(const Streams& streams, std::string_view command, TableFormat format,
+                           const std::function<void(OutputBuffer&)>& writeCsv,
+                           const std::function<TextTable()>& buildTable);
 
 // "talbrix-cli COMMAND: TEXT" on standard error.
 void ReportProblem(const Streams& streams, std::string_view command, std::string_view text);

@@ -142,21 +142,10 @@ int ComplianceCommand(std::span<const std::string_view> args, const Streams& str
     all.push_back(std::move(s));
   }
 
-  FileSink sink(streams.out);
-  OutputBuffer out(sink);
-  switch (options.format) {
-    case TableFormat::Csv:
-      WriteCsv(out, all, options);
-      break;
-    case TableFormat::Text:
-      WriteText(out, BuildTable(all, options));
-      break;
-    case TableFormat::Markdown:
-      WriteMarkdown(out, BuildTable(all, options));
-      break;
-  }
-  if (!out.Flush()) {
-    ReportProblem(streams, "compliance", "the output could not be written");
+  if (!WriteAssessmentOutput(
+          streams, "compliance", options.format,
+          [&](OutputBuffer& out) { WriteCsv(out, all, options); },
+          [&] { return BuildTable(all, options); })) {
     return 2;
   }
   if (!allCompleted) {

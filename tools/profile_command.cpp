@@ -163,21 +163,10 @@ int ProfileCommand(std::span<const std::string_view> args, const Streams& stream
     profiles.push_back(std::move(profile));
   }
 
-  FileSink sink(streams.out);
-  OutputBuffer out(sink);
-  switch (options.format) {
-    case TableFormat::Csv:
-      WriteCsv(out, profiles, options);
-      break;
-    case TableFormat::Text:
-      WriteText(out, BuildTable(profiles, options));
-      break;
-    case TableFormat::Markdown:
-      WriteMarkdown(out, BuildTable(profiles, options));
-      break;
-  }
-  if (!out.Flush()) {
-    ReportProblem(streams, "profile", "the output could not be written");
+  if (!WriteAssessmentOutput(
+          streams, "profile", options.format,
+          [&](OutputBuffer& out) { WriteCsv(out, profiles, options); },
+          [&] { return BuildTable(profiles, options); })) {
     return 2;
   }
   if (!options.plot.empty()) {
