@@ -3,10 +3,12 @@
 
 #include <QApplication>
 
-#include "form1.h"
+#include "talbrix/ui/form1.h"
+#include "talbrix/ui/qt_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  talbrix::InstallQtChineseTranslations(application);
   talbrix::Form1 window;
   window.show();
   return QApplication::exec();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compliance.h"
-#include "scenario.h"
+#include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/scenario.h"
 
 namespace talbrix::assessment {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "byte_io.h"
-#include "csv_reader.h"
-#include "row_runner.h"
-#include "row_writers.h"
+#include "talbrix/assessment/byte_io.h"
+#include "talbrix/assessment/csv_reader.h"
+#include "talbrix/assessment/row_runner.h"
+#include "talbrix/assessment/row_writers.h"
 
 namespace talbrix::cli {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "inputs.h"
-#include "numeric.h"
-#include "result_list.h"
-#include "run_prediction.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/report/result_list.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix {
 namespace {

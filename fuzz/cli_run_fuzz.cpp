@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model_state.h"
+#include "talbrix/model/model_state.h"
 #include "run_command.h"
-#include "streams.h"
+#include "talbrix/tools/streams.h"
 
 namespace talbrix::cli {
 namespace {

@@ -32,8 +32,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "number_text.h"
-#include "numeric.h"
+#include "talbrix/assessment/number_text.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix {
 namespace {

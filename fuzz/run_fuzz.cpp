@@ -48,11 +48,11 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "inputs.h"
-#include "model_state.h"
-#include "numeric.h"
-#include "result_list.h"
-#include "run_prediction.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/report/result_list.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix {
 namespace {

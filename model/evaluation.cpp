@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::detail {
 namespace {
@@ -16,7 +16,7 @@ constexpr double kNarrowLimit = 0x1.ffffffp127;
 Evaluation::Evaluation(const ModelState& before, const SelectedIndices& sel)
     : s(before), selected(sel) {
   for (std::size_t i = 0; i < kSelectorCount; ++i) {
-    if (selected[i] < -1 || selected[i] >= kSelectorItemCounts[i]) selected[i] = -1;
+    if (selected[i] < -1 || selected[i] >= ItemCount(static_cast<Selector>(i))) selected[i] = -1;
   }
 }
 
@@ -57,11 +57,19 @@ bool ReadFields(Evaluation& e, const FieldTexts& fields) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const ParsedSingle parsed = ParseSingle(fields[i]);
     if (parsed.ok()) {
-      e.s.*kFields[i].member = parsed.value;
+      e.s.*kFieldFacts[i].member = parsed.value;
       continue;
     }
-    std::string why = Quoted(kFields[i].label);
+    std::string why = Quoted(kFieldFacts[i].label);
     if (parsed.error == ParseError::Empty) {
+      // A derived field is empty when its rule had no value to write: the
+      // user cannot type into it, so name the fields it comes from.
+      for (const DerivedField& derived : kDerivedFields) {
+        if (derived.field != i) continue;
+        if (std::string problem = DerivationProblem(derived, fields); !problem.empty()) {
+          return e.Refuse(std::move(problem));
+        }
+      }
       why += "未填写数值。";
       return e.Refuse(std::move(why));
     }

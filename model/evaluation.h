@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "inputs.h"
-#include "model_state.h"
-#include "numeric.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::detail {
 

@@ -1,58 +1,115 @@
-#include "inputs.h"
+#include "talbrix/model/inputs.h"
 
 #include <cmath>
 
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix {
 
-const std::array<FieldInfo, kFieldCount> kFields = {{
-    {"cxs", "不同车型占比（小型）", &ModelState::cxs},
-    {"cxm", "不同车型占比（中型）", &ModelState::cxm},
-    {"cxl", "不同车型占比（大型）", &ModelState::cxl},
-    {"zss", "PCU折算系数（小型）", &ModelState::zss},
-    {"zsm", "PCU折算系数（中型）", &ModelState::zsm},
-    {"zsl", "PCU折算系数（大型）", &ModelState::zsl},
-    {"pcu", "PCU取值", &ModelState::pcu},
-    {"zjs", "昼间小时数", &ModelState::zjs},
-    {"yjs", "夜间小时数", &ModelState::yjs},
-    {"zjl", "车流量比（昼间）", &ModelState::zjl},
-    {"yjl", "车流量比（夜间）", &ModelState::yjl},
-    {"zcd", "总车道数", &ModelState::zcd},
-    {"sjs", "设计车速", &ModelState::sjs},
-    {"rj", "预测点距近行车道中线", &ModelState::rj},
-    {"ry", "预测点距远行车道中线", &ModelState::ry},
-    {"d", "声源至预测点传播距离", &ModelState::d},
-    {"hm", "传播路径平均离地高度", &ModelState::hm},
-    {"ldk", "噪声通过林带的宽度", &ModelState::ldk},
-    {"sbc", "声波波长", &ModelState::sbc},
-    {"scc", "声程差", &ModelState::scc},
-    {"jj", "预测点向公路两端视线间的夹角", &ModelState::jj},
+const std::array<FieldFacts, kFieldCount> kFieldFacts = {{
+    {"cxs", "不同车型占比（小型）", "0.70", &ModelState::cxs},
+    {"cxm", "不同车型占比（中型）", "0.20", &ModelState::cxm},
+    {"cxl", "不同车型占比（大型）", "0.10", &ModelState::cxl},
+    {"zss", "PCU折算系数（小型）", "1", &ModelState::zss},
+    {"zsm", "PCU折算系数（中型）", "1.5", &ModelState::zsm},
+    {"zsl", "PCU折算系数（大型）", "3", &ModelState::zsl},
+    {"pcu", "PCU取值", "10000", &ModelState::pcu},
+    {"zjs", "昼间小时数", "16", &ModelState::zjs},
+    {"yjs", "夜间小时数", "8", &ModelState::yjs},
+    {"zjl", "车流量比（昼间）", "9", &ModelState::zjl},
+    {"yjl", "车流量比（夜间）", "1", &ModelState::yjl},
+    {"zcd", "总车道数", "6", &ModelState::zcd},
+    {"sjs", "设计车速", "80", &ModelState::sjs},
+    {"rj", "预测点距近行车道中线", "7.5", &ModelState::rj},
+    {"ry", "预测点距远行车道中线", "15", &ModelState::ry},
+    {"d", "声源至预测点传播距离", "10.6", &ModelState::d},
+    {"hm", "传播路径平均离地高度", "1", &ModelState::hm},
+    {"ldk", "噪声通过林带的宽度", "0", &ModelState::ldk},
+    {"sbc", "声波波长", "100", &ModelState::sbc},
+    {"scc", "声程差", "10", &ModelState::scc},
+    {"jj", "预测点向公路两端视线间的夹角", "180", &ModelState::jj},
 }};
-
-const std::array<std::string_view, kFieldCount> kDefaultFieldTexts = {
-    "0.70", "0.20", "0.10", "1",   "1.5", "3",   "10000",
-    "16",   "8",    "9",    "1",   "6",   "80",  "7.5",
-    "15",   "10.6", "1",    "0",   "100", "10",  "180"};
 
 std::size_t FieldPosition(std::string_view quantity) noexcept {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (kFields[i].quantity == quantity) return i;
+    if (kFieldFacts[i].quantity == quantity) return i;
   }
   return kFieldCount;
 }
 
+std::size_t SelectorPosition(std::string_view column) noexcept {
+  for (std::size_t i = 0; i < kSelectorCount; ++i) {
+    if (kSelectorFacts[i].column == column) return i;
+  }
+  return kSelectorCount;
+}
+
+FieldTexts StartTexts() noexcept {
+  FieldTexts texts{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts[i] = kFieldFacts[i].startText;
+  return texts;
+}
+
+namespace {
+
+std::string Quoted(Field field) {
+  return "“" + std::string(kFieldFacts[field].label) + "”";
+}
+
+// The value the rule derives, before it is written: NaN or ±inf when there is
+// none (the root of a negative product, a number beyond the double range).
+double DerivedValue(const DerivedField& derived, const FieldTexts& fields) {
+  if (derived.field == kNightHours) return 24 - LeadingNumber(fields[kDayHours]);
+  const double product =
+      LeadingNumber(fields[kNearLaneDistance]) * LeadingNumber(fields[kFarLaneDistance]);
+  if (!(product >= 0) || !std::isfinite(product)) return std::nan("");
+  return RoundHalfEven(std::sqrt(product), 1);
+}
+
+}  // namespace
+
+std::string DeriveFieldText(const DerivedField& derived, const FieldTexts& fields) {
+  const double value = DerivedValue(derived, fields);
+  return std::isfinite(value) ? FormatDouble(value) : std::string();
+}
+
+std::string DerivationProblem(const DerivedField& derived, const FieldTexts& fields) {
+  if (std::isfinite(DerivedValue(derived, fields))) return {};
+  std::string why = "无法由";
+  for (const Field source : derived.Sources()) {
+    if (source != derived.Sources().front()) why += "与";
+    why += Quoted(source);
+  }
+  why += "得出" + Quoted(derived.field) + "：";
+  if (derived.field == kNightHours) {
+    return why + Quoted(kDayHours) + "中的数超出了可计算的数值范围。";
+  }
+  const double nearLane = LeadingNumber(fields[kNearLaneDistance]);
+  const double farLane = LeadingNumber(fields[kFarLaneDistance]);
+  if (!std::isfinite(nearLane) || !std::isfinite(farLane) ||
+      !std::isfinite(nearLane * farLane)) {
+    return why + "两距离之积超出了可计算的数值范围。";
+  }
+  // The product is negative: exactly one of the two distances is.
+  const Field negative = nearLane < 0 ? kNearLaneDistance : kFarLaneDistance;
+  return why + Quoted(negative) + "为负数（" + FormatDouble(negative == kNearLaneDistance
+                                                               ? nearLane
+                                                               : farLane) +
+         " m），距离不能为负。";
+}
+
 std::string DerivedNightHours(std::string_view dayHoursText) {
-  const double night = 24 - LeadingNumber(dayHoursText);
-  if (!std::isfinite(night)) return {};
-  return FormatDouble(night);
+  FieldTexts fields{};
+  fields[kDayHours] = dayHoursText;
+  return DeriveFieldText(kDerivedFields[0], fields);
 }
 
 std::string DerivedPropagationDistance(std::string_view nearLaneText,
                                        std::string_view farLaneText) {
-  const double product = LeadingNumber(nearLaneText) * LeadingNumber(farLaneText);
-  if (!std::isfinite(product) || product < 0) return {};
-  return FormatDouble(RoundHalfEven(std::sqrt(product), 1));
+  FieldTexts fields{};
+  fields[kNearLaneDistance] = nearLaneText;
+  fields[kFarLaneDistance] = farLaneText;
+  return DeriveFieldText(kDerivedFields[1], fields);
 }
 
 }  // namespace talbrix

@@ -1,4 +1,4 @@
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 #include <array>
 #include <charconv>

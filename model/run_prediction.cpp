@@ -1,4 +1,4 @@
-#include "run_prediction.h"
+#include "talbrix/model/run_prediction.h"
 
 #include <utility>
 
@@ -7,52 +7,57 @@
 namespace talbrix {
 namespace {
 
-enum class Outcome { Refused, Stopped, Completed };
-
 // Every step of a run on the scratch state, in the fixed order; the first
 // undefined expression ends the evaluation.
-Outcome Evaluate(detail::Evaluation& e, const FieldTexts& fields) {
+RunStatus Evaluate(detail::Evaluation& e, const FieldTexts& fields) {
   using namespace detail;
-  if (!ReadFields(e, fields) || !ComputeTrafficAndSpeeds(e)) return Outcome::Refused;
-  if (FailsValidityStop(e.s)) return Outcome::Stopped;
+  if (!ReadFields(e, fields) || !ComputeTrafficAndSpeeds(e)) return RunStatus::Refused;
+  if (FailsValidityStop(e.s)) return RunStatus::Stopped;
   const bool completed = ComputeRadiatedLevels(e) && ComputeDistanceAttenuation(e) &&
                          ComputeGroundAttenuation(e) && ComputeBarrierAttenuation(e) &&
                          ComputeRoadGeometry(e) && ComputeHourlyLevels(e) &&
                          CheckReceiverDistance(e);
-  return completed ? Outcome::Completed : Outcome::Refused;
+  return completed ? RunStatus::Completed : RunStatus::Refused;
 }
 
-void Show(const RunOperations& ops, MessageIcon icon, std::string_view title,
-          std::string prompt) {
-  if (ops.showMessage) ops.showMessage(Message{icon, std::string(title), std::move(prompt)});
+Message MessageOf(MessageIcon icon, std::string_view title, std::string prompt) {
+  return Message{icon, std::string(title), std::move(prompt)};
 }
 
 }  // namespace
 
-RunStatus RunPrediction(ModelState& state, const FieldTexts& fields,
-                        const SelectedIndices& selected, const RunOperations& ops) {
-  detail::Evaluation e(state, selected);
-  const Outcome outcome = Evaluate(e, fields);
-
-  if (outcome == Outcome::Refused) {
-    Show(ops, MessageIcon::Warning, kRefusalTitle,
-         e.refusal + "本次运行未进行，原有结果保持不变。");
-    return RunStatus::Refused;
+RunResult RunPrediction(const ModelState& before, const FieldTexts& fields,
+                        const SelectedIndices& selected) {
+  detail::Evaluation e(before, selected);
+  RunResult result;
+  result.status = Evaluate(e, fields);
+  switch (result.status) {
+    case RunStatus::Refused:
+      result.state = before;
+      result.messages.push_back(MessageOf(MessageIcon::Warning, kRefusalTitle,
+                                          e.refusal + std::string(kRefusalClosing)));
+      result.refusal = std::move(e.refusal);
+      break;
+    case RunStatus::Stopped:
+      result.state = e.s;
+      result.messages.push_back(MessageOf(MessageIcon::Warning, kValidityStopTitle,
+                                          std::string(kValidityStopPrompt)));
+      break;
+    case RunStatus::Completed:
+      result.state = e.s;
+      if (e.dayBusy) {
+        result.messages.push_back(
+            MessageOf(MessageIcon::None, kBusyHourTitle, std::string(kBusyHourDayPrompt)));
+      }
+      if (e.nightBusy) {
+        result.messages.push_back(
+            MessageOf(MessageIcon::None, kBusyHourTitle, std::string(kBusyHourNightPrompt)));
+      }
+      result.dayPredicted = !e.dayBusy;
+      result.nightPredicted = !e.nightBusy;
+      break;
   }
-
-  if (ops.emptyList) ops.emptyList();
-  state = e.s;
-
-  if (outcome == Outcome::Stopped) {
-    Show(ops, MessageIcon::Warning, kValidityStopTitle, std::string(kValidityStopPrompt));
-    if (ops.endApplication) ops.endApplication();
-    return RunStatus::Stopped;
-  }
-
-  if (e.dayBusy) Show(ops, MessageIcon::None, kBusyHourTitle, std::string(kBusyHourDayPrompt));
-  if (e.nightBusy) Show(ops, MessageIcon::None, kBusyHourTitle, std::string(kBusyHourNightPrompt));
-  if (ops.fillList) ops.fillList(state);
-  return RunStatus::Completed;
+  return result;
 }
 
 }  // namespace talbrix

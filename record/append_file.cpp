@@ -1,4 +1,4 @@
-#include "append_file.h"
+#include "talbrix/record/append_file.h"
 
 #include <QFile>
 #include <QtGlobal>

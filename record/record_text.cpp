@@ -1,6 +1,6 @@
-#include "record_text.h"
+#include "talbrix/record/record_text.h"
 
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "save_record.h"
+#include "talbrix/record/save_record.h"
 
 #include "gbk_text.h"
 #include "system_error_text.h"

@@ -1,10 +1,10 @@
-#include "result_list.h"
+#include "talbrix/report/result_list.h"
 
 #include <cmath>
 #include <string_view>
 #include <utility>
 
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix {
 namespace {
@@ -83,21 +83,6 @@ ResultList BuildResultList(const ModelState& s) {
   out.push_back(Line("2、预测点昼间预测值：", s.zlaeq, " dB；"));
   out.push_back(Line("3、预测点夜间预测值：", s.ylaeq, " dB。"));
   return out;
-}
-
-RunOperations ListOperations(ResultList& list,
-                             std::function<void(const Message&)> showMessage,
-                             std::function<void()> endApplication) {
-  RunOperations ops;
-  ops.emptyList = [&list] { list.clear(); };
-  ops.fillList = [&list](const ModelState& state) {
-    ResultList lines = BuildResultList(state);
-    list.insert(list.end(), std::make_move_iterator(lines.begin()),
-                std::make_move_iterator(lines.end()));
-  };
-  ops.showMessage = std::move(showMessage);
-  ops.endApplication = std::move(endApplication);
-  return ops;
 }
 
 }  // namespace talbrix

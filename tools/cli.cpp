@@ -1,32 +1,62 @@
-#include "cli.h"
+// The entry of talbrix-cli: the parser of the command line, with one
+// subcommand per file, and the general help.
 
+#include "talbrix/tools/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <array>
-#include <string>
+#include <memory>
+#include <vector>
 
-#include "assess_commands.h"
-#include "run_command.h"
+#include "command_support.h"
+#include "subcommand.h"
 
 namespace talbrix::cli {
 namespace {
 
-struct Subcommand {
-  std::string_view name;
-  std::string_view summary;
-  SubcommandFunction function;
-};
+// Add a subcommand here and in subcommand.h.
+const std::array<SubcommandInfo, 3>& Subcommands() {
+  static const std::array<SubcommandInfo, 3> all = {RunSubcommand(), ProfileSubcommand(),
+                                                    ComplianceSubcommand()};
+  return all;
+}
 
-// Add a subcommand here; its function must answer --help itself.
-constexpr std::array<Subcommand, 3> kSubcommands = {{
-    {"run", "run the prediction for every row of a CSV file", RunCommand},
-    {"profile", "levels of every scenario at distances from the road", ProfileCommand},
-    {"compliance", "distances from which every scenario meets the limits", ComplianceCommand},
-}};
-
-const Subcommand* Find(std::string_view name) {
-  for (const Subcommand& s : kSubcommands) {
+const SubcommandInfo* Find(std::string_view name) {
+  for (const SubcommandInfo& s : Subcommands()) {
     if (s.name == name) return &s;
   }
   return nullptr;
+}
+
+// The first word of a list that CLI11 appends to its messages after ": ".
+std::string FirstListed(const std::string& message) {
+  const std::size_t colon = message.rfind(": ");
+  std::string rest = colon == std::string::npos ? message : message.substr(colon + 2);
+  return rest.substr(0, rest.find(' '));
+}
+
+// CLI11's complaint in the tool's own words, which name the option or the
+// argument concerned. The parser is told every option, so what it leaves
+// over is an unknown option or one argument too many; an option named
+// twice or without its value is the only mismatch it can meet.
+std::string Problem(const CLI::ParseError& e, bool topLevel) {
+  const std::string message = e.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    const std::string extra = FirstListed(message);
+    if (extra.size() > 1 && extra.front() == '-') return "unknown option '" + extra + "'";
+    if (topLevel) return "unknown subcommand '" + extra + "'";
+    return "unexpected argument '" + extra + "': only one input file may be given";
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+    const std::string option = message.substr(0, message.find(':'));
+    if (message.find("At Most") != std::string::npos) {
+      return option + " is given more than once; give it once";
+    }
+    return option + " needs a value";
+  }
+  return message;
 }
 
 std::string BuildGeneralHelp() {
@@ -37,7 +67,7 @@ std::string BuildGeneralHelp() {
       "Road traffic noise prediction without the window.\n"
       "\n"
       "Subcommands:\n";
-  for (const Subcommand& s : kSubcommands) {
+  for (const SubcommandInfo& s : Subcommands()) {
     text += "  " + std::string(s.name);
     text.append(s.name.size() < 12 ? 12 - s.name.size() : 1, ' ');
     text += std::string(s.summary) + "\n";
@@ -46,37 +76,79 @@ std::string BuildGeneralHelp() {
   return text;
 }
 
-int Print(std::FILE* file, std::string_view text, int status) {
-  std::fwrite(text.data(), 1, text.size(), file);
-  return std::fflush(file) == 0 ? status : 2;
-}
+struct Parsed {
+  CLI::App app{"talbrix-cli", "talbrix-cli"};
+  bool help = false;                      // talbrix-cli --help
+  std::vector<std::string> helpTopic;     // talbrix-cli help [SUBCOMMAND]
+  CLI::App* helpCommand = nullptr;
+  std::vector<std::pair<const SubcommandInfo*, CLI::App*>> apps;
+  std::vector<std::unique_ptr<Subcommand>> commands;
+  std::vector<char> subcommandHelp;       // --help of each subcommand
+};
 
-int Usage(const Streams& streams, const std::string& problem) {
-  std::fprintf(streams.err, "talbrix-cli: %s\nSee 'talbrix-cli --help'.\n", problem.c_str());
-  return 2;
+// The parser: the general options, "help", and every subcommand with its own
+// --help and options. CLI11's own help is replaced by the hand-written texts.
+void Configure(Parsed& p) {
+  p.app.set_help_flag();
+  p.app.require_subcommand(0, 1);
+  p.app.add_flag("--help,-h", p.help);
+  p.helpCommand = p.app.add_subcommand("help", "describe a subcommand");
+  p.helpCommand->set_help_flag();
+  p.helpCommand->add_option("subcommand", p.helpTopic);
+  p.subcommandHelp.assign(Subcommands().size(), 0);
+  for (std::size_t i = 0; i < Subcommands().size(); ++i) {
+    const SubcommandInfo& info = Subcommands()[i];
+    CLI::App* app = p.app.add_subcommand(std::string(info.name), std::string(info.summary));
+    app->set_help_flag();
+    app->add_flag_callback("--help,-h", [&p, i] { p.subcommandHelp[i] = 1; });
+    p.commands.push_back(info.make());
+    p.commands.back()->Declare(*app);
+    p.apps.emplace_back(&info, app);
+  }
 }
 
 }  // namespace
 
-std::string_view GeneralHelp() {
-  static const std::string text = BuildGeneralHelp();
-  return text;
+std::string GeneralHelp() { return BuildGeneralHelp(); }
+
+std::string SubcommandHelp(std::string_view name) {
+  const SubcommandInfo* info = Find(name);
+  return info == nullptr ? std::string() : info->help();
 }
 
 int Main(std::span<const std::string_view> args, const Streams& streams) {
-  if (args.empty()) return Usage(streams, "no subcommand given");
-  const std::string_view first = args.front();
-  if (first == "--help" || first == "-h") return Print(streams.out, GeneralHelp(), 0);
-  if (first == "help") {
-    if (args.size() == 1) return Print(streams.out, GeneralHelp(), 0);
-    const Subcommand* s = Find(args[1]);
-    if (s == nullptr) return Usage(streams, "no help for unknown subcommand '" + std::string(args[1]) + "'");
-    constexpr std::array<std::string_view, 1> kHelp = {"--help"};
-    return s->function(kHelp, streams);
+  if (args.empty()) return UsageError(streams, {}, "no subcommand given");
+  Parsed p;
+  Configure(p);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    p.app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* failed = nullptr;
+    for (const auto& [info, app] : p.apps) {
+      if (app->parsed()) failed = app;
+    }
+    const std::string command = failed != nullptr ? failed->get_name() : std::string();
+    return UsageError(streams, command, Problem(e, failed == nullptr));
   }
-  const Subcommand* s = Find(first);
-  if (s == nullptr) return Usage(streams, "unknown subcommand '" + std::string(first) + "'");
-  return s->function(args.subspan(1), streams);
+
+  if (p.help) return PrintHelp(streams, {}, GeneralHelp());
+  if (p.helpCommand->parsed()) {
+    if (p.helpTopic.empty()) return PrintHelp(streams, {}, GeneralHelp());
+    const SubcommandInfo* info = Find(p.helpTopic.front());
+    if (info == nullptr) {
+      return UsageError(streams, {}, "no help for unknown subcommand '" + p.helpTopic.front() + "'");
+    }
+    return PrintHelp(streams, info->name, info->help());
+  }
+  for (std::size_t i = 0; i < p.apps.size(); ++i) {
+    const auto& [info, app] = p.apps[i];
+    if (!app->parsed()) continue;
+    if (p.subcommandHelp[i] != 0) return PrintHelp(streams, info->name, info->help());
+    return p.commands[i]->Run(streams);
+  }
+  return UsageError(streams, {}, "no subcommand given");
 }
 
 }  // namespace talbrix::cli

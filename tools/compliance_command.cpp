@@ -2,12 +2,15 @@
 // distance from the road centre line from which the day and the night level
 // stay within the limit.
 
-#include "assess_commands.h"
-#include "assess_io.h"
-#include "byte_io.h"
-#include "numeric.h"
-#include "row_writers.h"
-#include "text_table.h"
+#include <CLI/CLI.hpp>
+
+#include <iterator>
+
+#include "assessment_options.h"
+#include "command_support.h"
+#include "subcommand.h"
+#include "talbrix/assessment/row_writers.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 namespace {
@@ -15,6 +18,44 @@ namespace {
 using assessment::Compliance;
 using assessment::ComplianceResult;
 using assessment::PeriodCompliance;
+
+constexpr std::string_view kHelp = R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown] [FILE|-]
+
+The distances from the road centre line at which every scenario meets pairs
+of day and night limits: the compliance distances of an assessment report.
+
+The scenarios, --near, --far and --background are as for 'talbrix-cli
+profile' (see its --help). The model runs at every 0.1 m from the first
+such point beyond the near lane up to M. For each limit pair the compliance
+distance is the smallest of these distances from which on the level, as the
+result list shows it (with the background added when given), stays at or
+below the limit up to M. Every point is checked: the level is not assumed
+to fall with distance, and where it rises the output says so.
+
+Options
+  --limits D/N      day / night limits in dB, each from 0 to 200; may be
+                    repeated. Default: both 70/55 (class 4a) and 60/50
+                    (class 2)
+  --max M           search up to M metres (default 1000)
+  --format F        text (default), markdown, or csv with the columns
+                    id,limit_day,limit_night,day_distance,night_distance
+  --help            show this text
+
+A distance cell holds the distance in metres, or in words: met everywhere
+beyond the road, not met within M m, no prediction (a period that carries
+exactly 300 veh/h, for which the model gives no level), or the status of a
+run that failed (stopped or refused). What stopped or refused the runs is
+said once per scenario: below the table, or with csv on standard error,
+where the notes on a rising level go too.
+
+Exit status: 0 every distance was found or met everywhere or not met; 1 some
+period had no prediction, or some run was stopped or refused; 2 a usage
+error, a malformed input, or output that could not be written.
+
+Example
+  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
+)";
 
 struct ScenarioCompliance {
   std::string id;
@@ -30,11 +71,12 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
       return "met everywhere beyond the road";
     case Compliance::NotMet:
       return "not met within " + FormatDouble(maxDistance) + " m";
+    case Compliance::NoPrediction:
+      return "no prediction";
     case Compliance::RunFailed:
       break;
   }
-  return std::string(StatusName(c.failure->status)) + " at " + FormatDouble(c.failure->distance) +
-         " m";
+  return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
 std::string TextCell(const PeriodCompliance& c, double maxDistance) {
@@ -45,28 +87,40 @@ std::string TextCell(const PeriodCompliance& c, double maxDistance) {
       return "道路外各处均达标";
     case Compliance::NotMet:
       return FormatDouble(maxDistance) + " m 内未达标";
+    case Compliance::NoPrediction:
+      return "无预测值";
     case Compliance::RunFailed:
       break;
   }
-  return "无法计算";
+  return c.failure->status == RunStatus::Stopped ? "计算中止" : "无法计算";
 }
 
-// Sentences about a period's search that the table cannot hold.
-void AddNotes(std::vector<std::string>& notes, const std::string& name, const char* period,
-              const PeriodCompliance& c) {
-  if (c.risesAt) {
-    notes.push_back(name + " " + period + "声级在 " + FormatDouble(*c.risesAt) +
-                    " m 处随距离增大而升高（不单调）；达标距离已逐点核查。");
+// Sentences about a scenario's search that its cells cannot hold: where a
+// period's level rises, and once per scenario what kept a level from it.
+std::vector<std::string> Notes(const ScenarioCompliance& s) {
+  std::vector<std::string> notes;
+  if (s.results.empty()) return notes;
+  // The search is shared by every limit pair.
+  const ComplianceResult& r = s.results.front();
+  for (const auto& [period, c] : {std::pair{"昼间", &r.day}, std::pair{"夜间", &r.night}}) {
+    if (c->risesAt) {
+      notes.push_back(s.name + " " + period + "声级在 " + FormatDouble(*c->risesAt) +
+                      " m 处随距离增大而升高（不单调）；达标距离已逐点核查。");
+    }
+    if (c->outcome == Compliance::NoPrediction) notes.push_back(s.name + " 无预测值：" + c->notice);
   }
-  if (c.failure) {
-    notes.push_back(name + " 在 " + FormatDouble(c.failure->distance) + " m 处" +
-                    (c.failure->status == RunStatus::Stopped ? "计算中止" : "无法计算") + "：" +
-                    c.failure->message);
+  if (const auto& failure = r.day.failure) {
+    std::string where = failure->everywhere ? "" : "自 " + FormatDouble(failure->distance) + " m 起";
+    notes.push_back(s.name + " " + where +
+                    (failure->status == RunStatus::Stopped ? "计算中止：" : "无法计算：") +
+                    failure->reason);
   }
+  return notes;
 }
 
-TextTable BuildTable(const std::vector<ScenarioCompliance>& all, const AssessOptions& o) {
-  TextTable table;
+assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
+                                 const AssessmentSetup& o, double maxDistance) {
+  assessment::TextTable table;
   table.title = "达标距离（距道路中心线，m）";
   table.header = {"方案", "昼间限值（dB）", "夜间限值（dB）", "昼间达标距离（m）",
                   "夜间达标距离（m）"};
@@ -74,15 +128,13 @@ TextTable BuildTable(const std::vector<ScenarioCompliance>& all, const AssessOpt
   for (const ScenarioCompliance& s : all) {
     for (const ComplianceResult& r : s.results) {
       table.rows.push_back({s.name, FormatDouble(r.limits.day), FormatDouble(r.limits.night),
-                            TextCell(r.day, o.maxDistance), TextCell(r.night, o.maxDistance)});
+                            TextCell(r.day, maxDistance), TextCell(r.night, maxDistance)});
     }
-    if (!s.results.empty()) {  // the search is shared by every limit pair
-      AddNotes(notes, s.name, "昼间", s.results.front().day);
-      AddNotes(notes, s.name, "夜间", s.results.front().night);
-    }
+    for (std::string& note : Notes(s)) notes.push_back(std::move(note));
   }
   table.notes.push_back("");
-  table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " + FormatDouble(o.maxDistance) +
+  table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
+                        FormatDouble(maxDistance) +
                         " m；达标距离为自该点起声级（取结果列表所示的一位小数）均不超过限值的最近距离。"
                         "近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) + " m。");
@@ -94,65 +146,104 @@ TextTable BuildTable(const std::vector<ScenarioCompliance>& all, const AssessOpt
   return table;
 }
 
-void WriteCsv(OutputBuffer& out, const std::vector<ScenarioCompliance>& all,
-              const AssessOptions& o) {
+void WriteCsv(assessment::OutputBuffer& out, const std::vector<ScenarioCompliance>& all,
+              double maxDistance) {
   out.Append("id,limit_day,limit_night,day_distance,night_distance\n");
   for (const ScenarioCompliance& s : all) {
     for (const ComplianceResult& r : s.results) {
-      AppendCsvCell(out, s.id);
+      assessment::AppendCsvCell(out, s.id);
       for (const std::string& cell : {FormatDouble(r.limits.day), FormatDouble(r.limits.night),
-                                      CsvCell(r.day, o.maxDistance),
-                                      CsvCell(r.night, o.maxDistance)}) {
+                                      CsvCell(r.day, maxDistance), CsvCell(r.night, maxDistance)}) {
         out.Append(',');
-        AppendCsvCell(out, cell);
+        assessment::AppendCsvCell(out, cell);
       }
       out.Append('\n');
     }
   }
 }
 
-}  // namespace
+bool Complete(const PeriodCompliance& c) {
+  return c.outcome != Compliance::RunFailed && c.outcome != Compliance::NoPrediction;
+}
 
-int ComplianceCommand(std::span<const std::string_view> args, const Streams& streams) {
-  AssessOptions options;
-  std::vector<assessment::Scenario> scenarios;
-  if (const auto done = PrepareAssessment("compliance", AssessCommand::Compliance,
-                                          kComplianceHelp, args, streams, options, scenarios)) {
-    return *done;
+class ComplianceCommand final : public Subcommand {
+ public:
+  void Declare(CLI::App& app) override {
+    options_.Declare(app);
+    app.add_option("--max", max_);
   }
 
-  std::vector<ScenarioCompliance> all;
-  bool allCompleted = true;
-  for (std::size_t i = 0; i < scenarios.size(); ++i) {
-    ScenarioCompliance s{scenarios[i].id, ScenarioName(scenarios[i], i),
-                         assessment::FindCompliance(scenarios[i], options.road, options.limits,
-                                                    options.background, options.maxDistance)};
-    for (const ComplianceResult& r : s.results) {
-      allCompleted = allCompleted && r.day.outcome != Compliance::RunFailed;
-      if (options.format == TableFormat::Csv) {
-        for (const auto& [period, c] : {std::pair{"day", &r.day}, std::pair{"night", &r.night}}) {
-          if (c->risesAt && &r == &s.results.front()) {
-            ReportProblem(streams, "compliance",
-                          s.name + ": the " + period + " level rises with distance at " +
-                              FormatDouble(*c->risesAt) + " m; every point was checked");
-          }
-        }
+  int Run(const Streams& streams) override {
+    auto setup = CheckAssessmentOptions(options_, kDefaultLimits);
+    if (!setup) return UsageError(streams, "compliance", setup.error().what);
+    const auto maxDistance = CheckMax(setup->road.nearLane);
+    if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
+    const auto scenarios = ReadScenarioFile(options_.file, streams);
+    if (!scenarios) {
+      ReportProblem(streams, "compliance", Describe(scenarios.error()));
+      return 2;
+    }
+
+    std::vector<ScenarioCompliance> all;
+    bool complete = true;
+    for (std::size_t i = 0; i < scenarios->size(); ++i) {
+      const assessment::Scenario& scenario = (*scenarios)[i];
+      ScenarioCompliance s{scenario.id, ScenarioName(scenario, i),
+                           assessment::FindCompliance(scenario, setup->road, setup->limits,
+                                                      setup->background, *maxDistance)};
+      for (const ComplianceResult& r : s.results) {
+        complete = complete && Complete(r.day) && Complete(r.night);
+      }
+      all.push_back(std::move(s));
+    }
+
+    if (!WriteTableOutput(
+            streams, "compliance", setup->format,
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, all, *maxDistance); },
+            [&] { return BuildTable(all, *setup, *maxDistance); })) {
+      return 2;
+    }
+    if (setup->format == TableFormat::Csv) {
+      for (const ScenarioCompliance& s : all) {
+        for (const std::string& note : Notes(s)) ReportProblem(streams, "compliance", note);
       }
     }
-    all.push_back(std::move(s));
+    if (!complete) {
+      ReportProblem(streams, "compliance",
+                    "some periods have no prediction, or some runs were stopped or refused; "
+                    "their cells say which");
+      return 1;
+    }
+    return 0;
   }
 
-  if (!WriteAssessmentOutput(
-          streams, "compliance", options.format,
-          [&](OutputBuffer& out) { WriteCsv(out, all, options); },
-          [&] { return BuildTable(all, options); })) {
-    return 2;
+ private:
+  Result<double> CheckMax(double nearLane) const {
+    if (max_.empty()) return 1000.0;
+    const auto value = DecimalOption(max_);
+    if (!value || *value < 0) {
+      return Error{"--max", 0, 0, {},
+                   "--max needs a distance in metres, 0 or more; got '" + max_ + "'"};
+    }
+    if (*value < nearLane + 0.1) {
+      return Error{"--max", 0, 0, {},
+                   "--max " + FormatDouble(*value) + " m leaves nothing to search beyond the "
+                   "near lane (" + FormatDouble(nearLane) + " m)"};
+    }
+    if (*value > 100000) return Error{"--max", 0, 0, {}, "--max is limited to 100000 m"};
+    return *value;
   }
-  if (!allCompleted) {
-    ReportProblem(streams, "compliance", "a run of some search was stopped or refused");
-    return 1;
-  }
-  return 0;
+
+  AssessmentOptions options_;
+  std::string max_;
+};
+
+}  // namespace
+
+SubcommandInfo ComplianceSubcommand() {
+  return {"compliance", "distances from which every scenario meets the limits",
+          [] { return std::string(kHelp); },
+          []() -> std::unique_ptr<Subcommand> { return std::make_unique<ComplianceCommand>(); }};
 }
 
 }  // namespace talbrix::cli

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli.h"
+#include "talbrix/tools/cli.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args;

@@ -1,23 +1,89 @@
 // talbrix-cli profile: day and night levels of every scenario at a list of
 // distances from the road centre line, as a table and as a chart.
 
+#include <CLI/CLI.hpp>
 #include <QGuiApplication>
-#include <cstdio>
+
+#include <algorithm>
+#include <map>
 #include <memory>
 
-#include "assess_commands.h"
-#include "assess_io.h"
-#include "byte_io.h"
-#include "chart.h"
-#include "numeric.h"
-#include "row_writers.h"
-#include "text_table.h"
+#include "assessment_options.h"
+#include "command_support.h"
+#include "subcommand.h"
+#include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/row_writers.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/plot/chart.h"
 
 namespace talbrix::cli {
 namespace {
 
+using assessment::PeriodOutcome;
 using assessment::PointResult;
 using assessment::Scenario;
+
+constexpr std::string_view kHelp = R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown] [--plot FILE.svg|FILE.png] [FILE|-]
+
+Day and night levels of every scenario at a list of distances from the road
+centre line: the noise-versus-distance table of an assessment report.
+
+Each data row of the input is one scenario (for example one prediction year,
+named by its id), in the columns of 'talbrix-cli run' (see its --help);
+missing columns take the window's start-up values (a header of up to 1024
+cells, rows of up to 16 MiB). For every scenario and
+every distance D the model runs once, on a fresh model state, exactly as the
+window runs it, with
+  rj = D - A   (receiver to the centre line of the near lane)
+  ry = D + B   (receiver to the centre line of the far lane)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+whatever the file says for rj, ry and d.
+
+Options
+  --near A          metres from the road centre line to the centre line of
+                    the near lane (required)
+  --far B           metres from the road centre line to the centre line of
+                    the far lane (required)
+  --distances LIST  distances D in metres, separated by commas; each must lie
+                    beyond the near lane (D > A). Default:
+                    20,40,60,80,100,120,140,160,180,200
+  --background D/N  background levels by day and night, each from 0 to
+                    200 dB: adds the levels
+                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
+  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
+                    repeated
+  --format F        text (default): a table with distances down and the
+                    scenarios' day and night levels across, Chinese headings;
+                    markdown: the same as a Markdown table;
+                    csv: one line per scenario and distance, with the columns
+                    id,distance,rj,ry,d,day,night and, with --background,
+                    day_with_background,night_with_background
+  --plot FILE       also draw the levels against distance with the limit
+                    lines, as SVG or PNG by the file's extension
+  --help            show this text
+
+Levels are written as the result list writes them. A period that carries
+exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
+text formats "无预测值"), never a number. A run that is stopped or refused
+shows "stopped" or "refused" in its cells. The text formats explain each
+once per scenario below the table; csv notes them on standard error. The
+chart is drawn before the table is written: when it cannot be written, no
+table is.
+
+Exit status: 0 every level is a prediction; 1 some period had no
+prediction, or some run was stopped or refused; 2 a usage error (such as a
+missing --near or a distance inside the road), a malformed input, or output
+or a chart that could not be written.
+
+Example
+  $ talbrix-cli profile --near 5.25 --far 5.25 --distances 20,60,100 \
+        --plot levels.svg examples/years.csv
+)";
+
+// The distances a profile uses without --distances, metres.
+constexpr double kDefaultDistances[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
 
 struct Profile {
   const Scenario* scenario;
@@ -25,43 +91,86 @@ struct Profile {
   std::vector<PointResult> points;  // one per distance, in order
 };
 
-std::string LevelText(const PointResult& point, float level) {
-  return point.status == RunStatus::Completed ? FormatSingle(level)
-                                              : std::string(StatusName(point.status));
+struct ProfileSetup {
+  AssessmentSetup assessment;
+  std::vector<double> distances;  // ascending, beyond the near lane
+  std::string plot;               // chart file, empty for none
+};
+
+std::string LevelText(const PointResult& point, Period period, TableFormat format) {
+  const auto level = point.Level(period);
+  return level ? FormatSingle(static_cast<float>(*level)) : OutcomeWords(point.Outcome(period), format);
 }
 
-std::string BackgroundText(const PointResult& point, float level, double background) {
-  return point.status == RunStatus::Completed
-             ? FormatDouble(assessment::WithBackground(level, background))
-             : std::string(StatusName(point.status));
+std::string BackgroundText(const PointResult& point, Period period, double background,
+                           TableFormat format) {
+  const auto level = point.Level(period);
+  return level ? FormatDouble(assessment::WithBackground(*level, background))
+               : OutcomeWords(point.Outcome(period), format);
 }
 
-void WriteCsv(OutputBuffer& out, const std::vector<Profile>& profiles, const AssessOptions& o) {
+void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
+              const AssessmentSetup& o) {
   out.Append("id,distance,rj,ry,d,day,night");
   if (o.background) out.Append(",day_with_background,night_with_background");
   out.Append('\n');
   for (const Profile& profile : profiles) {
     for (const PointResult& point : profile.points) {
-      AppendCsvCell(out, profile.scenario->id);
+      assessment::AppendCsvCell(out, profile.scenario->id);
       for (const std::string& cell :
            {FormatDouble(point.distance), point.rj, point.ry, point.d,
-            LevelText(point, point.day), LevelText(point, point.night)}) {
+            LevelText(point, Period::Day, TableFormat::Csv),
+            LevelText(point, Period::Night, TableFormat::Csv)}) {
         out.Append(',');
-        AppendCsvCell(out, cell);
+        assessment::AppendCsvCell(out, cell);
       }
       if (o.background) {
         out.Append(',');
-        out.Append(BackgroundText(point, point.day, o.background->day));
+        out.Append(BackgroundText(point, Period::Day, o.background->day, TableFormat::Csv));
         out.Append(',');
-        out.Append(BackgroundText(point, point.night, o.background->night));
+        out.Append(BackgroundText(point, Period::Night, o.background->night, TableFormat::Csv));
       }
       out.Append('\n');
     }
   }
 }
 
-TextTable BuildTable(const std::vector<Profile>& profiles, const AssessOptions& o) {
-  TextTable table;
+// One sentence per scenario for each reason a cell holds no level, with the
+// distances concerned when not all of them are.
+std::vector<std::string> OutcomeNotes(const Profile& profile) {
+  std::map<std::string, std::vector<double>> distancesByReason;  // ordered: stable notes
+  for (const PointResult& point : profile.points) {
+    if (point.status != RunStatus::Completed) {
+      const char* what = point.status == RunStatus::Stopped ? "计算中止" : "无法计算";
+      distancesByReason[std::string(what) + "：" + point.reason].push_back(point.distance);
+      continue;
+    }
+    if (!point.dayPredicted) {
+      distancesByReason["无预测值：" + std::string(kBusyHourDayPrompt)].push_back(point.distance);
+    }
+    if (!point.nightPredicted) {
+      distancesByReason["无预测值：" + std::string(kBusyHourNightPrompt)].push_back(point.distance);
+    }
+  }
+  std::vector<std::string> notes;
+  for (const auto& [reason, distances] : distancesByReason) {
+    std::string where;
+    if (distances.size() < profile.points.size()) {
+      where = "在 ";
+      for (std::size_t i = 0; i < distances.size(); ++i) {
+        where += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
+      }
+      where += " m 处";
+    }
+    notes.push_back(profile.name + " " + where + reason);
+  }
+  return notes;
+}
+
+assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const ProfileSetup& setup) {
+  const AssessmentSetup& o = setup.assessment;
+  const TableFormat f = o.format;
+  assessment::TextTable table;
   table.title = "公路交通噪声预测值随距离的变化（dB）";
   table.header.push_back("距道路中心线（m）");
   for (const Profile& profile : profiles) {
@@ -72,15 +181,15 @@ TextTable BuildTable(const std::vector<Profile>& profiles, const AssessOptions& 
       table.header.push_back(profile.name + " 夜间（含背景）");
     }
   }
-  for (std::size_t i = 0; i < o.distances.size(); ++i) {
-    std::vector<std::string> row{FormatDouble(o.distances[i])};
+  for (std::size_t i = 0; i < setup.distances.size(); ++i) {
+    std::vector<std::string> row{FormatDouble(setup.distances[i])};
     for (const Profile& profile : profiles) {
       const PointResult& point = profile.points[i];
-      row.push_back(LevelText(point, point.day));
-      row.push_back(LevelText(point, point.night));
+      row.push_back(LevelText(point, Period::Day, f));
+      row.push_back(LevelText(point, Period::Night, f));
       if (o.background) {
-        row.push_back(BackgroundText(point, point.day, o.background->day));
-        row.push_back(BackgroundText(point, point.night, o.background->night));
+        row.push_back(BackgroundText(point, Period::Day, o.background->day, f));
+        row.push_back(BackgroundText(point, Period::Night, o.background->night, f));
       }
     }
     table.rows.push_back(std::move(row));
@@ -94,27 +203,34 @@ TextTable BuildTable(const std::vector<Profile>& profiles, const AssessOptions& 
                           FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
   }
   for (const Profile& profile : profiles) {
-    for (const PointResult& point : profile.points) {
-      if (point.status == RunStatus::Completed) continue;
-      table.notes.push_back(profile.name + " 在 " + FormatDouble(point.distance) + " m 处" +
-                            (point.status == RunStatus::Stopped ? "计算中止" : "无法计算") + "：" +
-                            point.message);
-    }
+    for (std::string& note : OutcomeNotes(profile)) table.notes.push_back(std::move(note));
   }
   return table;
 }
 
-// Draws the chart headless; a QGuiApplication is made for the fonts when
-// the process has none.
-std::string WritePlot(const std::vector<Profile>& profiles, const AssessOptions& o) {
+plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup& o) {
+  plot::Chart chart;
+  for (const auto& limit : o.limits) chart.limits.push_back({limit.day, limit.night});
+  for (const Profile& profile : profiles) {
+    plot::Curve curve;
+    curve.scenario = profile.name;
+    for (const PointResult& point : profile.points) {
+      curve.distances.push_back(point.distance);
+      curve.day.push_back(point.Level(Period::Day));
+      curve.night.push_back(point.Level(Period::Night));
+    }
+    chart.curves.push_back(std::move(curve));
+  }
+  return chart;
+}
+
+// Draws the chart headless and writes its file; a QGuiApplication is made
+// for the fonts when the process has none.
+Status WritePlot(const plot::Chart& chart, const std::string& path) {
   // Qt's notes on the platform it starts (such as a missing runtime
   // directory) are no concern of the chart; failures come back as values.
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-          std::fprintf(stderr, "talbrix-cli profile: %s\n", text.toLocal8Bit().constData());
-        }
-      });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   struct Restore {
     QtMessageHandler handler;
     ~Restore() { qInstallMessageHandler(handler); }
@@ -126,60 +242,124 @@ std::string WritePlot(const std::vector<Profile>& profiles, const AssessOptions&
     static char* argv[] = {arg0, arg1, arg2, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  plot::Chart chart;
-  for (const auto& limit : o.limits) chart.limits.push_back({limit.day, limit.night});
-  for (const Profile& profile : profiles) {
-    plot::Curve curve;
-    curve.scenario = profile.name;
-    for (const PointResult& point : profile.points) {
-      const bool ok = point.status == RunStatus::Completed;
-      curve.distances.push_back(point.distance);
-      curve.day.push_back(ok ? std::optional<double>(point.day) : std::nullopt);
-      curve.night.push_back(ok ? std::optional<double>(point.night) : std::nullopt);
-    }
-    chart.curves.push_back(std::move(curve));
-  }
-  return plot::WriteChart(chart, o.plot);
+  const auto bytes = plot::RenderChart(chart, *plot::ImageFormatOf(path));
+  if (!bytes) return Error{path, 0, 0, {}, "cannot write '" + path + "': " + bytes.error().what};
+  return assessment::WriteWholeFile(path, *bytes);
 }
+
+class ProfileCommand final : public Subcommand {
+ public:
+  void Declare(CLI::App& app) override {
+    options_.Declare(app);
+    app.add_option("--distances", distances_);
+    app.add_option("--plot", plot_);
+  }
+
+  int Run(const Streams& streams) override {
+    auto setup = Check();
+    if (!setup) return UsageError(streams, "profile", setup.error().what);
+    const auto scenarios = ReadScenarioFile(options_.file, streams);
+    if (!scenarios) {
+      ReportProblem(streams, "profile", Describe(scenarios.error()));
+      return 2;
+    }
+
+    std::vector<Profile> profiles;
+    bool allPredicted = true;
+    for (std::size_t s = 0; s < scenarios->size(); ++s) {
+      Profile profile{&(*scenarios)[s], ScenarioName((*scenarios)[s], s), {}};
+      for (const double distance : setup->distances) {
+        profile.points.push_back(
+            assessment::RunAtDistance((*scenarios)[s], setup->assessment.road, distance));
+        const PointResult& point = profile.points.back();
+        allPredicted = allPredicted && point.Level(Period::Day) && point.Level(Period::Night);
+      }
+      profiles.push_back(std::move(profile));
+    }
+
+    // The chart first: a table must not go out when its chart could not.
+    if (!setup->plot.empty()) {
+      if (const Status written = WritePlot(ChartOf(profiles, setup->assessment), setup->plot);
+          !written) {
+        ReportProblem(streams, "profile", written.error().what);
+        return 2;
+      }
+    }
+    const TableFormat format = setup->assessment.format;
+    if (!WriteTableOutput(
+            streams, "profile", format,
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, profiles, setup->assessment); },
+            [&] { return BuildTable(profiles, *setup); })) {
+      return 2;
+    }
+    if (format == TableFormat::Csv) {
+      for (const Profile& profile : profiles) {
+        for (const std::string& note : OutcomeNotes(profile)) ReportProblem(streams, "profile", note);
+      }
+    }
+    if (!allPredicted) {
+      ReportProblem(streams, "profile",
+                    "some periods have no prediction, or some runs were stopped or refused; "
+                    "their cells say which");
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  Result<ProfileSetup> Check() const {
+    ProfileSetup setup;
+    auto assessment = CheckAssessmentOptions(options_, {});
+    if (!assessment) return assessment.error();
+    setup.assessment = *assessment;
+    if (!distances_.empty()) {
+      std::string_view rest = distances_;
+      while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        const auto number = DecimalOption(item);
+        if (!number || *number <= 0) {
+          return Error{"--distances", 0, 0, {},
+                       "--distances needs positive distances in metres separated by commas; '" +
+                           std::string(item) + "' is not one"};
+        }
+        setup.distances.push_back(*number);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
+    } else {
+      setup.distances.assign(std::begin(kDefaultDistances), std::end(kDefaultDistances));
+    }
+    std::sort(setup.distances.begin(), setup.distances.end());
+    setup.distances.erase(std::unique(setup.distances.begin(), setup.distances.end()),
+                          setup.distances.end());
+    const double nearLane = setup.assessment.road.nearLane;
+    for (const double d : setup.distances) {
+      if (d <= nearLane) {
+        return Error{"--distances", 0, 0, {},
+                     "distance " + FormatDouble(d) + " m lies inside the road: the near lane's "
+                     "centre line is " + FormatDouble(nearLane) + " m from the road centre line"};
+      }
+    }
+    if (!plot_.empty() && !plot::ImageFormatOf(plot_)) {
+      return Error{"--plot", 0, 0, {},
+                   "--plot needs a file name ending in .svg or .png; got '" + plot_ + "'"};
+    }
+    setup.plot = plot_;
+    return setup;
+  }
+
+  AssessmentOptions options_;
+  std::string distances_;
+  std::string plot_;
+};
 
 }  // namespace
 
-int ProfileCommand(std::span<const std::string_view> args, const Streams& streams) {
-  AssessOptions options;
-  std::vector<Scenario> scenarios;
-  if (const auto done = PrepareAssessment("profile", AssessCommand::Profile, kProfileHelp, args,
-                                          streams, options, scenarios)) {
-    return *done;
-  }
-
-  std::vector<Profile> profiles;
-  bool allCompleted = true;
-  for (std::size_t s = 0; s < scenarios.size(); ++s) {
-    Profile profile{&scenarios[s], ScenarioName(scenarios[s], s), {}};
-    for (const double distance : options.distances) {
-      profile.points.push_back(assessment::RunAtDistance(scenarios[s], options.road, distance));
-      allCompleted = allCompleted && profile.points.back().status == RunStatus::Completed;
-    }
-    profiles.push_back(std::move(profile));
-  }
-
-  if (!WriteAssessmentOutput(
-          streams, "profile", options.format,
-          [&](OutputBuffer& out) { WriteCsv(out, profiles, options); },
-          [&] { return BuildTable(profiles, options); })) {
-    return 2;
-  }
-  if (!options.plot.empty()) {
-    if (const std::string problem = WritePlot(profiles, options); !problem.empty()) {
-      ReportProblem(streams, "profile", problem);
-      return 2;
-    }
-  }
-  if (!allCompleted) {
-    ReportProblem(streams, "profile", "some runs were stopped or refused; their cells show why");
-    return 1;
-  }
-  return 0;
+SubcommandInfo ProfileSubcommand() {
+  return {"profile", "levels of every scenario at distances from the road",
+          [] { return std::string(kHelp); },
+          []() -> std::unique_ptr<Subcommand> { return std::make_unique<ProfileCommand>(); }};
 }
 
 }  // namespace talbrix::cli

@@ -1,4 +1,4 @@
-#include "caption_frame.h"
+#include "talbrix/ui/caption_frame.h"
 
 #include <QFontMetrics>
 #include <QPainter>

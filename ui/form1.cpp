@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "talbrix/ui/form1.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,14 +11,15 @@
 #include <QStyle>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
-#include "form1_texts.h"
 #include "message_box.h"
-#include "numeric.h"
-#include "option_selector.h"
-#include "save_record.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/record/save_record.h"
+#include "talbrix/ui/form1_texts.h"
+#include "talbrix/ui/option_selector.h"
 #include "twips.h"
 #include "window_fonts.h"
 
@@ -35,8 +36,7 @@ QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <std::size_t N>
-void AppendItems(OptionSelector* selector, const std::array<std::string_view, N>& items) {
+void AppendItems(OptionSelector* selector, std::span<const std::string_view> items) {
   for (std::string_view item : items) selector->addItem(Utf8(item));
 }
 
@@ -93,133 +93,158 @@ SelectedIndices Form1::selectedIndices() const {
   return selected;
 }
 
+FieldTexts Form1::CurrentTexts(std::array<std::string, kFieldCount>& storage) const {
+  FieldTexts fields{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    storage[i] = c_.texts[i]->text().toStdString();
+    fields[i] = storage[i];
+  }
+  return fields;
+}
+
 void Form1::ConnectRules() {
   // textChanged, not textEdited: writes from code run the rules as well.
-  connect(c_.Text(8), &QLineEdit::textChanged, this, &Form1::UpdateNightHours);
-  connect(c_.Text(14), &QLineEdit::textChanged, this, &Form1::UpdatePropagationDistance);
-  connect(c_.Text(15), &QLineEdit::textChanged, this, &Form1::UpdatePropagationDistance);
-  connect(c_.Combo(3), &OptionSelector::itemSelected, this, &Form1::ApplyHouseRowsChoice);
-  connect(c_.Combo(5), &OptionSelector::itemSelected, this, &Form1::ApplySoundZoneChoice);
-  connect(c_.Combo(6), &OptionSelector::itemSelected, this, &Form1::ApplyGroundChoice);
-  connect(c_.Combo(7), &OptionSelector::itemSelected, this, &Form1::ApplyBarrierChoice);
+  connect(c_.Input(kDayHours), &QLineEdit::textChanged, this, &Form1::UpdateNightHours);
+  connect(c_.Input(kNearLaneDistance), &QLineEdit::textChanged, this,
+          &Form1::UpdatePropagationDistance);
+  connect(c_.Input(kFarLaneDistance), &QLineEdit::textChanged, this,
+          &Form1::UpdatePropagationDistance);
+  connect(c_.Option(kHouseRows), &OptionSelector::itemSelected, this,
+          &Form1::ApplyHouseRowsChoice);
+  connect(c_.Option(kZone), &OptionSelector::itemSelected, this, &Form1::ApplySoundZoneChoice);
+  connect(c_.Option(kGround), &OptionSelector::itemSelected, this, &Form1::ApplyGroundChoice);
+  connect(c_.Option(kBarrier), &OptionSelector::itemSelected, this, &Form1::ApplyBarrierChoice);
 }
 
 // The start-up writes go through the same notifications as the user's edits,
-// so the rules leave the derived texts and the enabled states.
+// so the rules leave the derived texts and the enabled states. Every text
+// and item comes from the model's table of inputs.
 void Form1::LoadDefaults() {
-  c_.Text(1)->setText(Utf8(FormatDouble(0.7)));
-  c_.Text(2)->setText(Utf8(FormatDouble(0.2)));
-  c_.Text(3)->setText(Utf8(FormatDouble(0.1)));
-  for (int n : {1, 2, 3}) {
-    c_.Text(n)->setText(Utf8(FormatFixed2(LeadingNumberOf(c_.Text(n)))));
+  const auto write = [this](Field field, std::string_view text) {
+    c_.Input(field)->setText(Utf8(text));
+  };
+  const auto start = [](Field field) { return kFieldFacts[field].startText; };
+  // The shares: the number first, then the same number in the form "0.00".
+  for (const Field share : {kSmallShare, kMediumShare, kLargeShare}) {
+    write(share, FormatDouble(LeadingNumber(start(share))));
   }
-  c_.Text(4)->setText(QStringLiteral("1"));
-  c_.Text(5)->setText(Utf8(FormatDouble(1.5)));
-  c_.Text(6)->setText(QStringLiteral("3"));
-  c_.Text(7)->setText(QStringLiteral("10000"));
-  c_.Text(8)->setText(QStringLiteral("16"));
+  for (const Field share : {kSmallShare, kMediumShare, kLargeShare}) {
+    write(share, FormatFixed2(LeadingNumberOf(c_.Input(share))));
+  }
+  for (const Field field : {kSmallPcuFactor, kMediumPcuFactor, kLargePcuFactor, kDailyTraffic,
+                            kDayHours}) {
+    write(field, start(field));
+  }
   UpdateNightHours();  // the start-up writes the derived text once more
-  c_.Text(9)->setEnabled(false);
-  c_.Text(10)->setText(QStringLiteral("9"));
-  c_.Text(11)->setText(QStringLiteral("1"));
-  c_.Text(12)->setText(QStringLiteral("6"));
-  c_.Text(13)->setText(QStringLiteral("80"));
-
-  for (std::size_t i = 0; i < kSurfaceItems.size(); ++i) {
-    c_.Combo(1)->addItem(Utf8(kSurfaceItems[i]));
-    c_.Combo(2)->addItem(Utf8(kGradientItems[i]));
+  c_.Input(kNightHours)->setEnabled(false);
+  for (const Field field : {kDayRatio, kNightRatio, kLaneCount, kDesignSpeed}) {
+    write(field, start(field));
   }
-  c_.Combo(1)->selectItem(0);
-  c_.Combo(2)->selectItem(0);
 
-  c_.Text(14)->setText(QStringLiteral("7.5"));
-  c_.Text(15)->setText(QStringLiteral("15"));
+  // The surface and gradient lists fill in turn.
+  for (std::size_t i = 0; i < kSurfaceItems.size(); ++i) {
+    c_.Option(kSurface)->addItem(Utf8(kSurfaceItems[i]));
+    c_.Option(kGradient)->addItem(Utf8(kGradientItems[i]));
+  }
+  c_.Option(kSurface)->selectItem(0);
+  c_.Option(kGradient)->selectItem(0);
+
+  write(kNearLaneDistance, start(kNearLaneDistance));
+  write(kFarLaneDistance, start(kFarLaneDistance));
   UpdatePropagationDistance();  // as above
-  c_.Text(16)->setEnabled(false);
-  c_.Text(17)->setText(QStringLiteral("1"));
+  c_.Input(kPropagationDistance)->setEnabled(false);
+  write(kPathHeight, start(kPathHeight));
 
-  AppendItems(c_.Combo(3), kHouseRowsItems);
-  AppendItems(c_.Combo(4), kHouseCoverItems);
-  c_.Combo(3)->selectItem(0);
-  c_.Combo(4)->selectItem(0);
+  AppendItems(c_.Option(kHouseRows), kHouseRowsItems);
+  AppendItems(c_.Option(kHouseCover), kHouseCoverItems);
+  c_.Option(kHouseRows)->selectItem(0);
+  c_.Option(kHouseCover)->selectItem(0);
 
-  c_.Text(18)->setText(QStringLiteral("0"));
-  c_.Text(19)->setText(QStringLiteral("100"));
-  c_.Text(20)->setText(QStringLiteral("10"));
+  for (const Field field : {kTreeBeltWidth, kWavelength, kPathDifference}) {
+    write(field, start(field));
+  }
 
-  AppendItems(c_.Combo(5), kZoneItems);
-  c_.Combo(5)->selectItem(0);
-  AppendItems(c_.Combo(6), kGroundItems);
-  c_.Combo(6)->selectItem(0);
-  AppendItems(c_.Combo(7), kBarrierItems);
-  c_.Combo(7)->selectItem(0);
+  for (const Selector selector : {kZone, kGround, kBarrier}) {
+    AppendItems(c_.Option(selector), kSelectorFacts[selector].items);
+    c_.Option(selector)->selectItem(0);
+  }
 
-  c_.Text(21)->setText(QStringLiteral("180"));
+  write(kSightAngle, start(kSightAngle));
   c_.text22->setPlainText(HelpText());
 }
 
-void Form1::UpdateNightHours() {
-  c_.Text(9)->setText(Utf8(DerivedNightHours(c_.Text(8)->text().toStdString())));
+void Form1::UpdateDerivedField(const DerivedField& derived) {
+  std::array<std::string, kFieldCount> storage;
+  FieldTexts fields{};
+  for (const Field source : derived.Sources()) {
+    storage[source] = c_.Input(source)->text().toStdString();
+    fields[source] = storage[source];
+  }
+  c_.Input(derived.field)->setText(Utf8(DeriveFieldText(derived, fields)));
 }
 
-void Form1::UpdatePropagationDistance() {
-  c_.Text(16)->setText(Utf8(DerivedPropagationDistance(c_.Text(14)->text().toStdString(),
-                                                       c_.Text(15)->text().toStdString())));
-}
+void Form1::UpdateNightHours() { UpdateDerivedField(kDerivedFields[0]); }
 
-void Form1::ApplyHouseRowsChoice() { c_.Combo(4)->setEnabled(c_.Combo(3)->selectedIndex() != 0); }
+void Form1::UpdatePropagationDistance() { UpdateDerivedField(kDerivedFields[1]); }
+
+void Form1::ApplyHouseRowsChoice() {
+  c_.Option(kHouseCover)->setEnabled(c_.Option(kHouseRows)->selectedIndex() != 0);
+}
 
 void Form1::ApplySoundZoneChoice() { SetShadowFieldsEnabledByZone(); }
 
 // Index 0 switches the shadow-zone fields off, 1 on; no item selected leaves
 // them as they are.
 void Form1::SetShadowFieldsEnabledByZone() {
-  const int zone = c_.Combo(5)->selectedIndex();
+  const int zone = c_.Option(kZone)->selectedIndex();
   if (zone != 0 && zone != 1) return;
-  c_.Text(19)->setEnabled(zone == 1);
-  c_.Text(20)->setEnabled(zone == 1);
+  c_.Input(kWavelength)->setEnabled(zone == 1);
+  c_.Input(kPathDifference)->setEnabled(zone == 1);
 }
 
 void Form1::ApplyGroundChoice() {
-  const int ground = c_.Combo(6)->selectedIndex();
-  if (ground == 0 || ground == 1) c_.Text(17)->setEnabled(ground == 1);
+  const int ground = c_.Option(kGround)->selectedIndex();
+  if (ground == 0 || ground == 1) c_.Input(kPathHeight)->setEnabled(ground == 1);
 }
 
 void Form1::ApplyBarrierChoice() {
-  const int barrier = c_.Combo(7)->selectedIndex();
+  const int barrier = c_.Option(kBarrier)->selectedIndex();
   if (barrier == 0) {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             c_.Text(18), c_.Combo(3), c_.Combo(4), c_.Combo(5), c_.Text(19), c_.Text(20)}) {
+             c_.Input(kTreeBeltWidth), c_.Option(kHouseRows), c_.Option(kHouseCover),
+             c_.Option(kZone), c_.Input(kWavelength), c_.Input(kPathDifference)}) {
       control->setEnabled(false);
     }
   } else if (barrier == 1) {
-    // Combo4 comes on even while Combo3 shows "0 排".
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{c_.Text(18), c_.Combo(3), c_.Combo(4), c_.Combo(5)}) {
+    // The cover selector comes on even while the house rows show "0 排".
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             c_.Input(kTreeBeltWidth), c_.Option(kHouseRows), c_.Option(kHouseCover),
+             c_.Option(kZone)}) {
       control->setEnabled(true);
     }
     SetShadowFieldsEnabledByZone();
   }
 }
 
+// The run as the window shows it: a refused run only says why; otherwise the
+// list empties, each message box is shown in turn over the empty list, and
+// either the validity stop ends the program or the list fills.
 void Form1::RunPrediction() {
-  std::array<std::string, kFieldCount> texts;
-  FieldTexts fields{};
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    texts[i] = c_.texts[i]->text().toStdString();
-    fields[i] = texts[i];
+  std::array<std::string, kFieldCount> storage;
+  const RunResult run = talbrix::RunPrediction(state_, CurrentTexts(storage), selectedIndices());
+  if (run.status == RunStatus::Refused) {
+    for (const Message& message : run.messages) operations_.showMessage(message);
+    return;
   }
-  // The list must show the emptied ResultList while a box is open.
-  const RunOperations operations = ListOperations(
-      results_,
-      [this](const Message& message) {
-        MirrorResultList();
-        operations_.showMessage(message);
-      },
-      [this] { operations_.endApplication(); });
-  const RunStatus status = talbrix::RunPrediction(state_, fields, selectedIndices(), operations);
-  // After the validity stop the program ends: no further step.
-  if (status == RunStatus::Stopped) return;
+  results_.clear();
+  if (!run.messages.empty()) MirrorResultList();
+  state_ = run.state;
+  for (const Message& message : run.messages) operations_.showMessage(message);
+  if (run.status == RunStatus::Stopped) {
+    operations_.endApplication();
+    return;  // the program ends: no further step
+  }
+  results_ = BuildResultList(state_);
   MirrorResultList();
 }
 

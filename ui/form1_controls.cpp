@@ -1,5 +1,6 @@
-#include "form1_controls.h"
+#include "talbrix/ui/form1_controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,8 +10,8 @@
 #include <limits>
 #include <string_view>
 
-#include "caption_frame.h"
-#include "option_selector.h"
+#include "talbrix/ui/caption_frame.h"
+#include "talbrix/ui/option_selector.h"
 #include "twips.h"
 
 namespace talbrix {
@@ -19,7 +20,7 @@ namespace {
 // Containers; a frame's position in Form1Controls::frames is its value − 1.
 enum Container { kWindow, kFrame1, kFrame2, kFrame3, kFrame4, kFrame5, kFrame6, kFrame7, kFrame8, kFrame15 };
 
-struct FrameSpec {
+struct FrameLayout {
   const char* name;
   Container inside;
   std::string_view caption;
@@ -34,7 +35,7 @@ constexpr QRgb kBlue = 0x0000FF;
 constexpr QRgb kRed = 0xFF0000;
 
 // In creation order, so that Frame4 exists before Frame5 and Frame6.
-constexpr FrameSpec kFrameSpecs[] = {
+constexpr FrameLayout kFrameLayouts[] = {
     {"Frame1", kWindow, "道路设计参数", kMagenta, 14, true, {120, 120, 3735, 4575}},
     {"Frame2", kWindow, "距离衰减参数", kMagenta, 14, true, {120, 4800, 3735, 1095}},
     {"Frame3", kWindow, "地面衰减参数（疏松地面）", kMagenta, 14, true, {120, 6000, 3735, 2655}},
@@ -46,7 +47,7 @@ constexpr FrameSpec kFrameSpecs[] = {
     {"Frame15", kWindow, "预测结果", kRed, 14, false, {7800, 120, 7575, 8055}},
 };
 
-struct LabelSpec {
+struct LabelLayout {
   int number;
   Container inside;
   TwipsRect rect;
@@ -55,7 +56,7 @@ struct LabelSpec {
 
 // The runs of spaces put each unit or colon beside or between the fields
 // that lie over the caption.
-constexpr LabelSpec kLabelSpecs[] = {
+constexpr LabelLayout kLabelLayouts[] = {
     {1, kFrame1, {120, 480, 3495, 375}, "不同车型占比         ：       ："},
     {2, kFrame1, {1440, 240, 2055, 255}, "小型     中型     大型"},
     {3, kFrame1, {120, 1440, 3495, 255}, "PCU取值                          pcu/d"},
@@ -86,13 +87,13 @@ constexpr LabelSpec kLabelSpecs[] = {
     {25, kFrame7, {120, 360, 3495, 255}, "预测点向公路两端视线间的夹角        °"},
 };
 
-struct ControlSpec {
+struct ControlLayout {
   int number;
   Container inside;
   TwipsRect rect;
 };
 
-constexpr ControlSpec kFieldSpecs[] = {
+constexpr ControlLayout kFieldLayouts[] = {
     {1, kFrame1, {1320, 480, 615, 270}},   {2, kFrame1, {2160, 480, 615, 270}},
     {3, kFrame1, {3000, 480, 615, 270}},   {4, kFrame1, {1320, 1080, 615, 270}},
     {5, kFrame1, {2160, 1080, 615, 270}},  {6, kFrame1, {3000, 1080, 615, 270}},
@@ -106,7 +107,7 @@ constexpr ControlSpec kFieldSpecs[] = {
     {21, kFrame7, {2760, 360, 615, 270}},
 };
 
-constexpr ControlSpec kSelectorSpecs[] = {
+constexpr ControlLayout kSelectorLayouts[] = {
     {1, kFrame1, {1320, 3840, 2295, 300}}, {2, kFrame1, {1320, 4200, 2295, 300}},
     {3, kFrame5, {2040, 360, 1335, 300}},  {4, kFrame5, {2040, 720, 1335, 300}},
     {5, kFrame6, {120, 360, 2535, 300}},   {6, kFrame3, {120, 360, 2535, 300}},
@@ -122,12 +123,12 @@ QString Numbered(const char* stem, int number) {
 }
 
 // "黑体" bold (weight 700), in the frame's size and slant.
-QFont CaptionFont(const FrameSpec& spec) {
+QFont CaptionFont(const FrameLayout& layout) {
   QFont font;
   font.setFamilies({QStringLiteral("黑体")});
-  font.setPixelSize(spec.captionPixels);
+  font.setPixelSize(layout.captionPixels);
   font.setWeight(QFont::Bold);
-  font.setItalic(spec.italic);
+  font.setItalic(layout.italic);
   return font;
 }
 
@@ -143,9 +144,29 @@ void SetFocusOrder(const Form1Controls& c) {
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// A push button that Enter presses as well as Space while it has the focus,
+// as on the desktop the window's users come from. It is never a default
+// button, so Enter anywhere else presses nothing.
+class PushButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain) {
+      if (!event->isAutoRepeat()) click();
+      event->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
 QPushButton* MakeButton(QWidget* form, const char* name, std::string_view caption,
                         TwipsRect rect) {
-  auto* button = new QPushButton(Utf8(caption), form);
+  auto* button = new PushButton(Utf8(caption), form);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(ToPixels(rect));
   // Enter in a field must press nothing.
@@ -179,37 +200,37 @@ Form1Controls BuildForm1Controls(QWidget* form) {
   };
 
   std::size_t frameIndex = 0;
-  for (const FrameSpec& spec : kFrameSpecs) {
-    auto* frame = new CaptionFrame(Utf8(spec.caption), CaptionFont(spec), QColor(spec.colour),
-                                   container(spec.inside));
-    frame->setObjectName(QString::fromLatin1(spec.name));
-    frame->setGeometry(ToPixels(spec.rect));
+  for (const FrameLayout& layout : kFrameLayouts) {
+    auto* frame = new CaptionFrame(Utf8(layout.caption), CaptionFont(layout), QColor(layout.colour),
+                                   container(layout.inside));
+    frame->setObjectName(QString::fromLatin1(layout.name));
+    frame->setGeometry(ToPixels(layout.rect));
     c.frames.at(frameIndex++) = frame;
   }
 
   // Labels first, so that every field created after them lies above them.
-  for (const LabelSpec& spec : kLabelSpecs) {
-    auto* label = new QLabel(container(spec.inside));
-    label->setObjectName(Numbered("Label", spec.number));
+  for (const LabelLayout& layout : kLabelLayouts) {
+    auto* label = new QLabel(container(layout.inside));
+    label->setObjectName(Numbered("Label", layout.number));
     label->setTextFormat(Qt::PlainText);
-    label->setText(Utf8(spec.caption));
+    label->setText(Utf8(layout.caption));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(ToPixels(spec.rect));
-    c.labels.at(static_cast<std::size_t>(spec.number - 1)) = label;
+    label->setGeometry(ToPixels(layout.rect));
+    c.labels.at(static_cast<std::size_t>(layout.number - 1)) = label;
   }
-  for (const ControlSpec& spec : kFieldSpecs) {
-    auto* field = new QLineEdit(container(spec.inside));
-    field->setObjectName(Numbered("Text", spec.number));
-    field->setGeometry(ToPixels(spec.rect));
+  for (const ControlLayout& layout : kFieldLayouts) {
+    auto* field = new QLineEdit(container(layout.inside));
+    field->setObjectName(Numbered("Text", layout.number));
+    field->setGeometry(ToPixels(layout.rect));
     field->setMaxLength(std::numeric_limits<int>::max());
-    c.texts.at(static_cast<std::size_t>(spec.number - 1)) = field;
+    c.texts.at(static_cast<std::size_t>(layout.number - 1)) = field;
   }
-  for (const ControlSpec& spec : kSelectorSpecs) {
-    auto* selector = new OptionSelector(container(spec.inside));
-    selector->setObjectName(Numbered("Combo", spec.number));
-    selector->setGeometry(ToPixels(spec.rect));
-    c.combos.at(static_cast<std::size_t>(spec.number - 1)) = selector;
+  for (const ControlLayout& layout : kSelectorLayouts) {
+    auto* selector = new OptionSelector(container(layout.inside));
+    selector->setObjectName(Numbered("Combo", layout.number));
+    selector->setGeometry(ToPixels(layout.rect));
+    c.combos.at(static_cast<std::size_t>(layout.number - 1)) = selector;
   }
   for (QLabel* label : c.labels) label->lower();
 

@@ -10,6 +10,8 @@ void ShowMessageBox(QWidget* parent, const Message& message) {
       message.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon;
   QMessageBox box(icon, QString::fromStdString(message.title),
                   QString::fromStdString(message.prompt), QMessageBox::Ok, parent);
+  // A dialog is a window of its own and does not inherit its parent's font.
+  if (parent != nullptr) box.setFont(parent->font());
   box.exec();
 }
 

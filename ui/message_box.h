@@ -1,7 +1,7 @@
 #pragma once
 // The model's messages as modal message boxes of the toolkit.
 
-#include "run_prediction.h"
+#include "talbrix/model/run_prediction.h"
 
 class QWidget;
 

@@ -1,6 +1,9 @@
-#include "option_selector.h"
+#include "talbrix/ui/option_selector.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
 #include <QLineEdit>
 
 namespace talbrix {
@@ -30,7 +33,22 @@ void OptionSelector::selectItem(int index) {
 
 void OptionSelector::OnActivated(int index) {
   typed_ = false;
+  // An item longer than the box shows its beginning, not its end.
+  lineEdit()->setCursorPosition(0);
   emit itemSelected(index);
+}
+
+void OptionSelector::showPopup() {
+  const QFontMetrics metrics(view()->font());
+  int widest = view()->sizeHintForColumn(0);
+  for (int i = 0; i < count(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  }
+  // Room for the frame, the item's margins and a scroll bar.
+  const int extra = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                    2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  view()->setMinimumWidth(widest + extra);
+  QComboBox::showPopup();
 }
 
 void OptionSelector::keyPressEvent(QKeyEvent* event) {

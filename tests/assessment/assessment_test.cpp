@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "compliance.h"
-#include "numeric.h"
+#include "talbrix/assessment/compliance.h"
+#include "talbrix/model/numeric.h"
 #include "run_harness.h"
-#include "scenario.h"
+#include "talbrix/assessment/scenario.h"
 
 namespace talbrix::assessment {
 namespace {

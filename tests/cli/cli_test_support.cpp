@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_io.h"
-#include "csv_reader.h"
-#include "row_writers.h"
+#include "talbrix/assessment/byte_io.h"
+#include "talbrix/assessment/csv_reader.h"
+#include "talbrix/assessment/row_writers.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
-#include "row_runner.h"
+#include "talbrix/assessment/input_error.h"
+#include "talbrix/assessment/row_runner.h"
 
 namespace talbrix::cli::testing {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "csv_reader.h"
+#include "talbrix/assessment/csv_reader.h"
 
 namespace talbrix::cli {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "number_text.h"
-#include "numeric.h"
+#include "talbrix/assessment/number_text.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
-#include "model_state.h"
-#include "numeric.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 namespace {

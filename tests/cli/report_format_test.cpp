@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
-#include "run_prediction.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::cli {
 namespace {

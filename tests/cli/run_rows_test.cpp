@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
-#include "model_state.h"
-#include "run_prediction.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::cli {
 namespace {

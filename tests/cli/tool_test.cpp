@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli.h"
+#include "talbrix/tools/cli.h"
 #include "cli_test_support.h"
-#include "inputs.h"
-#include "run_columns.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/assessment/run_columns.h"
 #include "run_command.h"
 
 namespace talbrix::cli {

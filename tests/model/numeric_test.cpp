@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "numeric.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix {
 namespace {

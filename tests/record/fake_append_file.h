@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "append_file.h"
+#include "talbrix/record/append_file.h"
 
 namespace talbrix::testing {
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "inputs.h"
-#include "run_prediction.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::testing {
 

@@ -8,9 +8,9 @@
 #include <QString>
 #include <vector>
 
-#include "model_state.h"
-#include "record_text.h"
-#include "result_list.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/record/record_text.h"
+#include "talbrix/report/result_list.h"
 
 namespace talbrix::testing {
 

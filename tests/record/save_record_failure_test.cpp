@@ -19,7 +19,7 @@
 #include "expected_records.h"
 #include "fake_append_file.h"
 #include "record_test_support.h"
-#include "save_record.h"
+#include "talbrix/record/save_record.h"
 
 namespace talbrix::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "expected_records.h"
 #include "record_test_support.h"
-#include "save_record.h"
+#include "talbrix/record/save_record.h"
 
 namespace talbrix::testing {
 namespace {

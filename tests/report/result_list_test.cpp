@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "result_list.h"
+#include "talbrix/report/result_list.h"
 #include "run_harness.h"
 
 namespace talbrix {

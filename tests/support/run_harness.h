@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "inputs.h"
-#include "result_list.h"
-#include "run_prediction.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/report/result_list.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::testing {
 

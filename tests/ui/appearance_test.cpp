@@ -14,7 +14,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "caption_frame.h"
+#include "talbrix/ui/caption_frame.h"
 #include "form1_fixture.h"
 
 namespace talbrix::testing {

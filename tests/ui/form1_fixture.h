@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "form1.h"
-#include "option_selector.h"
+#include "talbrix/ui/form1.h"
+#include "talbrix/ui/option_selector.h"
 
 class QLineEdit;
 class QListWidget;

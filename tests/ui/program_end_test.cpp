@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "form1.h"
+#include "talbrix/ui/form1.h"
 
 namespace talbrix::testing {
 namespace {

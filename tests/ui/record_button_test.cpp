@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "form1_fixture.h"
-#include "record_text.h"
+#include "talbrix/record/record_text.h"
 
 namespace talbrix::testing {
 namespace {

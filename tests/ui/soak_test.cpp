@@ -36,12 +36,12 @@
 #include <vector>
 
 #include "form1_fixture.h"
-#include "form1_texts.h"
-#include "inputs.h"
-#include "model_state.h"
-#include "numeric.h"
-#include "result_list.h"
-#include "run_prediction.h"
+#include "talbrix/ui/form1_texts.h"
+#include "talbrix/model/inputs.h"
+#include "talbrix/model/model_state.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/report/result_list.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "form1_fixture.h"
-#include "inputs.h"
+#include "talbrix/model/inputs.h"
 
 namespace talbrix::testing {
 namespace {

@@ -1,0 +1,146 @@
+#include "talbrix/assessment/compliance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <thread>
+
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::assessment {
+namespace {
+
+// Searched distances are k / 10 metres for whole k in [first, last].
+struct Grid {
+  long first = 0;
+  long last = -1;
+};
+
+Grid SearchGrid(double nearLane, double maxDistance) {
+  Grid grid;
+  grid.first = static_cast<long>(std::floor(nearLane * 10)) + 1;
+  while (static_cast<double>(grid.first) / 10 <= nearLane) ++grid.first;
+  while (static_cast<double>(grid.first - 1) / 10 > nearLane) --grid.first;
+  grid.last = static_cast<long>(std::floor(maxDistance * 10));
+  while (static_cast<double>(grid.last + 1) / 10 <= maxDistance) ++grid.last;
+  while (static_cast<double>(grid.last) / 10 > maxDistance) --grid.last;
+  return grid;
+}
+
+PeriodCompliance Judge(const std::vector<double>& levels, const Grid& grid, double limit) {
+  PeriodCompliance result;
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    if (levels[i] > levels[i - 1]) {
+      result.risesAt = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+      break;
+    }
+  }
+  // The last searched point over the limit decides: met from the next one.
+  std::size_t i = levels.size();
+  while (i > 0 && levels[i - 1] <= limit) --i;
+  if (i == 0) {
+    result.outcome = Compliance::MetEverywhere;
+    result.distance = static_cast<double>(grid.first) / 10;
+  } else if (i == levels.size()) {
+    result.outcome = Compliance::NotMet;
+  } else {
+    result.outcome = Compliance::MetFrom;
+    result.distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
+                                             const RoadCrossSection& road,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance) {
+  const Grid grid = SearchGrid(road.nearLane, maxDistance);
+  const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
+  std::vector<double> day(count), night(count);
+  std::vector<std::optional<RunFailure>> failures(count);
+  // Whether a period went without a prediction, with the model's notice.
+  std::vector<std::string> dayNotices(count), nightNotices(count);
+
+  // The points are independent runs on fresh states: share them out among
+  // the processor's cores.
+  const auto evaluate = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const double distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+      PointResult point = RunAtDistance(scenario, road, distance);
+      if (point.status != RunStatus::Completed) {
+        failures[i] = RunFailure{distance, false, point.status, std::move(point.reason)};
+        continue;
+      }
+      if (!point.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
+      if (!point.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
+      day[i] = background ? WithBackground(point.day, background->day) : point.day;
+      night[i] = background ? WithBackground(point.night, background->night) : point.night;
+    }
+  };
+  const std::size_t workers =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  if (workers == 1 || count < 1000) {
+    evaluate(0, count);
+  } else {
+    std::vector<std::jthread> threads;
+    const std::size_t share = (count + workers - 1) / workers;
+    for (std::size_t begin = share; begin < count; begin += share) {
+      const std::size_t end = std::min(count, begin + share);
+      try {
+        threads.emplace_back(evaluate, begin, end);
+      } catch (const std::system_error&) {
+        evaluate(begin, end);  // no thread to be had: do that share here
+      }
+    }
+    evaluate(0, std::min(count, share));
+  }  // the jthreads join here
+
+  std::optional<RunFailure> failure;
+  for (auto& f : failures) {
+    if (f) {
+      failure = std::move(f);
+      break;
+    }
+  }
+  if (failure) {
+    failure->everywhere = std::all_of(failures.begin(), failures.end(),
+                                      [](const auto& f) { return f.has_value(); });
+  }
+  // The first notice of a period, when some run gave one.
+  const auto notice = [](const std::vector<std::string>& notices) {
+    const auto it = std::find_if(notices.begin(), notices.end(),
+                                 [](const std::string& n) { return !n.empty(); });
+    return it == notices.end() ? std::string() : *it;
+  };
+  const std::string dayNotice = notice(dayNotices);
+  const std::string nightNotice = notice(nightNotices);
+  const auto judge = [&](const std::vector<double>& levels, double limit,
+                         const std::string& periodNotice) {
+    if (periodNotice.empty()) return Judge(levels, grid, limit);
+    PeriodCompliance none;
+    none.outcome = Compliance::NoPrediction;
+    none.notice = periodNotice;
+    return none;
+  };
+
+  std::vector<ComplianceResult> results;
+  results.reserve(limits.size());
+  for (const LevelPair& limit : limits) {
+    ComplianceResult result;
+    result.limits = limit;
+    if (failure) {
+      result.day.outcome = result.night.outcome = Compliance::RunFailed;
+      result.day.failure = result.night.failure = failure;
+    } else {
+      result.day = judge(day, limit.day, dayNotice);
+      result.night = judge(night, limit.night, nightNotice);
+    }
+    results.push_back(std::move(result));
+  }
+  return results;
+}
+
+}  // namespace talbrix::assessment

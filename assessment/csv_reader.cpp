@@ -1,0 +1,224 @@
+#include "talbrix/assessment/csv_reader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "utf8.h"
+
+namespace talbrix::assessment {
+namespace {
+
+constexpr std::size_t kMinBuffer = 16;
+
+bool EndsUnquoted(char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; }
+bool EndsQuotedRun(char c) { return c == '"' || c == '\n' || c == '\r'; }
+
+// Line breaks in `text`, counting CR LF as one.
+std::size_t CountLineBreaks(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lone = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+    if (text[i] == '\n' || lone) ++n;
+  }
+  return n;
+}
+
+std::string HexByte(unsigned char b) {
+  constexpr std::array<char, 16> kDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                            '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  return {'0', 'x', kDigits[b >> 4], kDigits[b & 0xF]};
+}
+
+std::string Mebibytes(std::size_t bytes) {
+  return bytes % (std::size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                              : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+CsvReader::CsvReader(ByteSource& source, std::size_t bufferSize)
+    : source_(source),
+      buffer_(new char[std::max(bufferSize, kMinBuffer)]),
+      capacity_(std::max(bufferSize, kMinBuffer)) {}
+
+bool CsvReader::Fill() {
+  if (sourceDone_) return false;
+  const ReadResult r = source_.Read(buffer_.get(), capacity_);
+  if (r.failed || r.bytes == 0) {
+    readFailed_ = r.failed;
+    sourceDone_ = true;
+    return false;
+  }
+  pos_ = 0;
+  len_ = r.bytes;
+  return true;
+}
+
+void CsvReader::SkipByteOrderMark() {
+  while (len_ < 3 && !sourceDone_) {
+    const ReadResult r = source_.Read(buffer_.get() + len_, capacity_ - len_);
+    if (r.failed || r.bytes == 0) {
+      readFailed_ = r.failed;
+      sourceDone_ = true;
+    }
+    len_ += r.bytes;
+  }
+  if (len_ >= 3 && std::string_view(buffer_.get(), 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
+
+CsvStatus CsvReader::Fail(CsvFault fault, std::size_t line, std::string what) {
+  fault_ = fault;
+  error_ = Error{{}, line, fault == CsvFault::ReadFailed ? 0 : ends_.size() + 1, {},
+                 std::move(what)};
+  finished_ = CsvStatus::Malformed;
+  return finished_;
+}
+
+bool CsvReader::AppendBytes(const char* bytes, std::size_t n, std::size_t cellLine) {
+  if (n > limits_.maxRecordBytes - std::min(record_.size(), limits_.maxRecordBytes)) {
+    Fail(CsvFault::RecordTooLong, cellLine,
+         "the record is longer than " + Mebibytes(limits_.maxRecordBytes));
+    return false;
+  }
+  record_.append(bytes, n);
+  return true;
+}
+
+// Reads the rest of a cell that does not start with a quote, up to the byte
+// that ends it, which stays unread.
+bool CsvReader::ReadUnquoted(std::size_t cellLine) {
+  for (;;) {
+    const char* begin = buffer_.get() + pos_;
+    const char* end = buffer_.get() + len_;
+    const char* stop = std::find_if(begin, end, EndsUnquoted);
+    if (!AppendBytes(begin, static_cast<std::size_t>(stop - begin), cellLine)) return false;
+    pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) break;
+    if (!Fill()) return true;
+  }
+  if (buffer_[pos_] == '"') {
+    Fail(CsvFault::QuoteInUnquotedCell, line_,
+         "a quote (\") inside a cell that does not start with one; quote the whole "
+         "cell and double the quotes inside it");
+    return false;
+  }
+  return true;
+}
+
+// Reads a quoted cell after its opening quote, up to the byte after the
+// closing quote, which stays unread.
+bool CsvReader::ReadQuoted(std::size_t cellLine) {
+  for (;;) {
+    if (pos_ == len_ && !Fill()) {
+      Fail(CsvFault::UnclosedQuote, cellLine,
+           "the quoted cell that starts on this line is not closed before the end "
+           "of the input");
+      return false;
+    }
+    const char* begin = buffer_.get() + pos_;
+    const char* end = buffer_.get() + len_;
+    const char* stop = std::find_if(begin, end, EndsQuotedRun);
+    if (!AppendBytes(begin, static_cast<std::size_t>(stop - begin), cellLine)) return false;
+    pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop == end) continue;
+
+    const char c = buffer_[pos_++];
+    if (c == '"') {
+      if (Peek() == '"') {
+        ++pos_;
+        if (!AppendBytes("\"", 1, cellLine)) return false;
+        continue;
+      }
+      const int next = Peek();
+      if (next == kEnd || next == ',' || next == '\n' || next == '\r') return true;
+      Fail(CsvFault::TextAfterQuote, line_,
+           "text follows the closing quote of a quoted cell; a quote inside a quoted "
+           "cell must be doubled");
+      return false;
+    }
+    // A line break inside the cell belongs to its text.
+    ++line_;
+    if (!AppendBytes(&c, 1, cellLine)) return false;
+    if (c == '\r' && Peek() == '\n') {
+      ++pos_;
+      if (!AppendBytes("\n", 1, cellLine)) return false;
+    }
+  }
+}
+
+bool CsvReader::FinishCell(std::size_t cellStart, std::size_t cellLine) {
+  const std::string_view cell = std::string_view(record_).substr(cellStart);
+  if (const std::size_t bad = FirstInvalidUtf8(cell); bad != std::string_view::npos) {
+    Fail(CsvFault::InvalidUtf8, cellLine + CountLineBreaks(cell.substr(0, bad)),
+         "the text is not valid UTF-8 (byte " +
+             HexByte(static_cast<unsigned char>(cell[bad])) + " at byte " +
+             std::to_string(bad + 1) + " of the cell)");
+    return false;
+  }
+  // No text of a table holds one, and C strings would end at it.
+  if (const std::size_t nul = cell.find('\0'); nul != std::string_view::npos) {
+    Fail(CsvFault::NulByte, cellLine + CountLineBreaks(cell.substr(0, nul)),
+         "the cell holds a NUL byte (0x00) at byte " + std::to_string(nul + 1));
+    return false;
+  }
+  ends_.push_back(record_.size());
+  return true;
+}
+
+CsvStatus CsvReader::Next() {
+  if (finished_ != CsvStatus::Record) return finished_;
+  if (!started_) {
+    started_ = true;
+    SkipByteOrderMark();
+  }
+  record_.clear();
+  ends_.clear();
+  cells_.clear();
+
+  int c = Peek();
+  while (c == '\n' || c == '\r') {  // empty lines
+    ++pos_;
+    ++line_;
+    if (c == '\r' && Peek() == '\n') ++pos_;
+    c = Peek();
+  }
+  if (c == kEnd) {
+    if (readFailed_) return Fail(CsvFault::ReadFailed, line_, "the input could not be read");
+    finished_ = CsvStatus::End;
+    return finished_;
+  }
+
+  recordLine_ = line_;
+  for (;;) {
+    const std::size_t cellLine = line_;
+    const std::size_t cellStart = record_.size();
+    if (ends_.size() >= limits_.maxCells) {
+      return Fail(CsvFault::TooManyCells, cellLine,
+                  "the record has more than " + std::to_string(limits_.maxCells) + " cells");
+    }
+    bool read = false;
+    if (Peek() == '"') {
+      ++pos_;
+      read = ReadQuoted(cellLine);
+    } else {
+      read = ReadUnquoted(cellLine);
+    }
+    if (!read || !FinishCell(cellStart, cellLine)) return finished_;
+
+    c = Get();  // what ended the cell: a comma, a line break or the end
+    if (c == ',') continue;
+    if (c != kEnd) ++line_;
+    if (c == '\r' && Peek() == '\n') ++pos_;
+    break;
+  }
+  if (readFailed_) return Fail(CsvFault::ReadFailed, line_, "the input could not be read");
+
+  std::size_t begin = 0;
+  for (const std::size_t end : ends_) {
+    cells_.emplace_back(record_.data() + begin, end - begin);
+    begin = end;
+  }
+  return CsvStatus::Record;
+}
+
+}  // namespace talbrix::assessment

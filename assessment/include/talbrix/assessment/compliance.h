@@ -1,0 +1,61 @@
+#pragma once
+// Compliance distances: how far from the road centre line a scenario's day
+// and night levels stay within a pair of limits.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "talbrix/assessment/scenario.h"
+
+namespace talbrix::assessment {
+
+struct LevelPair {
+  double day = 0;
+  double night = 0;
+};
+
+enum class Compliance {
+  MetFrom,        // met from `distance` on, up to the searched maximum
+  MetEverywhere,  // met at every searched distance beyond the road
+  NotMet,         // exceeded at the searched maximum itself
+  NoPrediction,   // the period carried exactly 300 veh/h: the model gives no level
+  RunFailed,      // some run of the search stopped or was refused
+};
+
+// The first run of a search that did not complete.
+struct RunFailure {
+  double distance = 0;        // where it happened first
+  bool everywhere = false;    // every searched run failed alike
+  RunStatus status = RunStatus::Refused;
+  std::string reason;         // the stop's prompt or the refusal
+};
+
+struct PeriodCompliance {
+  Compliance outcome = Compliance::NotMet;
+  double distance = 0;             // MetFrom, MetEverywhere: from here on, metres
+  std::optional<double> risesAt;   // first searched distance where the level grows
+  std::optional<RunFailure> failure;  // RunFailed
+  std::string notice;              // NoPrediction: the model's message
+};
+
+struct ComplianceResult {
+  LevelPair limits;
+  PeriodCompliance day, night;
+};
+
+// The levels searched, every 0.1 m from the first multiple of 0.1 m beyond
+// the near lane (> road.nearLane) up to maxDistance, with `background` added
+// by energy when given. Levels are those the result list shows (one decimal).
+// For each limit pair: the smallest searched distance from which on the level
+// stays at or below the limit. The search does not assume the level falls
+// with distance; it checks every point and reports where it rises. Requires
+// maxDistance > road.nearLane + 0.1. Never throws.
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
+                                             const RoadCrossSection& road,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance);
+
+}  // namespace talbrix::assessment

@@ -1,0 +1,17 @@
+#pragma once
+// Reads the scenarios of the assessment commands: the columns of a table of
+// runs (run_columns.h), one scenario per data row.
+
+#include <vector>
+
+#include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/table_reader.h"
+#include "talbrix/model/result.h"
+
+namespace talbrix::assessment {
+
+// Every data row of `table` as a scenario, with the start-up values for
+// missing columns as `run` takes them. Fails at the first malformed line.
+Result<std::vector<Scenario>> ReadScenarios(TableReader& table);
+
+}  // namespace talbrix::assessment

@@ -1,0 +1,152 @@
+#include "talbrix/assessment/row_writers.h"
+
+#include <array>
+
+#include "talbrix/assessment/number_text.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/assessment/scenario.h"
+
+namespace talbrix::assessment {
+
+RowStatus StatusOf(const RunResult& run) noexcept {
+  switch (run.status) {
+    case RunStatus::Completed:
+      return run.dayPredicted && run.nightPredicted ? RowStatus::Ok : RowStatus::NoPrediction;
+    case RunStatus::Stopped:
+      return RowStatus::Stopped;
+    case RunStatus::Refused:
+      break;
+  }
+  return RowStatus::Refused;
+}
+
+std::string_view StatusName(RowStatus status) noexcept {
+  switch (status) {
+    case RowStatus::Ok:
+      return "ok";
+    case RowStatus::NoPrediction:
+      return "no_prediction";
+    case RowStatus::Stopped:
+      return "stopped";
+    case RowStatus::Refused:
+      break;
+  }
+  return "refused";
+}
+
+void AppendCsvCell(OutputBuffer& out, std::string_view cell) {
+  const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (!quote) {
+    out.Append(cell);
+    return;
+  }
+  out.Append('"');
+  for (std::size_t q = cell.find('"'); q != std::string_view::npos; q = cell.find('"')) {
+    out.Append(cell.substr(0, q + 1));
+    out.Append('"');
+    cell.remove_prefix(q + 1);
+  }
+  out.Append(cell);
+  out.Append('"');
+}
+
+void CsvRowWriter::Begin(ReceptorColumns receptors) {
+  receptors_ = receptors;
+  out_.Append("id,status,message");
+  for (const QuantityInfo& q : kQuantities) {
+    out_.Append(',');
+    out_.Append(q.name);
+  }
+  if (receptors_.background) out_.Append(",day_with_background,night_with_background");
+  if (receptors_.limits) out_.Append(",day_exceedance,night_exceedance");
+  out_.Append('\n');
+}
+
+void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
+  static const RowInputs kNoInputs;
+  const RowInputs& inputs = row.inputs != nullptr ? *row.inputs : kNoInputs;
+  const RunResult& run = *row.run;
+  const auto background = [&](Period p) {
+    return inputs.receptor[p == Period::Day ? kBackgroundDay : kBackgroundNight];
+  };
+  // The level a receptor hears in a period with a prediction: with its
+  // background when given.
+  const auto heard = [&](Period p) -> std::optional<double> {
+    if (run.status != RunStatus::Completed || !run.Predicted(p)) return std::nullopt;
+    const double level = PeriodLevel(run.state, p);
+    return background(p) ? WithBackground(level, *background(p)) : level;
+  };
+  if (receptors_.background) {
+    for (const Period p : kPeriods) {
+      out_.Append(',');
+      if (const auto level = heard(p); level && background(p)) out_.Append(FormatDouble(*level));
+    }
+  }
+  if (receptors_.limits) {
+    for (const Period p : kPeriods) {
+      out_.Append(',');
+      const auto& limit = inputs.receptor[p == Period::Day ? kLimitDay : kLimitNight];
+      if (const auto level = heard(p); level && limit) {
+        out_.Append(FormatDouble(RoundHalfEven(*level - *limit, 1)));
+      }
+    }
+  }
+}
+
+void CsvRowWriter::Write(const RowResult& row) {
+  AppendCsvCell(out_, row.id);
+  out_.Append(',');
+  out_.Append(StatusName(StatusOf(*row.run)));
+  out_.Append(',');
+  joined_.clear();
+  for (const Message& m : row.run->messages) {
+    if (!joined_.empty()) joined_ += " | ";
+    joined_ += m.prompt;
+  }
+  AppendCsvCell(out_, joined_);
+  // The values go to one piece of text and into the output at once.
+  // Not cleared: only the bytes written below are read. NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<char, kQuantityCount * (kSingleTextCapacity + 1) + 1> values;
+  char* end = values.data();
+  for (const QuantityInfo& q : kQuantities) {
+    *end++ = ',';
+    end = WriteSingle(end, row.run->state.*q.member);
+  }
+  out_.Append(std::string_view(values.data(), static_cast<std::size_t>(end - values.data())));
+  if (receptors_.background || receptors_.limits) WriteReceptorCells(row);
+  out_.Append('\n');
+}
+
+void ReportRowWriter::AppendOneLine(std::string_view text) {
+  for (std::size_t b = text.find_first_of("\r\n"); b != std::string_view::npos;
+       b = text.find_first_of("\r\n")) {
+    out_.Append(text.substr(0, b));
+    out_.Append(' ');
+    text.remove_prefix(b + 1);
+  }
+  out_.Append(text);
+  out_.Append('\n');
+}
+
+void ReportRowWriter::Write(const RowResult& row) {
+  out_.Append("=== row ");
+  out_.Append(std::to_string(row.row));
+  out_.Append(", line ");
+  out_.Append(std::to_string(row.line));
+  out_.Append(", ");
+  out_.Append(StatusName(StatusOf(*row.run)));
+  out_.Append(", id: ");
+  AppendOneLine(row.id);
+  for (const Message& m : row.run->messages) {
+    out_.Append('[');
+    out_.Append(m.title);
+    out_.Append("] ");
+    AppendOneLine(m.prompt);
+  }
+  for (const std::string& line : row.lines) {
+    out_.Append(line);
+    out_.Append('\n');
+  }
+}
+
+}  // namespace talbrix::assessment

@@ -1,0 +1,136 @@
+#include "talbrix/assessment/run_columns.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::assessment {
+namespace {
+
+// A selector cell: optional "-" and decimal digits, nothing else.
+std::optional<int> WholeNumber(std::string_view cell) {
+  int value = 0;
+  const char* end = cell.data() + cell.size();
+  const auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+  if (cell.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string quoted = "\"";
+  if (text.size() <= kShown) {
+    quoted.append(text);
+  } else {
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    quoted.append(text.substr(0, end)).append("...");
+  }
+  return quoted + "\"";
+}
+
+Status RunColumns::ReadHeader(std::span<const std::string> names, const TableReader& table) {
+  columns_.clear();
+  hasField_.fill(false);
+  receptors_ = {};
+  const auto error = [&table](std::size_t column, std::string what) {
+    Error e = table.ErrorAt(column, std::move(what));
+    e.columnName.clear();  // the name is what the message is about
+    return e;
+  };
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    const std::string_view name = names[c];
+    Column column{Role::Id, 0};
+    if (name == kIdColumn) {
+      column.role = Role::Id;
+    } else if (const std::size_t f = FieldPosition(name); f < kFieldCount) {
+      column = {Role::Field, f};
+    } else if (const std::size_t s = SelectorPosition(name); s < kSelectorCount) {
+      column = {Role::Selector, s};
+    } else if (const auto r = std::find(kReceptorColumns.begin(), kReceptorColumns.end(), name);
+               r != kReceptorColumns.end()) {
+      const auto index = static_cast<std::size_t>(r - kReceptorColumns.begin());
+      column = {Role::Receptor, index};
+      (index == kBackgroundDay || index == kBackgroundNight ? receptors_.background
+                                                            : receptors_.limits) = true;
+    } else {
+      return error(c + 1, "unknown column " + QuoteForMessage(name) +
+                              "; see 'talbrix-cli run --help' for the column names");
+    }
+    for (std::size_t earlier = 0; earlier < c; ++earlier) {
+      if (names[earlier] == name) {
+        return error(c + 1, "duplicate column " + QuoteForMessage(name) + " (also column " +
+                                std::to_string(earlier + 1) + ")");
+      }
+    }
+    if (column.role == Role::Field) hasField_[column.index] = true;
+    columns_.push_back(column);
+  }
+  return {};
+}
+
+Status RunColumns::ReadRow(const TableReader& table, RowInputs& out) {
+  const std::span<const std::string_view> cells = table.Cells();
+  out.id = {};
+  out.fields = StartTexts();
+  out.selected = kDefaultSelections;
+  out.receptor.fill(std::nullopt);
+
+  for (std::size_t c = 0; c < cells.size() && c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    switch (column.role) {
+      case Role::Id:
+        out.id = cells[c];
+        break;
+      case Role::Field:
+        out.fields[column.index] = cells[c];
+        break;
+      case Role::Selector: {
+        const auto selector = static_cast<Selector>(column.index);
+        const std::string_view name = kSelectorFacts[selector].column;
+        const int itemCount = ItemCount(selector);
+        const std::string range = "-1 (no item selected) to " + std::to_string(itemCount - 1);
+        const std::optional<int> index = WholeNumber(cells[c]);
+        if (!index) {
+          return table.ErrorAt(c + 1, QuoteForMessage(cells[c]) + " is not a whole number; " +
+                                          std::string(name) + " takes a selected index from " +
+                                          range);
+        }
+        if (*index < -1 || *index >= itemCount) {
+          return table.ErrorAt(c + 1, std::to_string(*index) + " is not an index of " +
+                                          std::string(name) + "'s items; it takes " + range);
+        }
+        out.selected[selector] = *index;
+        break;
+      }
+      case Role::Receptor: {
+        if (cells[c].empty()) break;  // no value for this row
+        const ParsedSingle level = ParseSingle(cells[c]);
+        if (!level.ok()) {
+          return table.ErrorAt(c + 1, QuoteForMessage(cells[c]) +
+                                          " is not a level in dB; leave the cell empty when "
+                                          "the row has none");
+        }
+        out.receptor[column.index] = level.value;
+        break;
+      }
+    }
+  }
+
+  // A derived field the table leaves out follows the sources it gives, as
+  // the window's field rules do.
+  for (std::size_t r = 0; r < kDerivedFields.size(); ++r) {
+    const DerivedField& derived = kDerivedFields[r];
+    if (hasField_[derived.field]) continue;
+    const auto given = [this](Field source) { return hasField_[source]; };
+    if (std::none_of(derived.Sources().begin(), derived.Sources().end(), given)) continue;
+    derivedTexts_[r] = DeriveFieldText(derived, out.fields);
+    out.fields[derived.field] = derivedTexts_[r];
+  }
+  return {};
+}
+
+}  // namespace talbrix::assessment

@@ -1,0 +1,92 @@
+#include "assessment_options.h"
+
+#include <CLI/CLI.hpp>
+
+
+#include "talbrix/assessment/input_file.h"
+#include "talbrix/assessment/scenario_reader.h"
+#include "talbrix/assessment/table_reader.h"
+
+namespace talbrix::cli {
+
+void AssessmentOptions::Declare(CLI::App& app) {
+  app.add_option("--near", nearLane);
+  app.add_option("--far", farLane);
+  app.add_option("--background", background);
+  app.add_option("--limits", limits)->allow_extra_args(false);
+  app.add_option("--format", format);
+  app.add_option("file", file);
+}
+
+namespace {
+
+Result<double> LaneDistance(std::string_view option, const std::string& text,
+                            std::string_view lane) {
+  if (text.empty()) {
+    return Error{std::string(option), 0, 0, {},
+                 std::string(option) + " is required: the distance in metres from the road centre line to the centre "
+                 "line of the " + std::string(lane) + " lane"};
+  }
+  const auto value = DecimalOption(text);
+  if (!value || *value < 0) {
+    return Error{std::string(option), 0, 0, {},
+                 std::string(option) + " needs a distance in metres, 0 or more; got '" + text + "'"};
+  }
+  return *value;
+}
+
+}  // namespace
+
+Result<AssessmentSetup> CheckAssessmentOptions(
+    const AssessmentOptions& options, std::span<const assessment::LevelPair> defaultLimits) {
+  AssessmentSetup setup;
+  const auto nearLane = LaneDistance("--near", options.nearLane, "near");
+  if (!nearLane) return nearLane.error();
+  const auto farLane = LaneDistance("--far", options.farLane, "far");
+  if (!farLane) return farLane.error();
+  setup.road = {*nearLane, *farLane};
+  if (!options.background.empty()) {
+    const auto background = LevelPairOption("--background", options.background);
+    if (!background) return background.error();
+    setup.background = *background;
+  }
+  for (const std::string& text : options.limits) {
+    const auto limit = LevelPairOption("--limits", text);
+    if (!limit) return limit.error();
+    setup.limits.push_back(*limit);
+  }
+  if (options.limits.empty()) setup.limits.assign(defaultLimits.begin(), defaultLimits.end());
+  const auto format = TableFormatOption(options.format);
+  if (!format) return format.error();
+  setup.format = *format;
+  return setup;
+}
+
+Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& file,
+                                                           const Streams& streams) {
+  auto input = assessment::InputFile::Open(file, streams.in);
+  if (!input) return input.error();
+  assessment::TableReader table(input->Source(), input->Name());
+  return assessment::ReadScenarios(table);
+}
+
+std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index) {
+  return scenario.id.empty() ? "方案 " + std::to_string(index + 1) : scenario.id;
+}
+
+std::string OutcomeWords(assessment::PeriodOutcome outcome, TableFormat format) {
+  const bool csv = format == TableFormat::Csv;
+  switch (outcome) {
+    case assessment::PeriodOutcome::NoPrediction:
+      return csv ? "no prediction" : "无预测值";
+    case assessment::PeriodOutcome::Stopped:
+      return "stopped";
+    case assessment::PeriodOutcome::Refused:
+      return "refused";
+    case assessment::PeriodOutcome::Level:
+      break;
+  }
+  return {};
+}
+
+}  // namespace talbrix::cli
