@@ -17,8 +17,9 @@ std::vector<Scenario> TenScenarios() {
   std::vector<Scenario> scenarios(10);
   for (std::size_t s = 0; s < scenarios.size(); ++s) {
     scenarios[s].id = "year " + std::to_string(2027 + s);
-    for (std::size_t i = 0; i < kFieldCount; ++i) scenarios[s].fields[i] = kDefaultFieldTexts[i];
-    scenarios[s].fields[FieldPosition("pcu")] = std::to_string(10000 + 2000 * s);
+    const FieldTexts start = StartTexts();
+    for (std::size_t i = 0; i < kFieldCount; ++i) scenarios[s].fields[i] = start[i];
+    scenarios[s].fields[kDailyTraffic] = std::to_string(10000 + 2000 * s);
   }
   return scenarios;
 }

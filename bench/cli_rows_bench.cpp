@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/csv_reader.h"
 #include "talbrix/assessment/row_runner.h"
 #include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/table_reader.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 class DroppingSink final : public ByteSink {
@@ -47,11 +47,11 @@ void RunRowsBench(benchmark::State& bench) {
   const std::string input = VariedRoads(rows);
   for ([[maybe_unused]] auto _ : bench) {
     StringSource source(input);
-    CsvReader reader(source);
+    TableReader table(source, "roads.csv");
     DroppingSink sink;
     OutputBuffer out(sink);
     Writer writer(out);
-    const RunOutcome outcome = RunRows(reader, writer, StateMode::Fresh);
+    const RunOutcome outcome = RunRows(table, writer, StateMode::Fresh);
     out.Flush();
     if (outcome.malformed || outcome.tally.rows != rows) bench.SkipWithError("rows went missing");
     benchmark::DoNotOptimize(sink.written);
@@ -65,4 +65,4 @@ BENCHMARK(BM_CliRowsCsv)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliRowsReport)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

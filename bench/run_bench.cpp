@@ -11,35 +11,30 @@
 namespace talbrix {
 namespace {
 
-FieldTexts DefaultFields() {
-  FieldTexts fields;
-  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = kDefaultFieldTexts[i];
-  return fields;
-}
+FieldTexts DefaultFields() { return StartTexts(); }
 
-// The model alone: no list operations, so no result line is built.
+// The model alone: no result line is built.
 void BM_RunPredictionDefaults(benchmark::State& bench) {
   const FieldTexts fields = DefaultFields();
-  const RunOperations operations;  // every operation empty: skipped
   ModelState state;
   for ([[maybe_unused]] auto _ : bench) {
-    const RunStatus status = RunPrediction(state, fields, kDefaultSelections, operations);
-    benchmark::DoNotOptimize(status);
-    benchmark::DoNotOptimize(state);
+    RunResult run = RunPrediction(state, fields, kDefaultSelections);
+    state = run.state;
+    benchmark::DoNotOptimize(run);
   }
   if (state.zlaeq != 69.0f) bench.SkipWithError("the run did not give the known 69 dB");
 }
 BENCHMARK(BM_RunPredictionDefaults);
 
-// As the window runs it: the list emptied and filled with the 44 lines.
+// As the window runs it: the run, then the 44 lines of the list.
 void BM_RunPredictionWithResultLines(benchmark::State& bench) {
   const FieldTexts fields = DefaultFields();
   ResultList list;
-  const RunOperations operations = ListOperations(list, nullptr, nullptr);
   ModelState state;
   for ([[maybe_unused]] auto _ : bench) {
-    const RunStatus status = RunPrediction(state, fields, kDefaultSelections, operations);
-    benchmark::DoNotOptimize(status);
+    const RunResult run = RunPrediction(state, fields, kDefaultSelections);
+    state = run.state;
+    list = BuildResultList(state);
     benchmark::DoNotOptimize(list.data());
   }
   if (list.size() != kResultLineCount) bench.SkipWithError("the list does not hold 44 lines");

@@ -28,7 +28,7 @@
 
 #include "fuzz_support.h"
 #include "talbrix/model/model_state.h"
-#include "run_command.h"
+#include "talbrix/tools/cli.h"
 #include "talbrix/tools/streams.h"
 
 namespace talbrix::cli {
@@ -63,8 +63,9 @@ Result RunTool(std::vector<std::string_view> args) {
   std::FILE* out = open_memstream(&outBuffer, &outSize);
   std::FILE* err = open_memstream(&errBuffer, &errSize);
   if (in == nullptr || out == nullptr || err == nullptr) std::abort();
+  args.insert(args.begin(), "run");
   args.emplace_back("-");
-  r.status = RunCommand(args, Streams{in, out, err});
+  r.status = Main(args, Streams{in, out, err});
   std::fclose(in);
   std::fclose(out);
   std::fclose(err);
@@ -158,7 +159,8 @@ std::size_t CheckCsv(const Result& r, bool session, const char* how) {
     const std::string at = "row " + std::to_string(n) + " (" + where + ")";
     if (row.size() != header.size()) Fail("a row with another number of cells than the header, " + at);
     const std::string& status = row[1];
-    if (status != "ok" && status != "stopped" && status != "refused") {
+    if (status != "ok" && status != "no_prediction" && status != "stopped" &&
+        status != "refused") {
       Fail("an unknown status \"" + fuzz::Printable(status) + "\", " + at);
     }
     if (status != "ok") ++notOk;
@@ -168,6 +170,19 @@ std::size_t CheckCsv(const Result& r, bool session, const char* how) {
         Fail("column " + header[c] + " holds \"" + fuzz::Printable(row[c]) +
                  "\", which is not a finite number, " + at,
              "message: " + fuzz::Printable(row[2]));
+      }
+    }
+    // The receptor cells of a period without a prediction stay empty.
+    const bool dayBusy = row[kFirst + 13] == "300";    // zjtl
+    const bool nightBusy = row[kFirst + 14] == "300";  // yjtl
+    if (status == "ok" && (dayBusy || nightBusy)) Fail("a 300 veh/h row called ok, " + at);
+    if (status == "no_prediction" && !(dayBusy || nightBusy)) {
+      Fail("a row without a 300 veh/h period called no_prediction, " + at);
+    }
+    for (std::size_t c = kFirst + kQuantityCount; c < row.size(); ++c) {
+      const bool day = header[c].starts_with("day_");
+      if (status == "no_prediction" && (day ? dayBusy : nightBusy) && !row[c].empty()) {
+        Fail("column " + header[c] + " holds a level of a period without a prediction, " + at);
       }
     }
     const std::vector<std::string> quantities(row.begin() + kFirst,

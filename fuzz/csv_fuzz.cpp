@@ -9,7 +9,7 @@
 // status, fault and error. Every read must end (each record consumes at
 // least one byte), hold only well-formed UTF-8 cells, report lines that
 // only grow and stay within the input's lines, respect its limits, and
-// return the same final status again once finished. Memory is bounded by
+// return the same final status again once finished. No cell holds a NUL. Memory is bounded by
 // libFuzzer's -malloc_limit_mb / -rss_limit_mb and by the check that a
 // record never holds more bytes than the input.
 
@@ -23,7 +23,7 @@
 #include "talbrix/assessment/csv_reader.h"
 #include "fuzz_support.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 struct Record {
@@ -36,7 +36,7 @@ struct Reading {
   std::vector<Record> records;
   CsvStatus status = CsvStatus::End;
   CsvFault fault = CsvFault::None;
-  InputError error;
+  Error error;
 };
 
 std::string_view input;
@@ -88,6 +88,7 @@ Reading Read(std::size_t pieceSize, std::size_t bufferSize, const CsvLimits* lim
     std::size_t bytes = 0;
     for (const std::string_view cell : cells) {
       if (!fuzz::IsValidUtf8(cell)) Fail(std::string(how) + ": a cell that is not UTF-8", fuzz::Printable(cell));
+      if (cell.find('\0') != std::string::npos) Fail(std::string(how) + ": a cell holds a NUL byte");
       bytes += cell.size();
       record.cells.emplace_back(cell);
     }
@@ -96,7 +97,7 @@ Reading Read(std::size_t pieceSize, std::size_t bufferSize, const CsvLimits* lim
     r.records.push_back(std::move(record));
   }
   r.fault = reader.Fault();
-  r.error = reader.Error();
+  r.error = reader.Problem();
   if ((r.status == CsvStatus::Malformed) != (r.fault != CsvFault::None)) {
     Fail(std::string(how) + ": the fault does not match the final status");
   }
@@ -125,15 +126,15 @@ std::string Describe(const Reading& r) {
   return out;
 }
 
-bool SameError(const InputError& a, const InputError& b) {
+bool SameError(const Error& a, const Error& b) {
   return a.line == b.line && a.column == b.column && a.columnName == b.columnName && a.what == b.what;
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace talbrix::cli;
+  using namespace talbrix::assessment;
   input = std::string_view(reinterpret_cast<const char*>(data), size);
 
   const Reading whole = Read(1 << 16, 1 << 16, nullptr, "one piece");

@@ -266,8 +266,8 @@ void CheckFormat(T x, int significant, std::string_view input) {
     Fail("number text has trailing zeros", input, shown);
   }
   if constexpr (sizeof(T) == sizeof(float)) {
-    std::array<char, cli::kSingleTextCapacity> fast{};
-    const char* end = cli::WriteSingle(fast.data(), static_cast<float>(x));
+    std::array<char, assessment::kSingleTextCapacity> fast{};
+    const char* end = assessment::WriteSingle(fast.data(), static_cast<float>(x));
     const std::string_view fastText(fast.data(), static_cast<std::size_t>(end - fast.data()));
     if (fastText != text) {
       Fail("talbrix-cli's WriteSingle differs from FormatSingle", input,

@@ -60,6 +60,8 @@ namespace {
 constexpr std::size_t kMaxRuns = 12;
 
 // Items of Combo1 … Combo7 in the window.
+// The item counts, written out rather than read from the model's table, so
+// that a changed table shows here.
 constexpr std::array<int, kSelectorCount> kItems = {4, 4, 7, 2, 2, 2, 2};
 
 struct Context {
@@ -168,9 +170,10 @@ bool NextLine(std::string_view& data, std::string_view& line) {
   return true;
 }
 
-void CheckRun(const Inputs& in, RunStatus status, const ModelState& before,
-              const ModelState& after, const ResultList& listBefore, const ResultList& list,
-              const std::vector<Message>& messages, int endCalls) {
+void CheckRun(const Inputs& in, const RunResult& run, const ModelState& before) {
+  const RunStatus status = run.status;
+  const ModelState& after = run.state;
+  const std::vector<Message>& messages = run.messages;
   bool textsAreUtf8 = true;
   for (const std::string& text : in.texts) textsAreUtf8 = textsAreUtf8 && fuzz::IsValidUtf8(text);
   for (const Message& m : messages) {
@@ -179,32 +182,33 @@ void CheckRun(const Inputs& in, RunStatus status, const ModelState& before,
     }
   }
 
+  if (status != RunStatus::Completed && (run.dayPredicted || run.nightPredicted)) {
+    Fail("a run that did not complete claims a prediction");
+  }
   if (status == RunStatus::Refused) {
     if (!SameBits(before, after)) Fail("a refused run changed ModelState", DescribeChanges(before, after));
-    if (list != listBefore) Fail("a refused run changed the list");
-    if (endCalls != 0) Fail("a refused run ended the application");
     if (messages.size() != 1 || messages[0].icon != MessageIcon::Warning ||
-        messages[0].title != kRefusalTitle || messages[0].prompt.empty()) {
-      Fail("a refused run must show exactly one refusal warning",
+        messages[0].title != kRefusalTitle || run.refusal.empty() ||
+        messages[0].prompt != run.refusal + std::string(kRefusalClosing)) {
+      Fail("a refused run must show exactly one refusal warning, with its reason",
            std::to_string(messages.size()) + " messages");
     }
     return;
   }
+  if (!run.refusal.empty()) Fail("a run that was not refused gives a reason for a refusal");
 
   // The run went past reading the fields: the inputs hold the parsed texts.
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const ParsedSingle parsed = ParseSingle(in.texts[i]);
     if (!parsed.ok()) Fail("a run that was not refused accepted a field ParseSingle refuses",
-                           std::string(kFields[i].quantity));
-    if (!SameBits(after.*kFields[i].member, parsed.value)) {
-      Fail("an input quantity does not hold its parsed field text", std::string(kFields[i].quantity));
+                           std::string(kFieldFacts[i].quantity));
+    if (!SameBits(after.*kFieldFacts[i].member, parsed.value)) {
+      Fail("an input quantity does not hold its parsed field text", std::string(kFieldFacts[i].quantity));
     }
   }
 
   if (status == RunStatus::Stopped) {
     if (!AnyNotPositive(after)) Fail("the validity stop came with every class volume and speed > 0");
-    if (!list.empty()) Fail("the validity stop left lines in the list");
-    if (endCalls != 1) Fail("the validity stop did not end the application exactly once");
     if (messages.size() != 1 || messages[0].icon != MessageIcon::Warning ||
         messages[0].title != kValidityStopTitle || messages[0].prompt != kValidityStopPrompt) {
       Fail("the validity stop must show exactly its own warning");
@@ -215,7 +219,9 @@ void CheckRun(const Inputs& in, RunStatus status, const ModelState& before,
   // Completed.
   if (status != RunStatus::Completed) Fail("unknown run status");
   if (AnyNotPositive(after)) Fail("a class volume or speed ≤ 0 passed the validity stop");
-  if (endCalls != 0) Fail("a completed run ended the application");
+  if (run.dayPredicted != (after.zjtl != 300) || run.nightPredicted != (after.yjtl != 300)) {
+    Fail("a period is marked predicted exactly when its hourly traffic is not 300 veh/h");
+  }
   for (const QuantityInfo& q : kQuantities) {
     if (!std::isfinite(after.*q.member)) Fail("a completed run left a quantity not finite", std::string(q.name));
   }
@@ -267,6 +273,7 @@ void CheckRun(const Inputs& in, RunStatus status, const ModelState& before,
     }
   }
 
+  const ResultList list = BuildResultList(after);
   if (list.size() != kResultLineCount) {
     Fail("a completed run left " + std::to_string(list.size()) + " lines, not 44");
   }
@@ -282,10 +289,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   context.input.assign(rest);
 
   Inputs in;
-  for (std::size_t i = 0; i < kFieldCount; ++i) in.texts[i] = kDefaultFieldTexts[i];
+  const FieldTexts start = StartTexts();
+  for (std::size_t i = 0; i < kFieldCount; ++i) in.texts[i] = start[i];
 
   ModelState state;
-  ResultList list;
   for (context.run = 0; context.run < kMaxRuns; ++context.run) {
     std::string_view line;
     if (NextLine(rest, line)) {
@@ -300,16 +307,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FieldTexts fields;
     for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = in.texts[i];
     const ModelState before = state;
-    const ResultList listBefore = list;
-    std::vector<Message> messages;
-    int endCalls = 0;
-    const RunStatus status = RunPrediction(
-        state, fields, in.selected,
-        ListOperations(
-            list, [&messages](const Message& m) { messages.push_back(m); },
-            [&endCalls] { ++endCalls; }));
-    CheckRun(in, status, before, state, listBefore, list, messages, endCalls);
-    if (status == RunStatus::Stopped) break;  // the application has ended
+    const RunResult run = RunPrediction(state, fields, in.selected);
+    CheckRun(in, run, before);
+    state = run.state;
+    if (run.status == RunStatus::Stopped) break;  // the application has ended
   }
   return 0;
 }
@@ -341,7 +342,7 @@ std::size_t MutateLines(std::uint8_t* data, std::size_t size, std::size_t maxSiz
       SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
   if (lines.empty()) {  // start from one run with the defaults
     lines.emplace_back("0000000");
-    for (const std::string_view text : kDefaultFieldTexts) lines.emplace_back(text);
+    for (const std::string_view text : StartTexts()) lines.emplace_back(text);
   }
   const std::size_t runLines = kFieldCount + 1;
   const std::size_t i = pick(lines.size());
@@ -359,7 +360,7 @@ std::size_t MutateLines(std::uint8_t* data, std::size_t size, std::size_t maxSiz
       line = kEdgeValues[pick(kEdgeValues.size())];
       break;
     case 2:  // the start-up text of that field
-      if (!selectorLine) line = kDefaultFieldTexts[i % runLines - 1];
+      if (!selectorLine) line = kFieldFacts[i % runLines - 1].startText;
       break;
     case 3:  // ten times larger or smaller
       line += pick(2) == 0 ? "0" : "e-1";

@@ -17,7 +17,8 @@ namespace {
 Scenario Defaults() {
   Scenario scenario;
   scenario.id = "defaults";
-  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = kDefaultFieldTexts[i];
+  const FieldTexts start = StartTexts();
+  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
   return scenario;
 }
 
@@ -45,7 +46,7 @@ TEST(ProfileTest, DistancesAreWrittenAsTheDecimalsAUserWouldType) {
 
 TEST(ProfileTest, ARefusedPointCarriesItsStatusAndMessage) {
   Scenario scenario = Defaults();
-  scenario.fields[FieldPosition("jj")] = "0";
+  scenario.fields[kSightAngle] = "0";
   const PointResult point = RunAtDistance(scenario, kRoad, 30);
   EXPECT_EQ(point.status, RunStatus::Refused);
   EXPECT_NE(point.message.find("夹角"), std::string::npos);
@@ -90,7 +91,7 @@ TEST(ComplianceTest, SaysWhenTheLimitHoldsEverywhereOrNowhere) {
 TEST(ComplianceTest, ReportsWhereTheLevelRisesWithDistance) {
   // A negative path height makes the ground term largest near the road.
   Scenario scenario = Defaults();
-  scenario.fields[FieldPosition("hm")] = "-1";
+  scenario.fields[kPathHeight] = "-1";
   scenario.selected[kGround] = 1;
   const LevelPair limits[] = {{70, 55}};
   const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
@@ -99,15 +100,38 @@ TEST(ComplianceTest, ReportsWhereTheLevelRisesWithDistance) {
   EXPECT_GT(RunAtDistance(scenario, kRoad, at).day, RunAtDistance(scenario, kRoad, at - 0.1).day);
 }
 
-TEST(ComplianceTest, ARunThatFailsLeavesNoDistance) {
+TEST(ComplianceTest, ARunThatFailsLeavesNoDistanceAndSaysWhy) {
   Scenario scenario = Defaults();
-  scenario.fields[FieldPosition("cxl")] = "0";
+  scenario.fields[kLargeShare] = "0";
   const LevelPair limits[] = {{70, 55}};
   const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
   EXPECT_EQ(results[0].day.outcome, Compliance::RunFailed);
   ASSERT_TRUE(results[0].day.failure.has_value());
   EXPECT_EQ(results[0].day.failure->status, RunStatus::Stopped);
-  EXPECT_DOUBLE_EQ(results[0].day.failure->distance, 5.3);
+  EXPECT_EQ(results[0].day.failure->reason, kValidityStopPrompt);
+  // The traffic stops every run alike, whatever the receiver's distance.
+  EXPECT_TRUE(results[0].day.failure->everywhere);
+}
+
+// 780 pcu/d over a 1 h day at 1 : 1 carry exactly 300 veh/h by day: the
+// model gives no day level at any distance, and the search must not judge
+// the level it leaves behind.
+TEST(ComplianceTest, APeriodWithoutAPredictionHasNoDistance) {
+  Scenario scenario = Defaults();
+  scenario.fields[kDailyTraffic] = "780";
+  scenario.fields[kDayHours] = "1";
+  scenario.fields[kNightHours] = "23";
+  scenario.fields[kDayRatio] = "1";
+  scenario.fields[kNightRatio] = "1";
+  const LevelPair limits[] = {{70, 55}};
+  const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
+  EXPECT_EQ(results[0].day.outcome, Compliance::NoPrediction);
+  EXPECT_EQ(results[0].day.notice, kBusyHourDayPrompt);
+  EXPECT_EQ(results[0].night.outcome, Compliance::MetFrom);
+  const PointResult point = RunAtDistance(scenario, kRoad, 30);
+  EXPECT_EQ(point.Outcome(Period::Day), PeriodOutcome::NoPrediction);
+  EXPECT_FALSE(point.Level(Period::Day).has_value());
+  EXPECT_EQ(point.Level(Period::Night), point.night);
 }
 
 TEST(ComplianceTest, BackgroundIsAddedByEnergyBeforeComparing) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_harness.h"
+#include "param_name.h"
 
 namespace talbrix {
 namespace {
@@ -61,8 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"NoMeanPcuFactor", {{"zss", "0"}, {"zsm", "0"}, {"zsl", "0"}}, {}, "“PCU折算系数”"},
         RefusalRow{"NoLanes", {{"zcd", "0"}}, {}, "“总车道数”为 0"},
         RefusalRow{"ZeroLaneDistance", {{"rj", "0"}}, {}, "的乘积不大于 0"},
+        // The window cannot derive the distance; the field nobody can type into
+        // is not blamed, the lane distance is.
         RefusalRow{"NegativeLaneDistanceLeavesNoPropagationDistance", {{"rj", "-5"}}, {},
-                   "“声源至预测点传播距离”未填写数值"},
+                   "无法由“预测点距近行车道中线”与“预测点距远行车道中线”得出“声源至预测点传播距"
+                   "离”：“预测点距近行车道中线”为负数（-5 m），距离不能为负。"},
         RefusalRow{"NegativeLaneDistanceWithADistance", {{"rj", "-5"}, {"d", "10"}}, {},
                    "的乘积不大于 0"},
         RefusalRow{"ZeroPropagationDistanceWithGround", {{"d", "0"}}, {{kGround, 1}},
@@ -78,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "无法计算昼间小时车流量"},
         RefusalRow{"LevelsBeyondAnyPower", {{"ldk", "-3e38"}}, {{kBarrier, 1}},
                    "超出了可计算的数值范围"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 TEST(RefusalTest, ZeroWavelengthIsFineWhileTheBarrierIsOff) {
   RunHarness run;
@@ -103,6 +107,27 @@ TEST(RefusalTest, ARefusedFirstRunLeavesEverythingAtZero) {
   EXPECT_EQ(run.Run(), RunStatus::Refused);
   EXPECT_EQ(run.state, ModelState{});
   EXPECT_TRUE(run.list.empty());
+}
+
+// The derived texts say why they are empty, naming the fields they come
+// from. A run meets these only through a lane distance of the other sign:
+// a number beyond the double range is refused in its own field first.
+TEST(DerivationProblemTest, NamesTheSourcesAndWhy) {
+  FieldTexts fields = StartTexts();
+  const DerivedField& distance = kDerivedFields[1];
+  EXPECT_EQ(DerivationProblem(distance, fields), "");
+  fields[kFarLaneDistance] = "-15";
+  EXPECT_EQ(DerivationProblem(distance, fields),
+            "无法由“预测点距近行车道中线”与“预测点距远行车道中线”得出“声源至预测点传播距离”："
+            "“预测点距远行车道中线”为负数（-15 m），距离不能为负。");
+  EXPECT_EQ(DeriveFieldText(distance, fields), "");
+  fields[kNearLaneDistance] = "1e200";
+  fields[kFarLaneDistance] = "1e200";
+  EXPECT_NE(DerivationProblem(distance, fields).find("两距离之积超出了可计算的数值范围"),
+            std::string::npos);
+  fields[kDayHours] = "1e999";
+  EXPECT_NE(DerivationProblem(kDerivedFields[0], fields).find("“昼间小时数”中的数超出了"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -97,24 +97,48 @@ TEST(RunSequenceTest, BothPeriodsAt300ShowTheDayThenTheNightMessage) {
   EXPECT_NE(run.messages[1].prompt.find("夜间小时交通量"), std::string::npos);
 }
 
-TEST(RunSequenceTest, TheListIsEmptyWhileARunMessageIsOpen) {
-  RunHarness setup;
-  ASSERT_EQ(setup.Run(), RunStatus::Completed);
-  ResultList list = setup.list;
-  std::size_t linesWhileOpen = 99;
-  ModelState state;
-  std::vector<std::string> texts(kDefaultFieldTexts.begin(), kDefaultFieldTexts.end());
-  texts[6] = "780";  // pcu
-  texts[7] = "1";    // zjs
-  texts[8] = "23";   // yjs
-  texts[9] = "1";    // zjl
-  texts[10] = "1";   // yjl
-  FieldTexts fields;
-  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = texts[i];
-  RunPrediction(state, fields, kDefaultSelections,
-                ListOperations(list, [&](const Message&) { linesWhileOpen = list.size(); }, {}));
-  EXPECT_EQ(linesWhileOpen, 0u);
-  EXPECT_EQ(list.size(), kResultLineCount);
+// The run as a value: a period carrying exactly 300 veh/h completes with the
+// model's notice and is marked as having no prediction; the other period
+// has one. The window shows the notice; the tables must not show the level.
+TEST(RunSequenceTest, ABusyHourIsACompletedRunWithoutThatPeriodsPrediction) {
+  FieldTexts fields = StartTexts();
+  fields[kDailyTraffic] = "780";
+  fields[kDayHours] = "1";
+  fields[kNightHours] = "23";
+  fields[kDayRatio] = "1";
+  fields[kNightRatio] = "1";
+  const ModelState before;
+  const RunResult run = RunPrediction(before, fields, kDefaultSelections);
+  EXPECT_EQ(run.status, RunStatus::Completed);
+  EXPECT_FALSE(run.dayPredicted);
+  EXPECT_TRUE(run.nightPredicted);
+  EXPECT_FALSE(run.Predicted(Period::Day));
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].icon, MessageIcon::None);
+  EXPECT_EQ(run.messages[0].title, kBusyHourTitle);
+  EXPECT_EQ(run.messages[0].prompt, kBusyHourDayPrompt);
+  EXPECT_EQ(run.state.zjtl, 300.0f);
+  EXPECT_EQ(run.state.yljl, -2.3f);
+  EXPECT_TRUE(run.refusal.empty());
+}
+
+// A refused run gives its reason twice over: as the value the tools read,
+// and inside the one warning the window shows; the state it returns is the
+// state it was given.
+TEST(RunSequenceTest, ARefusedRunReturnsTheStateItWasGiven) {
+  ModelState before;
+  before.zlaeq = 12.5f;
+  FieldTexts fields = StartTexts();
+  fields[kDailyTraffic] = "lots";
+  const RunResult run = RunPrediction(before, fields, kDefaultSelections);
+  EXPECT_EQ(run.status, RunStatus::Refused);
+  EXPECT_EQ(run.state, before);
+  EXPECT_FALSE(run.dayPredicted || run.nightPredicted);
+  EXPECT_EQ(run.refusal, "“PCU取值”中的“lots”不是有效的数字。");
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(run.messages[0].title, kRefusalTitle);
+  EXPECT_EQ(run.messages[0].prompt, run.refusal + std::string(kRefusalClosing));
 }
 
 TEST(RunSequenceTest, ASelectorWithNoItemKeepsTheQuantitiesItGoverns) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_harness.h"
+#include "param_name.h"
 
 namespace talbrix {
 namespace {
@@ -145,7 +146,7 @@ const std::vector<Example> kExamples = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WorkedExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 // Every pairing of house rows and first-row cover, with the limit to −10.
 TEST(RuralHousingTest, FollowsTheRowsAndCoverTable) {

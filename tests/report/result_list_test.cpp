@@ -5,6 +5,7 @@
 
 #include "talbrix/report/result_list.h"
 #include "run_harness.h"
+#include "param_name.h"
 
 namespace talbrix {
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceRow{"RoundsToOneDecimal", 10, 20, "1、预测点距离等效行车道中心线 14.1 m；"},
                       DistanceRow{"Whole", 10, 40, "1、预测点距离等效行车道中心线 20 m；"},
                       DistanceRow{"BeforeAnyRun", 0, 0, "1、预测点距离等效行车道中心线 0 m；"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 TEST(ResultListTest, AKeptAttenuationShowsItsEarlierValue) {
   testing::RunHarness run;

@@ -17,7 +17,10 @@ std::size_t FieldIndex(std::string_view quantity) {
 
 }  // namespace
 
-RunHarness::RunHarness() : texts_(kDefaultFieldTexts.begin(), kDefaultFieldTexts.end()) {}
+RunHarness::RunHarness() {
+  const FieldTexts start = StartTexts();
+  texts_.assign(start.begin(), start.end());
+}
 
 RunHarness& RunHarness::Set(std::string_view quantity, std::string text) {
   texts_[FieldIndex(quantity)] = std::move(text);
@@ -34,13 +37,23 @@ RunHarness& RunHarness::Select(Selector selector, int index) {
   return *this;
 }
 
+// As the window's run button: a refused run only adds its message; any other
+// run empties the list, adopts the new state and adds its messages, then the
+// validity stop ends the program or the list fills.
 RunStatus RunHarness::Run() {
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = texts_[i];
-  return RunPrediction(state, fields, selected_,
-                       ListOperations(
-                           list, [this](const Message& m) { messages.push_back(m); },
-                           [this] { ++endCalls; }));
+  const RunResult run = RunPrediction(state, fields, selected_);
+  messages.insert(messages.end(), run.messages.begin(), run.messages.end());
+  if (run.status == RunStatus::Refused) return run.status;
+  list.clear();
+  state = run.state;
+  if (run.status == RunStatus::Stopped) {
+    ++endCalls;
+  } else {
+    list = BuildResultList(state);
+  }
+  return run.status;
 }
 
 }  // namespace talbrix::testing

@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "table_support.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/run_prediction.h"
+#include "param_name.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 using testing::MemoryRun;
@@ -58,9 +59,19 @@ const KnownRow kKnownRows[] = {
     {"NoLargeVehiclesStopsAfterTheVolumes", "cxl\n0\n", "stopped",
      {{"zjtl", "506"}, {"znl", "0"}, {"zvs", "67.2"}, {"zlos", "0"}, {"zlaeq", "0"},
       {"message", std::string(kValidityStopPrompt)}}},
-    {"Day300VehiclesPerHour", "pcu,zjs,zjl,yjl\n780,1,1,1\n", "ok",
+    // The model gives no day prediction: the row says so, the quantities are
+    // those the run left, and no receptor cell shows the day's stale level.
+    {"Day300VehiclesPerHour", "pcu,zjs,zjl,yjl\n780,1,1,1\n", "no_prediction",
      {{"zjtl", "300"}, {"zljl", "0"}, {"zlaeq", "68.9"},
       {"message", std::string(kBusyHourDayPrompt)}}},
+    // Night 52.5 dB with a background of 40: 10 lg(10^5.25 + 10^4) = 52.74,
+    // so 52.7 and an exceedance of 52.7 − 55 = −2.3.
+    {"Day300VehiclesPerHourLeavesTheDayReceptorCellsEmpty",
+     "pcu,zjs,zjl,yjl,background_day,background_night,limit_day,limit_night\n"
+     "780,1,1,1,50,40,70,55\n",
+     "no_prediction",
+     {{"ylaeq", "52.5"}, {"day_with_background", ""}, {"day_exceedance", ""},
+      {"night_with_background", "52.7"}, {"night_exceedance", "-2.3"}}},
     {"UnselectedSurfaceAssignsNoSmallVehicleLevel", "surface\n-1\n", "ok",
      {{"zlos", "0"}, {"ylos", "0"}, {"zlom", "76.7"}}},
 };
@@ -78,7 +89,7 @@ TEST_P(KnownResults, ColumnsHoldTheModelsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KnownResults, ::testing::ValuesIn(kKnownRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 TEST(RunRows, HeaderIsIdStatusMessageAndTheQuantitiesInOrder) {
   const Table table = RunText("id\n").table();
@@ -177,4 +188,4 @@ TEST(RunRows, ColumnsMayComeInAnyOrder) {
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

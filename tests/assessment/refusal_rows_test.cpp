@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "table_support.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/numeric.h"
+#include "param_name.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 using testing::RunText;
@@ -35,7 +36,12 @@ const RefusedRow kRefusedRows[] = {
     {"ZeroVehicleMix", "cxs,cxm,cxl", "0,0,0", "PCU折算系数"},
     {"VolumeBeyondSingleRange", "pcu,zjs", "3.4e38,0.001", "超出了可计算的数值范围"},
     {"NegativeLaneDistanceWithDistanceGiven", "rj,d", "-7.5,10", "的乘积不大于 0"},
-    {"NegativeLaneDistanceLeavesNoDistance", "rj", "-7.5", "“声源至预测点传播距离”未填写数值"},
+    // The propagation distance cannot be derived: the message names the lane
+    // distance the user typed, not the derived field nobody can type into.
+    {"NegativeLaneDistanceLeavesNoDistance", "rj", "-7.5",
+     "得出“声源至预测点传播距离”：“预测点距近行车道中线”为负数（-7.5 m）"},
+    {"NegativeFarLaneDistanceLeavesNoDistance", "ry", "-15",
+     "“预测点距远行车道中线”为负数（-15 m）"},
     {"ZeroAngle", "jj", "0", "“预测点向公路两端视线间的夹角”不大于 0"},
     {"ZeroDistanceWithGroundAttenuation", "ground,d", "1,0", "“声源至预测点传播距离”为 0"},
     {"ZeroWavelengthBehindBarrier", "barrier,sbc", "1,0", "“声波波长”为 0"},
@@ -63,7 +69,7 @@ std::string DefaultCells(const char* header) {
     }
     std::string text = "0";  // selectors: the first item
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-      if (kFields[i].quantity == name) text = kDefaultFieldTexts[i];
+      if (kFieldFacts[i].quantity == name) text = kFieldFacts[i].startText;
     }
     cells += (cells.empty() ? "" : ",") + text;
     name.clear();
@@ -99,7 +105,7 @@ TEST_P(RefusedRows, SessionStateIsLeftAsThePreviousRowLeftIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedRows, ::testing::ValuesIn(kRefusedRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

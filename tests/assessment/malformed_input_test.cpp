@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "table_support.h"
+#include "param_name.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 using testing::RunText;
@@ -25,6 +26,8 @@ struct MalformedFile {
   const char* what;         // a part of the description
   std::size_t rowsWritten;  // data rows written before the bad line
 };
+
+const std::string kHeaderOf1025Cells(1024, ',');
 
 const MalformedFile kMalformedFiles[] = {
     {"EmptyInput", "", 1, 0, "", "a header row is expected", 0},
@@ -53,6 +56,9 @@ const MalformedFile kMalformedFiles[] = {
     {"UnclosedQuote", "id,pcu\na,\"10000\n", 2, 2, "pcu", "not closed", 0},
     {"TextAfterClosingQuote", "id\n\"a\"b\n", 2, 1, "id", "follows the closing quote", 0},
     {"QuoteInsideUnquotedCell", "id\na\"b\n", 2, 1, "id", "a quote (\") inside a cell", 0},
+    {"NulByteInAnId", std::string_view("id,pcu\na,1\nb\0c,1\n", 17), 3, 1, "id",
+     "NUL byte (0x00) at byte 2", 1},
+    {"HeaderBeyond1024Cells", kHeaderOf1025Cells, 1, 1025, "", "more than 1024 cells", 0},
 };
 
 class MalformedFiles : public ::testing::TestWithParam<MalformedFile> {};
@@ -62,7 +68,7 @@ TEST_P(MalformedFiles, StopWithLineColumnAndTheRowsBefore) {
   const auto run = RunText(c.input);
   EXPECT_EQ(run.exitStatus, 2);
   ASSERT_TRUE(run.outcome.malformed.has_value());
-  const InputError& error = *run.outcome.malformed;
+  const Error& error = *run.outcome.malformed;
   EXPECT_EQ(error.line, c.line);
   EXPECT_EQ(error.column, c.column);
   EXPECT_EQ(error.columnName, c.columnName);
@@ -76,14 +82,14 @@ TEST_P(MalformedFiles, StopWithLineColumnAndTheRowsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedFiles, ::testing::ValuesIn(kMalformedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 TEST(MalformedFiles, DescriptionNamesLineColumnAndName) {
   const auto run = RunText("id,zone\na,2\n");
   ASSERT_TRUE(run.outcome.malformed.has_value());
   EXPECT_EQ(Describe(*run.outcome.malformed),
-            "line 2, column 2 (zone): 2 is not an index of zone's items; it takes -1 (no "
-            "item selected) to 1");
+            "input.csv: line 2, column 2 (zone): 2 is not an index of zone's items; it takes "
+            "-1 (no item selected) to 1");
 }
 
 TEST(MalformedFiles, LongCellIsCutInTheDescription) {
@@ -150,4 +156,4 @@ TEST(MalformedFiles, RandomInputsEndCleanly) {
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

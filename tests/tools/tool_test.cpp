@@ -10,10 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "talbrix/tools/cli.h"
-#include "cli_test_support.h"
+#include "table_support.h"
+#include "tool_support.h"
 #include "talbrix/model/inputs.h"
 #include "talbrix/assessment/run_columns.h"
-#include "run_command.h"
+#include "param_name.h"
 
 namespace talbrix::cli {
 namespace {
@@ -42,7 +43,12 @@ const Invocation kInvocations[] = {
     {"UnknownOption", {"run", "--fast"}, 2, "", "unknown option '--fast'"},
     {"FormatWithoutValue", {"run", "--format"}, 2, "", "--format needs a value"},
     {"UnknownFormat", {"run", "--format", "xml"}, 2, "", "unknown format 'xml'"},
-    {"TwoFiles", {"run", "a.csv", "b.csv"}, 2, "", "more than one input file"},
+    {"TwoFiles", {"run", "a.csv", "b.csv"}, 2, "",
+     "unexpected argument 'b.csv': only one input file may be given"},
+    {"OptionGivenTwice", {"run", "--format", "csv", "--format=report"}, 2, "",
+     "--format is given more than once"},
+    {"DirectoryAsInput", {"run", "/tmp"}, 2, "", "cannot open '/tmp': is a directory"},
+    {"EndOfOptions", {"run", "--", "--session"}, 2, "", "cannot open '--session'"},
     {"MissingFile", {"run", "/nonexistent/roads.csv"}, 2, "",
      "cannot open '/nonexistent/roads.csv'"},
     {"EmptyStandardInput", {"run"}, 2, "", "standard input: line 1: the input is empty"},
@@ -62,22 +68,47 @@ TEST_P(Invocations, ExitStatusAndWhatIsPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Invocations, ::testing::ValuesIn(kInvocations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 TEST(Tool, RunHelpIsTheSameWhicheverWayItIsAsked) {
-  EXPECT_EQ(RunTool({"run", "--help"}).out, kRunHelp);
-  EXPECT_EQ(RunTool({"help", "run"}).out, kRunHelp);
+  EXPECT_EQ(RunTool({"run", "--help"}).out, SubcommandHelp("run"));
+  EXPECT_EQ(RunTool({"help", "run"}).out, SubcommandHelp("run"));
+  EXPECT_EQ(RunTool({"run", "-h"}).out, SubcommandHelp("run"));
   EXPECT_EQ(RunTool({"--help"}).out, GeneralHelp());
+}
+
+// Every help that cannot be written is an error, however it was asked for.
+TEST(Tool, HelpThatCannotBeWrittenIsAnError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"help"}, {"help", "run"}, {"run", "--help"},
+        {"profile", "--help"}, {"compliance", "-h"}}) {
+    const auto run = RunTool(args, "/dev/null", "/dev/full");
+    EXPECT_EQ(run.exitStatus, 2) << args.back();
+    EXPECT_NE(run.err.find("the help could not be written: No space left on device"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// The start-up values the help gives come from the model's table.
+TEST(Tool, RunHelpGivesTheStartUpValues) {
+  const std::string help = SubcommandHelp("run");
+  EXPECT_NE(help.find("shares of small, medium, large vehicles (0.70 0.20 0.10)"),
+            std::string::npos);
+  EXPECT_NE(help.find("sight-line angle to both road ends, degrees (180)"), std::string::npos);
+  EXPECT_EQ(help.find('{'), std::string::npos);
 }
 
 TEST(Tool, RunHelpNamesEveryColumn) {
   std::set<std::string> words;
-  std::istringstream help{std::string(kRunHelp)};
+  std::istringstream help{SubcommandHelp("run")};
   for (std::string word; help >> word;) words.insert(word);
-  EXPECT_TRUE(words.contains(std::string(kIdColumn)));
-  for (const FieldInfo& f : kFields) EXPECT_TRUE(words.contains(std::string(f.quantity))) << f.quantity;
-  for (const std::string_view name : kSelectorColumns) {
-    EXPECT_TRUE(words.contains(std::string(name))) << name;
+  EXPECT_TRUE(words.contains(std::string(assessment::kIdColumn)));
+  for (const FieldFacts& f : kFieldFacts) {
+    EXPECT_TRUE(words.contains(std::string(f.quantity))) << f.quantity;
+  }
+  for (const SelectorFacts& s : kSelectorFacts) {
+    EXPECT_TRUE(words.contains(std::string(s.column))) << s.column;
   }
 }
 
@@ -85,7 +116,7 @@ TEST(Tool, RunHelpNamesEveryColumn) {
 // line that starts with "  $", without their indent.
 std::vector<std::string> ExampleLines(std::string_view command) {
   std::vector<std::string> lines;
-  std::istringstream help{std::string(kRunHelp)};
+  std::istringstream help{SubcommandHelp("run")};
   bool inside = false;
   for (std::string line; std::getline(help, line);) {
     if (line.starts_with("  $ ")) {
@@ -161,15 +192,31 @@ TEST(Tool, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_NE(run.err.find("the output could not be written"), std::string::npos);
 }
 
-TEST(Tool, ExampleFileRunsEveryRowOk) {
+// The example's last road carries exactly 300 veh/h by day, for which the
+// model gives no prediction: the row says so and the tool exits 1.
+TEST(Tool, ExampleFileRunsAndNamesTheRowWithoutAPrediction) {
   const auto run = RunTool({"run", TALBRIX_EXAMPLES_DIR "/roads.csv"});
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_EQ(run.err,
+            "talbrix-cli run: 1 row of 4 did not run ok (1 without a prediction, 0 stopped, 0 "
+            "refused)\n");
   const Table table = ParseTable(run.out);
   ASSERT_EQ(table.rows.size(), 4u);
   EXPECT_EQ(table.Cell(0, "zlaeq"), "69");
   EXPECT_EQ(table.Cell(1, "lsy"), "-11.9");
   EXPECT_EQ(table.Cell(2, "zlaeq"), "54.9");
+  EXPECT_EQ(table.Cell(3, "status"), "no_prediction");
   EXPECT_EQ(table.Cell(3, "message"), std::string(kBusyHourDayPrompt));
+}
+
+// The output's columns are a contract: the header, word for word.
+TEST(Tool, RunHeaderIsPinned) {
+  const auto run = RunTool({"run", WriteTempFile("header.csv", "id\na\n")});
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "id,status,message,cxs,cxm,cxl,zss,zsm,zsl,pcu,zjs,yjs,zjl,yjl,zcd,sjs,zjtl,yjtl,zvol,"
+            "yvol,zns,znm,znl,yns,ynm,ynl,zus,zum,zul,yus,yum,yul,zvs,zvm,zvl,yvs,yvm,yvl,zlos,"
+            "zlom,zlol,ylos,ylom,ylol,rj,ry,zljl,yljl,d,hm,ldm,agr,ldk,lld,lnw,ll,jj,scc,sbc,lsy,"
+            "t,zlaeqs,zlaeqm,zlaeql,ylaeqs,ylaeqm,ylaeql,zlaeq,ylaeq");
 }
 
 std::string ManyRows(std::size_t rows) {
@@ -188,8 +235,9 @@ TEST(Tool, MemoryDoesNotGrowWithTheNumberOfRows) {
   const std::string many = WriteTempFile("many.csv", ManyRows(300000));
   const auto small = RunTool({"run", few}, "/dev/null", "/dev/null", true);
   const auto large = RunTool({"run", many}, "/dev/null", "/dev/null", true);
-  EXPECT_EQ(small.exitStatus, 0);
-  EXPECT_EQ(large.exitStatus, 0);
+  // Some generated roads carry exactly 300 veh/h (exit 1); every row runs.
+  EXPECT_TRUE(small.exitStatus == 0 || small.exitStatus == 1) << small.exitStatus;
+  EXPECT_TRUE(large.exitStatus == 0 || large.exitStatus == 1) << large.exitStatus;
   ASSERT_GT(small.peakResidentKiB, 0) << "the run was too short to watch";
   EXPECT_LT(large.peakResidentKiB - small.peakResidentKiB, 4096)
       << small.peakResidentKiB << " KiB for 30000 rows, " << large.peakResidentKiB

@@ -11,8 +11,9 @@
 
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
+#include "param_name.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 std::string Written(float x) {
@@ -53,7 +54,7 @@ TEST_P(WriteSingleText, MatchesFormatSingle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteSingleText, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 TEST(WriteSingle, AgreesWithFormatSingleAcrossEveryMagnitude) {
   // Every 1021st bit pattern of both signs: all exponents, many mantissas.
@@ -82,4 +83,4 @@ TEST(WriteSingle, AgreesNextToEveryPowerOfTen) {
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

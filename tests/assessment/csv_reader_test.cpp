@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "talbrix/assessment/csv_reader.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
@@ -20,7 +21,7 @@ struct Read {
   std::vector<std::size_t> lines;  // where each record starts
   CsvStatus last = CsvStatus::End;
   CsvFault fault = CsvFault::None;
-  InputError error;
+  Error error;
 };
 
 Read ReadAll(std::string_view text, std::size_t pieceSize, std::size_t bufferSize,
@@ -36,7 +37,7 @@ Read ReadAll(std::string_view text, std::size_t pieceSize, std::size_t bufferSiz
     read.lines.push_back(reader.Line());
   }
   read.fault = reader.Fault();
-  read.error = reader.Error();
+  read.error = reader.Problem();
   // Once finished, the reader stays finished.
   EXPECT_EQ(reader.Next(), read.last);
   return read;
@@ -73,7 +74,6 @@ const WellFormed kWellFormed[] = {
     {"QuotedCellAtEnd", "a,\"b\"", {{"a", "b"}}, {1}},
     {"BlanksKept", " a , b \n", {{" a ", " b "}}, {1}},
     {"ChineseText", "名称,值\n昼间,1\n", {{"名称", "值"}, {"昼间", "1"}}, {1, 2}},
-    {"NulByteIsText", std::string_view("a\0b\n", 4), {{std::string("a\0b", 3)}}, {1}},
     {"Empty", "", {}, {}},
     {"OnlyLineBreaks", "\r\n\n\r", {}, {}},
 };
@@ -92,7 +92,7 @@ TEST_P(CsvReaderReads, SameRecordsWhateverTheChunking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderReads, ::testing::ValuesIn(kWellFormed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 struct Malformed {
   const char* name;
@@ -115,6 +115,9 @@ const Malformed kMalformed[] = {
     {"OverlongEncoding", "\xC1\xBF\n", CsvFault::InvalidUtf8, 1, 1, 0},
     {"EncodedSurrogate", "x,\xED\xA0\x80\n", CsvFault::InvalidUtf8, 1, 2, 0},
     {"TruncatedSequenceAtEnd", "x\n\xE6\x98", CsvFault::InvalidUtf8, 2, 1, 1},
+    {"NulByte", std::string_view("a,b\n1,x\0y\n", 10), CsvFault::NulByte, 2, 2, 1},
+    {"NulByteOnSecondLineOfQuotedCell", std::string_view("a\n\"x\ny\0\"\n", 9),
+     CsvFault::NulByte, 3, 1, 1},
     {"TooManyCells", "a,b\n1,2,3\n", CsvFault::TooManyCells, 2, 3, 1, {1024, 2}},
     {"RecordTooLong", "abc\nabcdefghi\n", CsvFault::RecordTooLong, 2, 1, 1, {8, 16}},
     {"RecordTooLongAcrossCells", "abc\nab,cd,ef,gh,ij\n", CsvFault::RecordTooLong, 2, 5, 1,
@@ -138,7 +141,7 @@ TEST_P(CsvReaderRefuses, NamesFaultLineAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderRefuses, ::testing::ValuesIn(kMalformed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 // A source whose second read fails.
 class FailingSource final : public ByteSource {
@@ -174,4 +177,4 @@ TEST(CsvReader, LimitsApplyFromTheNextRecord) {
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "utf8.h"
+#include "param_name.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 constexpr std::size_t kValid = std::string_view::npos;
@@ -40,7 +41,7 @@ TEST_P(Utf8, FirstInvalidByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment

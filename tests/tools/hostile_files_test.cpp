@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "table_support.h"
+#include "tool_support.h"
+#include "param_name.h"
 
 namespace talbrix::cli {
 namespace {
@@ -50,7 +52,8 @@ const HostileFile kHostileFiles[] = {
     {"ByteOrderMark", "\xEF\xBB\xBFid,pcu\na,10000\nb,10000\n", 0, 2, ""},
     {"HeaderOnly", "id,pcu\n", 0, 0, ""},
     {"EmptyFile", "", 2, 0, "line 1: the input is empty; a header row is expected"},
-    {"NulBytes", std::string("id,pcu\na\0b,10000\n", 17), 0, 1, ""},
+    {"NulBytes", std::string("id,pcu\na\0b,10000\n", 17), 2, 0,
+     "line 2, column 1 (id): the cell holds a NUL byte"},
     {"Utf16Text", std::string("\xFF\xFEi\0d\0\n\0", 8), 2, 0, "not valid UTF-8"},
 };
 
@@ -71,7 +74,7 @@ TEST_P(HostileFiles, EndCleanlyAndSayWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFiles, ::testing::ValuesIn(kHostileFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ParamName());
 
 TEST(HostileFiles, LineEndsAndByteOrderMarkDoNotChangeTheResults) {
   const auto lf = RunTool({"run", WriteTempFile("lf.csv", "id,pcu\na,10000\nb,20000\n")});

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_test_support.h"
+#include "table_support.h"
+#include "tool_support.h"
+#include "param_name.h"
 
 namespace talbrix::cli {
 namespace {
@@ -67,8 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"UnknownFormat", {"compliance", "--near", "5", "--far", "5", "--format", "xml"},
                  "unknown format 'xml'"},
         UsageRow{"OptionOfTheOtherCommand", {"profile", "--near", "5", "--far", "5", "--max", "9"},
-                 "unknown option '--max'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                 "unknown option '--max'"},
+        UsageRow{"LimitBeyondTheDoubleRange",
+                 {"compliance", "--near", "5", "--far", "5", "--limits", "1e39/1"},
+                 "each a number from 0 to 200, such as 70/55; got '1e39/1'"},
+        UsageRow{"NegativeLimit", {"compliance", "--near", "5", "--far", "5", "--limits", "-5/200"},
+                 "--limits needs DAY/NIGHT levels in dB, each a number from 0 to 200"},
+        UsageRow{"BackgroundAbove200",
+                 {"profile", "--near", "5", "--far", "5", "--background", "60/200.5"},
+                 "--background needs DAY/NIGHT levels"},
+        UsageRow{"NearGivenTwice", {"profile", "--near", "5", "--near=6", "--far", "5"},
+                 "--near is given more than once"}),
+    testing::ParamName());
 
 TEST(ProfileCommandTest, EachCellIsTheRunOfThatReceiver) {
   const std::string file = WriteTempFile("scenarios.csv", kScenarios);
@@ -135,10 +147,70 @@ TEST(ProfileCommandTest, DrawsTheChartAsPngAndSvg) {
       EXPECT_NE(bytes.find("polyline"), std::string::npos);
     }
   }
-  const auto unwritable = RunTool({"profile", "--near", "5", "--far", "5", "--plot",
-                                   "/nonexistent/dir/levels.png", file});
-  EXPECT_EQ(unwritable.exitStatus, 2);
-  EXPECT_NE(unwritable.err.find("/nonexistent/dir/levels.png"), std::string::npos);
+}
+
+// The chart goes first: when it cannot be written the tool names the file
+// and the system's reason, and writes no table that would look complete.
+TEST(ProfileCommandTest, AChartThatCannotBeWrittenStopsBeforeTheTable) {
+  const std::string file = WriteTempFile("scenarios.csv", kScenarios);
+  const auto missing = RunTool({"profile", "--near", "5", "--far", "5", "--plot",
+                                "/nonexistent/dir/levels.png", file});
+  EXPECT_EQ(missing.exitStatus, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "talbrix-cli profile: cannot write '/nonexistent/dir/levels.png': No "
+                         "such file or directory\n");
+  // A device is written through, never replaced: a full one fails the write.
+  const std::filesystem::path device = std::filesystem::path(file).parent_path() / "full.svg";
+  std::filesystem::remove(device);
+  std::filesystem::create_symlink("/dev/full", device);
+  const auto full = RunTool({"profile", "--near", "5", "--far", "5", "--plot", device.string(),
+                             file});
+  EXPECT_EQ(full.exitStatus, 2);
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(full.err, "talbrix-cli profile: cannot write '" + device.string() +
+                          "': No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+}
+
+// 780 pcu/d over a one-hour day at 1 : 1 carry exactly 300 veh/h by day, for
+// which the model gives no level: no cell of that period holds a number, the
+// reason is given once, and the tool exits 1.
+TEST(ProfileCommandTest, APeriodWithoutAPredictionIsNeverALevel) {
+  const std::string file =
+      WriteTempFile("busy.csv", "id,pcu,zjs,zjl,yjl\nbusy,780,1,1,1\nquiet,10000,16,9,1\n");
+  const auto csv = RunTool({"profile", "--near", "5", "--far", "5", "--format", "csv", file});
+  EXPECT_EQ(csv.exitStatus, 1);
+  const auto table = ParseTable(csv.out);
+  ASSERT_EQ(table.rows.size(), 20u);
+  for (std::size_t row = 0; row < 10; ++row) {
+    EXPECT_EQ(table.Cell(row, "day"), "no prediction");
+    EXPECT_NE(table.Cell(row, "night").find('.'), std::string::npos) << table.Cell(row, "night");
+  }
+  EXPECT_NE(table.Cell(10, "day").find('.'), std::string::npos) << "the other scenario's level";
+  EXPECT_EQ(csv.err.find("no day prediction"), csv.err.rfind("no day prediction")) << csv.err;
+
+  const auto text = RunTool({"profile", "--near", "5", "--far", "5", file});
+  EXPECT_EQ(text.exitStatus, 1);
+  EXPECT_EQ(text.out.find("68.9"), std::string::npos) << "the stale day level";
+  const std::string note = "busy 昼间无预测值：" + std::string(kBusyHourDayPrompt);
+  EXPECT_NE(text.out.find(note), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find(note), text.out.rfind(note)) << "one note per scenario";
+
+  const auto compliance = RunTool({"compliance", "--near", "5", "--far", "5", "--format", "csv",
+                                   file});
+  EXPECT_EQ(compliance.exitStatus, 1);
+  const auto distances = ParseTable(compliance.out);
+  EXPECT_EQ(distances.Cell(0, "day_distance"), "no prediction");
+  EXPECT_EQ(distances.Cell(0, "night_distance"), "8.8");
+}
+
+// An id with a line break or a tab would break the lines of a text table.
+TEST(ProfileCommandTest, ControlCharactersInIdsBecomeSpacesInTextTables) {
+  const std::string file = WriteTempFile("ids.csv", "id\n\"two\nlines\ttab\"\n");
+  const auto run = RunTool({"profile", "--near", "5", "--far", "5", "--distances", "20", file});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("two lines tab 昼间"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\t'), std::string::npos);
 }
 
 TEST(ComplianceCommandTest, GivesDistancesOrWords) {
@@ -175,12 +247,24 @@ TEST(ComplianceCommandTest, SaysWhenTheLevelRisesWithDistance) {
   EXPECT_NE(csv.err.find("rises with distance"), std::string::npos) << csv.err;
 }
 
-TEST(ComplianceCommandTest, AFailedSearchSaysWhereAndExits1) {
+// The traffic stops the run at every distance: the output says what stopped
+// it, once, not where the search happened to begin.
+TEST(ComplianceCommandTest, AFailedSearchSaysWhatStoppedItAndExits1) {
   const std::string file = WriteTempFile("stop.csv", "id,cxl\nno trucks,0\n");
-  const auto run = RunTool({"compliance", "--near", "5", "--far", "5", "--max", "50", "--format",
+  const auto csv = RunTool({"compliance", "--near", "5", "--far", "5", "--max", "50", "--format",
                             "csv", file});
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(ParseTable(run.out).Cell(0, "day_distance"), "stopped at 5.1 m");
+  EXPECT_EQ(csv.exitStatus, 1);
+  EXPECT_EQ(ParseTable(csv.out).Cell(0, "day_distance"), "stopped");
+  EXPECT_NE(csv.err.find("talbrix-cli compliance: no trucks: stopped: " +
+                         std::string(kValidityStopPrompt) + "\n"),
+            std::string::npos)
+      << csv.err;
+  const auto text = RunTool({"compliance", "--near", "5", "--far", "5", "--max", "50", file});
+  EXPECT_EQ(text.exitStatus, 1);
+  EXPECT_NE(text.out.find("no trucks 计算中止：" + std::string(kValidityStopPrompt)),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("5.1 m"), std::string::npos) << text.out;
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "table_support.h"
 #include "talbrix/model/run_prediction.h"
 
-namespace talbrix::cli {
+namespace talbrix::assessment {
 namespace {
 
 using testing::Format;
@@ -62,7 +62,7 @@ TEST(ReportFormat, OneBlockPerRowWithMessagesAndResultLines) {
   EXPECT_EQ(blocks[1].lines[0],
             "[" + std::string(kValidityStopTitle) + "] " + std::string(kValidityStopPrompt));
 
-  EXPECT_EQ(blocks[2].start, "=== row 3, line 4, ok, id: busy day");
+  EXPECT_EQ(blocks[2].start, "=== row 3, line 4, no_prediction, id: busy day");
   ASSERT_EQ(blocks[2].lines.size(), 45u);
   EXPECT_EQ(blocks[2].lines[0],
             "[" + std::string(kBusyHourTitle) + "] " + std::string(kBusyHourDayPrompt));
@@ -97,4 +97,4 @@ TEST(ReportFormat, SessionCarriesStateAsTheCsvFormatDoes) {
 }
 
 }  // namespace
-}  // namespace talbrix::cli
+}  // namespace talbrix::assessment
