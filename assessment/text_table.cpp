@@ -57,13 +57,19 @@ std::size_t DisplayWidth(std::string_view text) {
 
 void WriteText(OutputBuffer& out, const TextTable& table) {
   std::vector<std::size_t> widths(table.header.size(), 0);
+  // The header and the rows as the lines show them.
+  std::vector<std::vector<std::string>> lines;
+  lines.push_back(table.header);
+  for (const auto& row : table.rows) {
+    std::vector<std::string>& texts = lines.emplace_back();
+    for (const TableCell& cell : row) texts.push_back(cell.text);
+  }
   const auto measure = [&widths](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
       widths[c] = std::max(widths[c], DisplayWidth(OneLine(row[c])));
     }
   };
-  measure(table.header);
-  for (const auto& row : table.rows) measure(row);
+  for (const auto& row : lines) measure(row);
 
   const auto line = [&](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -79,8 +85,7 @@ void WriteText(OutputBuffer& out, const TextTable& table) {
     out.Append(OneLine(table.title));
     out.Append("\n\n");
   }
-  line(table.header);
-  for (const auto& row : table.rows) line(row);
+  for (const auto& row : lines) line(row);
   for (const std::string& note : table.notes) {
     out.Append(OneLine(note));
     out.Append('\n');
@@ -108,7 +113,7 @@ void WriteMarkdown(OutputBuffer& out, const TextTable& table) {
   out.Append('\n');
   for (const auto& row : table.rows) {
     out.Append('|');
-    for (std::size_t c = 0; c < table.header.size(); ++c) cell(c < row.size() ? row[c] : "");
+    for (std::size_t c = 0; c < table.header.size(); ++c) cell(c < row.size() ? row[c].text : "");
     out.Append('\n');
   }
   for (const std::string& note : table.notes) {

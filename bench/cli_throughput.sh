@@ -2,10 +2,11 @@
 # Rows per second of `talbrix-cli run` on a generated file of varied roads,
 # output to a file, as a user would run it.
 #   bench/cli_throughput.sh [TALBRIX_CLI] [ROWS]
-# TALBRIX_CLI defaults to build-cli/tools/talbrix-cli, ROWS to 1000000.
+# TALBRIX_CLI defaults to build/tools/talbrix-cli (what ./dev builds), ROWS to
+# 1000000.
 set -euo pipefail
 
-cli=${1:-build-cli/tools/talbrix-cli}
+cli=${1:-build/tools/talbrix-cli}
 rows=${2:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,8 +23,13 @@ awk -v rows="$rows" 'BEGIN {
 }' > "$work/roads.csv"
 
 TIMEFORMAT='%R %U %S'
-times=$( { time "$cli" run "$work/roads.csv" > "$work/results.csv" 2> "$work/stderr"; } 2>&1 ) || {
-  echo "talbrix-cli failed:" >&2; cat "$work/stderr" >&2; exit 1; }
+# Exit 1 only says that some generated road carries exactly 300 veh/h.
+status=0
+times=$( { time "$cli" run "$work/roads.csv" > "$work/results.csv" 2> "$work/stderr"; } 2>&1 ) ||
+  status=$?
+if ((status > 1)); then
+  echo "talbrix-cli failed:" >&2; cat "$work/stderr" >&2; exit 1
+fi
 read -r real user sys <<< "$times"
 lines=$(wc -l < "$work/results.csv")
 [ "$lines" -eq $((rows + 1)) ] || { echo "expected $((rows + 1)) output lines, got $lines" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks of .clang-tidy over every source file of the
-# project (model, report, ui, record, app, tools, tests, bench, fuzz) and
+# project (every library folder, app, tools, tests, bench, fuzz) and
 # fails when it reports anything, or when a source cannot be compiled.
 #
 #   scripts/tidy.sh                  check everything
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${TIDY_BUILD:-build-tidy}
 jobs=${JOBS:-2}
-dirs=(model report ui record app tools tests bench fuzz)
+dirs=(model report record assessment plot ui app tools tests bench fuzz)
 
 for tool in clang++ clang-tidy run-clang-tidy python3; do
   command -v "$tool" >/dev/null || { echo "tidy.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
@@ -71,7 +71,7 @@ header_filter="^$root/($alternatives)/"
 if (($# > 0)); then
   passes=("full|$(IFS='|'; echo "$*")")
 else
-  passes=("full|^$root/(model|report|ui|record|app|tools|fuzz)/"
+  passes=("full|^$root/(model|report|record|assessment|plot|ui|app|tools|fuzz)/"
           "-clang-analyzer-*|^$root/(tests|bench)/")
 fi
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "command_support.h"
@@ -30,11 +31,17 @@ const SubcommandInfo* Find(std::string_view name) {
   return nullptr;
 }
 
-// The first word of a list that CLI11 appends to its messages after ": ".
-std::string FirstListed(const std::string& message) {
+// The words of the list that CLI11 appends to its messages after ": ".
+std::vector<std::string> Listed(const std::string& message) {
   const std::size_t colon = message.rfind(": ");
-  std::string rest = colon == std::string::npos ? message : message.substr(colon + 2);
-  return rest.substr(0, rest.find(' '));
+  std::istringstream rest(colon == std::string::npos ? message : message.substr(colon + 2));
+  std::vector<std::string> words;
+  for (std::string word; rest >> word;) words.push_back(word);
+  return words;
+}
+
+bool LooksLikeOption(const std::string& word) {
+  return word.size() > 1 && word.front() == '-' && word != "--";
 }
 
 // CLI11's complaint in the tool's own words, which name the option or the
@@ -44,8 +51,10 @@ std::string FirstListed(const std::string& message) {
 std::string Problem(const CLI::ParseError& e, bool topLevel) {
   const std::string message = e.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
-    const std::string extra = FirstListed(message);
-    if (extra.size() > 1 && extra.front() == '-') return "unknown option '" + extra + "'";
+    const std::vector<std::string> extras = Listed(message);
+    const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
+    if (option != extras.end()) return "unknown option '" + *option + "'";
+    const std::string extra = extras.empty() ? std::string() : extras.front();
     if (topLevel) return "unknown subcommand '" + extra + "'";
     return "unexpected argument '" + extra + "': only one input file may be given";
   }

@@ -79,10 +79,10 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
-std::string TextCell(const PeriodCompliance& c, double maxDistance) {
+assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance) {
   switch (c.outcome) {
     case Compliance::MetFrom:
-      return FormatDouble(c.distance);
+      return assessment::TableCell::Number(c.distance, FormatDouble(c.distance));
     case Compliance::MetEverywhere:
       return "道路外各处均达标";
     case Compliance::NotMet:
@@ -97,23 +97,36 @@ std::string TextCell(const PeriodCompliance& c, double maxDistance) {
 
 // Sentences about a scenario's search that its cells cannot hold: where a
 // period's level rises, and once per scenario what kept a level from it.
-std::vector<std::string> Notes(const ScenarioCompliance& s) {
+// Chinese below a table, English on standard error beside a CSV.
+std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
   std::vector<std::string> notes;
   if (s.results.empty()) return notes;
   // The search is shared by every limit pair.
   const ComplianceResult& r = s.results.front();
-  for (const auto& [period, c] : {std::pair{"昼间", &r.day}, std::pair{"夜间", &r.night}}) {
+  for (const auto& [day, c] : {std::pair{true, &r.day}, std::pair{false, &r.night}}) {
+    const std::string period = chinese ? (day ? "昼间" : "夜间") : (day ? "day" : "night");
     if (c->risesAt) {
-      notes.push_back(s.name + " " + period + "声级在 " + FormatDouble(*c->risesAt) +
-                      " m 处随距离增大而升高（不单调）；达标距离已逐点核查。");
+      notes.push_back(chinese ? s.name + " " + period + "声级在 " + FormatDouble(*c->risesAt) +
+                                    " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"
+                              : s.name + ": the " + period + " level rises with distance at " +
+                                    FormatDouble(*c->risesAt) + " m; every point was checked");
     }
-    if (c->outcome == Compliance::NoPrediction) notes.push_back(s.name + " 无预测值：" + c->notice);
+    if (c->outcome == Compliance::NoPrediction) {
+      notes.push_back(chinese ? s.name + " " + period + "无预测值：" + c->notice
+                              : s.name + ": no " + period + " prediction: " + c->notice);
+    }
   }
   if (const auto& failure = r.day.failure) {
-    std::string where = failure->everywhere ? "" : "自 " + FormatDouble(failure->distance) + " m 起";
-    notes.push_back(s.name + " " + where +
-                    (failure->status == RunStatus::Stopped ? "计算中止：" : "无法计算：") +
-                    failure->reason);
+    const bool stopped = failure->status == RunStatus::Stopped;
+    const std::string at = FormatDouble(failure->distance);
+    if (chinese) {
+      notes.push_back(s.name + " " + (failure->everywhere ? "" : "自 " + at + " m 起") +
+                      (stopped ? "计算中止：" : "无法计算：") + failure->reason);
+    } else {
+      notes.push_back(s.name + ": " + (stopped ? "stopped" : "refused") +
+                      (failure->everywhere ? "" : " from " + at + " m on") + ": " +
+                      failure->reason);
+    }
   }
   return notes;
 }
@@ -127,10 +140,13 @@ assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
   std::vector<std::string> notes;
   for (const ScenarioCompliance& s : all) {
     for (const ComplianceResult& r : s.results) {
-      table.rows.push_back({s.name, FormatDouble(r.limits.day), FormatDouble(r.limits.night),
+      table.rows.push_back({s.name,
+                            assessment::TableCell::Number(r.limits.day, FormatDouble(r.limits.day)),
+                            assessment::TableCell::Number(r.limits.night,
+                                                          FormatDouble(r.limits.night)),
                             TextCell(r.day, maxDistance), TextCell(r.night, maxDistance)});
     }
-    for (std::string& note : Notes(s)) notes.push_back(std::move(note));
+    for (std::string& note : Notes(s, true)) notes.push_back(std::move(note));
   }
   table.notes.push_back("");
   table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
@@ -205,7 +221,7 @@ class ComplianceCommand final : public Subcommand {
     }
     if (setup->format == TableFormat::Csv) {
       for (const ScenarioCompliance& s : all) {
-        for (const std::string& note : Notes(s)) ReportProblem(streams, "compliance", note);
+        for (const std::string& note : Notes(s, false)) ReportProblem(streams, "compliance", note);
       }
     }
     if (!complete) {

@@ -97,16 +97,20 @@ struct ProfileSetup {
   std::string plot;               // chart file, empty for none
 };
 
-std::string LevelText(const PointResult& point, Period period, TableFormat format) {
+// A period's cell: its level as the result list writes it, or the words
+// that say why there is none.
+assessment::TableCell LevelCell(const PointResult& point, Period period, TableFormat format) {
   const auto level = point.Level(period);
-  return level ? FormatSingle(static_cast<float>(*level)) : OutcomeWords(point.Outcome(period), format);
+  if (!level) return OutcomeWords(point.Outcome(period), format);
+  return assessment::TableCell::Number(*level, FormatSingle(static_cast<float>(*level)));
 }
 
-std::string BackgroundText(const PointResult& point, Period period, double background,
-                           TableFormat format) {
+assessment::TableCell BackgroundCell(const PointResult& point, Period period, double background,
+                                     TableFormat format) {
   const auto level = point.Level(period);
-  return level ? FormatDouble(assessment::WithBackground(*level, background))
-               : OutcomeWords(point.Outcome(period), format);
+  if (!level) return OutcomeWords(point.Outcome(period), format);
+  const double sum = assessment::WithBackground(*level, background);
+  return assessment::TableCell::Number(sum, FormatDouble(sum));
 }
 
 void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
@@ -119,16 +123,16 @@ void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profile
       assessment::AppendCsvCell(out, profile.scenario->id);
       for (const std::string& cell :
            {FormatDouble(point.distance), point.rj, point.ry, point.d,
-            LevelText(point, Period::Day, TableFormat::Csv),
-            LevelText(point, Period::Night, TableFormat::Csv)}) {
+            LevelCell(point, Period::Day, TableFormat::Csv).text,
+            LevelCell(point, Period::Night, TableFormat::Csv).text}) {
         out.Append(',');
         assessment::AppendCsvCell(out, cell);
       }
       if (o.background) {
         out.Append(',');
-        out.Append(BackgroundText(point, Period::Day, o.background->day, TableFormat::Csv));
+        out.Append(BackgroundCell(point, Period::Day, o.background->day, TableFormat::Csv).text);
         out.Append(',');
-        out.Append(BackgroundText(point, Period::Night, o.background->night, TableFormat::Csv));
+        out.Append(BackgroundCell(point, Period::Night, o.background->night, TableFormat::Csv).text);
       }
       out.Append('\n');
     }
@@ -136,33 +140,35 @@ void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profile
 }
 
 // One sentence per scenario for each reason a cell holds no level, with the
-// distances concerned when not all of them are.
-std::vector<std::string> OutcomeNotes(const Profile& profile) {
+// distances concerned when not all of them are. Chinese below a table,
+// English on standard error beside a CSV.
+std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
   std::map<std::string, std::vector<double>> distancesByReason;  // ordered: stable notes
+  const auto add = [&](std::string_view zh, std::string_view en, std::string_view why, double at) {
+    distancesByReason[std::string(chinese ? zh : en) + std::string(why)].push_back(at);
+  };
   for (const PointResult& point : profile.points) {
-    if (point.status != RunStatus::Completed) {
-      const char* what = point.status == RunStatus::Stopped ? "计算中止" : "无法计算";
-      distancesByReason[std::string(what) + "：" + point.reason].push_back(point.distance);
-      continue;
-    }
+    if (point.status == RunStatus::Stopped) add("计算中止：", "stopped: ", point.reason, point.distance);
+    if (point.status == RunStatus::Refused) add("无法计算：", "refused: ", point.reason, point.distance);
+    if (point.status != RunStatus::Completed) continue;
     if (!point.dayPredicted) {
-      distancesByReason["无预测值：" + std::string(kBusyHourDayPrompt)].push_back(point.distance);
+      add("昼间无预测值：", "no day prediction: ", kBusyHourDayPrompt, point.distance);
     }
     if (!point.nightPredicted) {
-      distancesByReason["无预测值：" + std::string(kBusyHourNightPrompt)].push_back(point.distance);
+      add("夜间无预测值：", "no night prediction: ", kBusyHourNightPrompt, point.distance);
     }
   }
   std::vector<std::string> notes;
   for (const auto& [reason, distances] : distancesByReason) {
     std::string where;
     if (distances.size() < profile.points.size()) {
-      where = "在 ";
       for (std::size_t i = 0; i < distances.size(); ++i) {
-        where += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
+        where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where += " m 处";
+      where = chinese ? "在 " + where + " m 处" : "at " + where + " m, ";
     }
-    notes.push_back(profile.name + " " + where + reason);
+    notes.push_back(chinese ? profile.name + " " + where + reason
+                            : profile.name + ": " + where + reason);
   }
   return notes;
 }
@@ -182,14 +188,15 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
     }
   }
   for (std::size_t i = 0; i < setup.distances.size(); ++i) {
-    std::vector<std::string> row{FormatDouble(setup.distances[i])};
+    std::vector<assessment::TableCell> row{
+        assessment::TableCell::Number(setup.distances[i], FormatDouble(setup.distances[i]))};
     for (const Profile& profile : profiles) {
       const PointResult& point = profile.points[i];
-      row.push_back(LevelText(point, Period::Day, f));
-      row.push_back(LevelText(point, Period::Night, f));
+      row.push_back(LevelCell(point, Period::Day, f));
+      row.push_back(LevelCell(point, Period::Night, f));
       if (o.background) {
-        row.push_back(BackgroundText(point, Period::Day, o.background->day, f));
-        row.push_back(BackgroundText(point, Period::Night, o.background->night, f));
+        row.push_back(BackgroundCell(point, Period::Day, o.background->day, f));
+        row.push_back(BackgroundCell(point, Period::Night, o.background->night, f));
       }
     }
     table.rows.push_back(std::move(row));
@@ -203,7 +210,7 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
                           FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
   }
   for (const Profile& profile : profiles) {
-    for (std::string& note : OutcomeNotes(profile)) table.notes.push_back(std::move(note));
+    for (std::string& note : OutcomeNotes(profile, true)) table.notes.push_back(std::move(note));
   }
   return table;
 }
@@ -294,7 +301,9 @@ class ProfileCommand final : public Subcommand {
     }
     if (format == TableFormat::Csv) {
       for (const Profile& profile : profiles) {
-        for (const std::string& note : OutcomeNotes(profile)) ReportProblem(streams, "profile", note);
+        for (const std::string& note : OutcomeNotes(profile, false)) {
+          ReportProblem(streams, "profile", note);
+        }
       }
     }
     if (!allPredicted) {

@@ -2,17 +2,36 @@
 // Report tables of the assessment subcommands, as aligned plain text or as
 // Markdown. Cells are UTF-8; Chinese characters count two columns wide.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "talbrix/assessment/byte_io.h"
 
 namespace talbrix::assessment {
 
+// One cell of a report table: the text the table shows, and for a number
+// its value, so that a workbook can store it as a number.
+struct TableCell {
+  std::string text;
+  std::optional<double> number;  // empty for words
+
+  TableCell() = default;
+  TableCell(std::string words) : text(std::move(words)) {}  // NOLINT(google-explicit-constructor)
+  TableCell(const char* words) : text(words) {}             // NOLINT(google-explicit-constructor)
+  // A number, with the text the table shows for it.
+  static TableCell Number(double value, std::string shown) {
+    TableCell cell(std::move(shown));
+    cell.number = value;
+    return cell;
+  }
+};
+
 struct TextTable {
   std::string title;                        // a heading line; may be empty
-  std::vector<std::string> header;          // one cell per column
-  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> header;          // one cell per column, with its unit
+  std::vector<std::vector<TableCell>> rows;
   std::vector<std::string> notes;           // lines after the table
 };
 
