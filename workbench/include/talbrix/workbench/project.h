@@ -62,6 +62,39 @@ inline constexpr std::array<Field, 13> kScenarioFields = {
 inline constexpr std::array<Selector, 6> kScenarioSelectors = {
     kSurface, kGradient, kGround, kBarrier, kHouseRows, kHouseCover};
 
+// A column of the scenario table: the name, a field or a selector.
+enum class ScenarioColumnKind { Name, Field, Selector };
+struct ScenarioColumn {
+  ScenarioColumnKind kind = ScenarioColumnKind::Name;
+  std::size_t index = 0;  // the Field or the Selector
+};
+
+// The scenario table's columns, left to right: the name, the traffic and
+// road inputs, then the propagation options.
+inline constexpr std::array<ScenarioColumn, 1 + kScenarioFields.size() + kScenarioSelectors.size()>
+    kScenarioColumns = {{
+        {ScenarioColumnKind::Name, 0},
+        {ScenarioColumnKind::Field, kSmallShare},
+        {ScenarioColumnKind::Field, kMediumShare},
+        {ScenarioColumnKind::Field, kLargeShare},
+        {ScenarioColumnKind::Field, kSmallPcuFactor},
+        {ScenarioColumnKind::Field, kMediumPcuFactor},
+        {ScenarioColumnKind::Field, kLargePcuFactor},
+        {ScenarioColumnKind::Field, kDailyTraffic},
+        {ScenarioColumnKind::Field, kDayHours},
+        {ScenarioColumnKind::Field, kDayRatio},
+        {ScenarioColumnKind::Field, kNightRatio},
+        {ScenarioColumnKind::Field, kLaneCount},
+        {ScenarioColumnKind::Field, kDesignSpeed},
+        {ScenarioColumnKind::Selector, kSurface},
+        {ScenarioColumnKind::Selector, kGradient},
+        {ScenarioColumnKind::Selector, kGround},
+        {ScenarioColumnKind::Selector, kBarrier},
+        {ScenarioColumnKind::Field, kTreeBeltWidth},
+        {ScenarioColumnKind::Selector, kHouseRows},
+        {ScenarioColumnKind::Selector, kHouseCover},
+    }};
+
 // Whether the user types `field` into a scenario row.
 bool IsScenarioField(Field field);
 // Whether the user picks `selector` in a scenario row.
