@@ -237,6 +237,19 @@ std::string Reason(const RunResult& run) {
 
 }  // namespace
 
+std::string_view AreaName(InputArea area) {
+  switch (area) {
+    case InputArea::Scenarios: return "预测年份与交通量";
+    case InputArea::Road: return "道路断面";
+    case InputArea::Receptors: return "敏感目标";
+    case InputArea::Barrier: return "声屏障";
+    case InputArea::Limits:
+    case InputArea::Settings: return "评价标准";
+    case InputArea::Map: return "等声级线图";
+  }
+  return {};
+}
+
 std::string ScenarioName(const ScenarioInputs& scenario, std::size_t index) {
   return scenario.name.empty() ? "方案 " + std::to_string(index + 1) : scenario.name;
 }
@@ -300,10 +313,20 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     }
   }
   Problems problems(inputs.problems);
+  const std::size_t beforeRoad = problems.Count();
   auto road = ReadRoad(project.road, problems);
   if (road && !CheckRoad(*road, problems)) road.reset();
+  const std::size_t afterRoad = problems.Count();
   ReadLevels(project, inputs, problems);
+  const std::size_t beforeProfile = problems.Count();
   inputs.profile = ReadProfile(project, road, problems);
+  if (!inputs.profile) {
+    const std::size_t first = afterRoad > beforeRoad ? beforeRoad : beforeProfile;
+    if (first < inputs.problems.size()) {
+      const CellProblem& problem = inputs.problems[first];
+      inputs.profileProblem = std::string(AreaName(problem.cell.area)) + "：" + problem.reason;
+    }
+  }
   return inputs;
 }
 

@@ -49,12 +49,12 @@ std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCom
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled) {
   Results results;
   if (!inputs.profile) {
-    results.profileMissing = "距离衰减的输入有误。" + std::string(kFixInputs);
+    results.profileMissing = "无法计算：" + inputs.profileProblem;
     results.complianceMissing = results.profileMissing;
     return results;
   }
   if (!inputs.backgroundOk) {
-    results.profileMissing = "背景值有误。" + std::string(kFixInputs);
+    results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
     results.complianceMissing = results.profileMissing;
     return results;
   }
@@ -64,9 +64,9 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
     return results;
   }
   if (!inputs.limitsOk) {
-    results.complianceMissing = "限值有误。" + std::string(kFixInputs);
+    results.complianceMissing = "无法计算：“评价标准”页的限值有误。" + std::string(kFixInputs);
   } else if (inputs.limits.empty()) {
-    results.complianceMissing = "未填写限值：请在“评价标准”中添加限值。";
+    results.complianceMissing = "没有限值：请在“评价标准”页添加限值。";
   } else {
     results.compliance = ComputeCompliance(inputs, *inputs.profile, cancelled);
     results.cancelled = !results.compliance.has_value();

@@ -114,8 +114,14 @@ struct ProjectInputs {
   std::optional<assessment::LevelPair> background;
   bool limitsOk = false;      // every limit cell is a level
   bool backgroundOk = false;  // both background cells are levels, or both empty
+  // Without a profile: the first problem that keeps it from being computed,
+  // with the page it is on, as "道路断面：请填写“近车道中心线距离”。".
+  std::string profileProblem;
   std::vector<CellProblem> problems;  // in the order of the areas, then rows and columns
 };
+
+// The name of the page that holds the cells of `area`.
+std::string_view AreaName(InputArea area);
 
 // The name a scenario's results go by: its name, or "方案 N" (N = index + 1)
 // when it has none.

@@ -1,0 +1,147 @@
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTest>
+
+namespace talbrix::workbench::testing {
+
+void WorkbenchTest::OpenWindow() {
+  if (window_) window_->document().MarkSaved(window_->document().path());
+  window_.reset();
+  WorkbenchOperations operations;
+  const auto answer = [this]() -> QString {
+    if (answers_.empty()) {
+      ADD_FAILURE() << "a file dialog opened that the test did not answer";
+      return {};
+    }
+    QString path = answers_.front();
+    answers_.pop_front();
+    return path;
+  };
+  operations.chooseOpenPath = answer;
+  operations.chooseSavePath = [answer](const QString&, const QString&) { return answer(); };
+  operations.writeProject = [this](QSaveFile& file, const QByteArray& bytes) {
+    if (!failWrites_) return file.write(bytes) == bytes.size();
+    file.write(bytes.left(bytes.size() / 2));
+    return false;
+  };
+  window_ = std::make_unique<WorkbenchWindow>(operations);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  WaitForResults();
+}
+
+void WorkbenchTest::SetUp() {
+  ASSERT_TRUE(files_.isValid());
+  // Fires inside any nested event loop a real modal widget would run.
+  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { HandleModal(); });
+  modalGuard_.start(10);
+  OpenWindow();
+}
+
+void WorkbenchTest::TearDown() {
+  modalGuard_.stop();
+  HandleModal();
+  if (!expectedModals_.empty()) {
+    ADD_FAILURE() << expectedModals_.size() << " expected modal widget(s) never opened";
+    expectedModals_.clear();
+  }
+  if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " file dialog answer(s) not asked for";
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget != window_.get() && qobject_cast<QDialog*>(widget)) {
+      ADD_FAILURE() << "a dialog is still open: " << widget->metaObject()->className();
+    }
+  }
+  if (window_) window_->document().MarkSaved(window_->document().path());
+  window_.reset();
+}
+
+void WorkbenchTest::ExpectModal(std::function<void(QWidget* modal)> inspect) {
+  expectedModals_.push_back(std::move(inspect));
+}
+
+void WorkbenchTest::ExpectMessageBox(const QString& button, QString* text) {
+  ExpectModal([button, text](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->metaObject()->className();
+    if (text != nullptr) *text = box->text();
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == button) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    }
+    ADD_FAILURE() << "the box has no button " << button.toStdString();
+  });
+}
+
+// Runs inside the nested event loop of a modal widget. The inspection may
+// wait for events itself, during which the guard must not step in.
+void WorkbenchTest::HandleModal() {
+  if (inspecting_) return;
+  const QPointer<QWidget> modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return;
+  if (expectedModals_.empty()) {
+    QString what = modal->metaObject()->className();
+    if (auto* box = qobject_cast<QMessageBox*>(modal.data())) what += QStringLiteral(": ") + box->text();
+    ADD_FAILURE() << "a real modal widget opened: " << what.toStdString();
+  } else {
+    const std::function<void(QWidget*)> inspect = std::move(expectedModals_.front());
+    expectedModals_.pop_front();
+    inspecting_ = true;
+    if (QTest::qWaitForWindowExposed(modal)) {
+      inspect(modal);
+    } else {
+      ADD_FAILURE() << "the expected modal widget did not show";
+    }
+    inspecting_ = false;
+  }
+  if (modal == nullptr || !modal->isVisible()) return;
+  if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
+    dialog->reject();
+  } else {
+    modal->close();
+  }
+}
+
+void WorkbenchTest::WaitForResults() {
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] {
+        const auto& shown = window_->shownResults();
+        return !window_->recomputer().busy() && shown != nullptr &&
+               shown->generation == window_->recomputer().generation();
+      },
+      20000))
+      << "the results did not follow the inputs";
+}
+
+void WorkbenchTest::TypeIntoCell(QTableView* view, const QModelIndex& cell, const QString& text) {
+  view->setFocus();
+  view->scrollTo(cell);
+  view->setCurrentIndex(cell);
+  // Typing into a selected cell starts its editor with what is typed.
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(text[i]), Qt::NoModifier);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+void WorkbenchTest::Retype(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+}  // namespace talbrix::workbench::testing

@@ -1,0 +1,76 @@
+#pragma once
+// Keeps the results in step with the inputs: after an edit and a short
+// pause, the results are computed on a worker thread while the inputs stay
+// editable. Every request has a generation number; a newer request cancels
+// the computation of an older one, and only the newest generation's results
+// are ever handed on, so a stale result is never shown.
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "talbrix/assessment/text_table.h"
+#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/workbench/results.h"
+
+namespace talbrix::workbench {
+
+// What the window shows of one generation's results: the report tables and
+// the chart, made on the worker thread too.
+struct ComputedResults {
+  std::uint64_t generation = 0;
+  ProjectInputs inputs;
+  Results results;
+  std::optional<assessment::TextTable> profileTable;
+  std::optional<assessment::TextTable> complianceTable;
+  std::string profileChart;  // SVG; empty without a profile
+  std::string chartProblem;  // why the chart could not be drawn
+};
+
+// Computes the results of `inputs` and their tables and chart; stops early
+// when `cancelled` says so. Needs a QGuiApplication for the chart's fonts.
+ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
+                           const CancelCheck& cancelled);
+
+class Recomputer final : public QObject {
+  Q_OBJECT
+
+ public:
+  // The pause after an edit before the computation starts, milliseconds.
+  static constexpr int kDebounceMs = 150;
+
+  explicit Recomputer(QObject* parent = nullptr);
+  ~Recomputer() override;
+
+  // Computes `inputs` after the pause; a later call within the pause
+  // replaces them.
+  void Schedule(ProjectInputs inputs);
+  // Computes `inputs` now (a new or opened project).
+  void StartNow(ProjectInputs inputs);
+
+  [[nodiscard]] bool busy() const { return watcher_.isRunning() || pending_.has_value(); }
+  // The generation of the newest request.
+  [[nodiscard]] std::uint64_t generation() const { return latest_->load(); }
+
+ signals:
+  // A computation started or the last one ended.
+  void busyChanged(bool busy);
+  // The results of the newest request.
+  void computed(std::shared_ptr<const ComputedResults> results);
+
+ private:
+  void Start();
+  void Finished();
+
+  QTimer debounce_;
+  QFutureWatcher<std::shared_ptr<const ComputedResults>> watcher_;
+  std::shared_ptr<std::atomic<std::uint64_t>> latest_;
+  std::optional<ProjectInputs> pending_;  // waiting for the pause or the running computation
+};
+
+}  // namespace talbrix::workbench

@@ -1,0 +1,83 @@
+#include "talbrix/workbench/recompute.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "talbrix/workbench/report_tables.h"
+
+namespace talbrix::workbench {
+
+ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
+                           const CancelCheck& cancelled) {
+  ComputedResults computed;
+  computed.generation = generation;
+  computed.results = ComputeResults(inputs, cancelled);
+  const Results& r = computed.results;
+  if (r.profile) {
+    computed.profileTable = ProfileTable(inputs, *r.profile);
+    auto chart = plot::RenderChart(ProfileChart(inputs, *r.profile), plot::ImageFormat::Svg);
+    if (chart) {
+      computed.profileChart = std::move(*chart);
+    } else {
+      computed.chartProblem = "无法绘制图表：" + chart.error().what;
+    }
+  }
+  if (r.compliance) computed.complianceTable = ComplianceTable(inputs, *r.compliance);
+  computed.inputs = std::move(inputs);
+  return computed;
+}
+
+Recomputer::Recomputer(QObject* parent)
+    : QObject(parent), latest_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+  debounce_.setSingleShot(true);
+  debounce_.setInterval(kDebounceMs);
+  connect(&debounce_, &QTimer::timeout, this, &Recomputer::Start);
+  connect(&watcher_, &QFutureWatcherBase::finished, this, &Recomputer::Finished);
+}
+
+Recomputer::~Recomputer() {
+  // The worker reads only its own copy of the inputs; tell it to stop and
+  // wait, so that nothing outlives the window.
+  latest_->fetch_add(1);
+  watcher_.waitForFinished();
+}
+
+void Recomputer::Schedule(ProjectInputs inputs) {
+  const bool wasBusy = busy();
+  latest_->fetch_add(1);  // whatever runs now is stale
+  pending_ = std::move(inputs);
+  debounce_.start();
+  if (!wasBusy) emit busyChanged(true);
+}
+
+void Recomputer::StartNow(ProjectInputs inputs) {
+  Schedule(std::move(inputs));
+  debounce_.stop();
+  Start();
+}
+
+void Recomputer::Start() {
+  // One computation at a time: a running one is stale and ends at its next
+  // check; Finished starts the pending one then.
+  if (!pending_ || watcher_.isRunning()) return;
+  const std::uint64_t generation = latest_->load();
+  auto latest = latest_;
+  watcher_.setFuture(QtConcurrent::run(
+      [inputs = std::move(*pending_), generation, latest]() mutable {
+        const CancelCheck cancelled = [&] { return latest->load() != generation; };
+        return std::make_shared<const ComputedResults>(
+            ComputeAll(std::move(inputs), generation, cancelled));
+      }));
+  pending_.reset();
+}
+
+void Recomputer::Finished() {
+  const std::shared_ptr<const ComputedResults> done = watcher_.result();
+  if (pending_) {
+    if (!debounce_.isActive()) Start();
+    return;
+  }
+  if (done->generation == latest_->load() && !done->results.cancelled) emit computed(done);
+  emit busyChanged(false);
+}
+
+}  // namespace talbrix::workbench

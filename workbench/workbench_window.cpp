@@ -1,0 +1,399 @@
+#include "talbrix/workbench/workbench_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "talbrix/plot/chart.h"
+#include "talbrix/workbench/input_forms.h"
+#include "talbrix/workbench/input_table_view.h"
+#include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/report_tables.h"
+#include "talbrix/workbench/result_views.h"
+
+namespace talbrix::workbench {
+namespace {
+
+constexpr int kMaxRecentFiles = 8;
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFolderKey = QStringLiteral("lastFolder");
+// A computation that takes longer than this shows the progress bar.
+constexpr int kProgressDelayMs = 100;
+
+QString ProjectFilter() {
+  return QStringLiteral("Talbrix 评价项目 (*.%1)").arg(QLatin1String(kProjectExtension.data()));
+}
+
+QString LastFolder() {
+  return QSettings().value(kFolderKey, QDir::homePath()).toString();
+}
+
+// A table page: the table and the buttons that add and remove rows.
+QWidget* TablePage(InputTableView* table, const QString& note) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(table, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* add = new QPushButton(QStringLiteral("添加行"), page);
+  auto* remove = new QPushButton(QStringLiteral("删除行"), page);
+  QObject::connect(add, &QPushButton::clicked, table, &InputTableView::AddRow);
+  QObject::connect(remove, &QPushButton::clicked, table, &InputTableView::RemoveSelectedRows);
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  auto* label = new QLabel(note, page);
+  label->setWordWrap(true);
+  label->setForegroundRole(QPalette::PlaceholderText);
+  buttons->addWidget(label, 1);
+  layout->addLayout(buttons);
+  return page;
+}
+
+}  // namespace
+
+QString WindowTitleFor(const QString& name) {
+  return name + QStringLiteral("[*] - Talbrix 评价工作台");
+}
+
+WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
+    : QMainWindow(parent), operations_(std::move(operations)) {
+  BuildInputs();
+  BuildResults();
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->addWidget(inputTabs_);
+  splitter->addWidget(resultTabs_);
+  splitter->setChildrenCollapsible(false);
+  splitter->setSizes({330, 470});
+  setCentralWidget(splitter);
+  BuildMenus();
+
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 0);  // a computation has no known end
+  progress_->setMaximumWidth(160);
+  progress_->hide();
+  state_ = new QLabel(this);
+  statusBar()->addPermanentWidget(progress_);
+  statusBar()->addPermanentWidget(state_);
+  progressDelay_ = new QTimer(this);
+  progressDelay_->setSingleShot(true);
+  progressDelay_->setInterval(kProgressDelayMs);
+  connect(progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
+  connect(&recomputer_, &Recomputer::busyChanged, this, [this](bool busy) {
+    state_->setText(busy ? QStringLiteral("正在计算……") : QStringLiteral("结果已更新"));
+    if (busy) {
+      progressDelay_->start();
+    } else {
+      progressDelay_->stop();
+      progress_->hide();
+    }
+  });
+  connect(&recomputer_, &Recomputer::computed, this, &WorkbenchWindow::ShowResults);
+  connect(&document_, &ProjectDocument::edited, this,
+          [this] { recomputer_.Schedule(document_.inputs()); });
+  connect(&document_, &ProjectDocument::replaced, this,
+          [this] { recomputer_.StartNow(document_.inputs()); });
+  connect(&document_, &ProjectDocument::stateChanged, this, &WorkbenchWindow::UpdateTitle);
+
+  resize(1280, 820);
+  UpdateTitle();
+  recomputer_.StartNow(document_.inputs());
+}
+
+WorkbenchWindow::~WorkbenchWindow() = default;
+
+void WorkbenchWindow::BuildInputs() {
+  inputTabs_ = new QTabWidget(this);
+  auto* scenarioModel = new ScenarioTableModel(document_, this);
+  scenarios_ = new InputTableView(*scenarioModel, this);
+  scenarios_->setObjectName(QStringLiteral("scenarios"));
+  inputTabs_->addTab(
+      TablePage(scenarios_, QStringLiteral("每行一个预测年份或交通量方案；可从 Excel 粘贴。")),
+      QStringLiteral("预测年份与交通量"));
+  roadPage_ = new RoadPage(document_, this);
+  inputTabs_->addTab(roadPage_, QStringLiteral("道路断面"));
+  auto* receptorModel = new ReceptorTableModel(document_, this);
+  receptors_ = new InputTableView(*receptorModel, this);
+  receptors_->setObjectName(QStringLiteral("receptors"));
+  inputTabs_->addTab(
+      TablePage(receptors_, QStringLiteral("每行一个敏感目标；空格取默认值（见列标题的提示）。")),
+      QStringLiteral("敏感目标"));
+  barrierPage_ = new BarrierPage(document_, this);
+  inputTabs_->addTab(barrierPage_, QStringLiteral("声屏障"));
+  settingsPage_ = new SettingsPage(document_, this);
+  inputTabs_->addTab(settingsPage_, QStringLiteral("评价标准"));
+
+  for (InputTableView* table : {scenarios_, receptors_, settingsPage_->limitTable()}) {
+    connect(table, &InputTableView::notice, this, &WorkbenchWindow::ShowNotice);
+    connect(&table->inputModel(), &InputTableModel::cellEdited, this,
+            &WorkbenchWindow::ShowCellProblem);
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &WorkbenchWindow::ShowCellProblem);
+  }
+  for (FormPage* page : std::initializer_list<FormPage*>{roadPage_, barrierPage_, settingsPage_}) {
+    connect(page, &FormPage::notice, this, &WorkbenchWindow::ShowNotice);
+  }
+}
+
+void WorkbenchWindow::BuildResults() {
+  resultTabs_ = new QTabWidget(this);
+  auto* profileSplit = new QSplitter(Qt::Horizontal, this);
+  profile_ = new ResultTablePanel(profileSplit);
+  chart_ = new PictureView(profileSplit);
+  chart_->setObjectName(QStringLiteral("profileChart"));
+  profileSplit->addWidget(profile_);
+  profileSplit->addWidget(chart_);
+  profileSplit->setSizes({640, 640});
+  resultTabs_->addTab(profileSplit, QStringLiteral("距离衰减"));
+  compliance_ = new ResultTablePanel(this);
+  resultTabs_->addTab(compliance_, QStringLiteral("达标距离"));
+  for (ResultTablePanel* panel : {profile_, compliance_}) {
+    connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
+  }
+}
+
+void WorkbenchWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  const auto add = [&](const QString& text, const QString& name, auto slot,
+                       QKeySequence shortcut = {}) {
+    QAction* a = file->addAction(text, this, slot);
+    a->setObjectName(name);
+    a->setShortcut(shortcut);
+    return a;
+  };
+  add(QStringLiteral("新建(&N)"), QStringLiteral("new"), &WorkbenchWindow::NewProject,
+      QKeySequence::New);
+  add(QStringLiteral("打开(&O)…"), QStringLiteral("open"), &WorkbenchWindow::Open,
+      QKeySequence::Open);
+  add(QStringLiteral("保存(&S)"), QStringLiteral("save"), &WorkbenchWindow::Save,
+      QKeySequence::Save);
+  add(QStringLiteral("另存为(&A)…"), QStringLiteral("saveAs"), &WorkbenchWindow::SaveAs,
+      QKeySequence::SaveAs);
+  recentMenu_ = file->addMenu(QStringLiteral("最近打开(&R)"));
+  recentMenu_->setObjectName(QStringLiteral("recent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
+  FillRecentMenu();
+  file->addSeparator();
+  QAction* excel = file->addAction(QStringLiteral("导出 Excel(&E)…"));
+  excel->setObjectName(QStringLiteral("exportExcel"));
+  excel->setEnabled(false);
+  excel->setToolTip(QStringLiteral("Excel 工作簿的导出尚未提供。"));
+  add(QStringLiteral("导出图片(&P)…"), QStringLiteral("exportPicture"),
+      &WorkbenchWindow::ExportPicture);
+  file->addSeparator();
+  add(QStringLiteral("退出(&X)"), QStringLiteral("quit"), &QWidget::close, QKeySequence::Quit);
+}
+
+QAction* WorkbenchWindow::action(const QString& objectName) const {
+  return findChild<QAction*>(objectName);
+}
+
+QString WorkbenchWindow::ShownName() const {
+  return document_.path().isEmpty() ? QStringLiteral("未命名")
+                                    : QFileInfo(document_.path()).fileName();
+}
+
+void WorkbenchWindow::UpdateTitle() {
+  setWindowTitle(WindowTitleFor(ShownName()));
+  setWindowModified(document_.isModified());
+}
+
+QString WorkbenchWindow::statusText() const { return statusBar()->currentMessage(); }
+
+void WorkbenchWindow::ShowNotice(const QString& text) {
+  if (text.isEmpty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(text);
+  }
+}
+
+void WorkbenchWindow::ShowCellProblem(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  ShowNotice(index.data(InputTableModel::ProblemRole).toString());
+}
+
+void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results) {
+  shown_ = std::move(results);
+  const ComputedResults& r = *shown_;
+  if (r.profileTable) {
+    profile_->ShowTable(*r.profileTable);
+  } else {
+    profile_->ShowMissing(QString::fromStdString(r.results.profileMissing));
+  }
+  chart_->ShowPicture(r.profileChart, QString::fromStdString(
+                                          r.chartProblem.empty() ? r.results.profileMissing
+                                                                 : r.chartProblem));
+  if (r.complianceTable) {
+    compliance_->ShowTable(*r.complianceTable);
+  } else {
+    compliance_->ShowMissing(QString::fromStdString(r.results.complianceMissing));
+  }
+}
+
+// ---- files
+
+bool WorkbenchWindow::MaybeSave() {
+  if (!document_.isModified()) return true;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Talbrix 评价工作台"),
+                  QStringLiteral("“%1”有尚未保存的修改。是否保存？").arg(ShownName()),
+                  QMessageBox::NoButton, this);
+  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.exec();
+  if (box.clickedButton() == save) return Save();
+  return box.clickedButton() == discard;
+}
+
+void WorkbenchWindow::NewProject() {
+  if (!MaybeSave()) return;
+  document_.Replace(workbench::NewProject(), {});
+  ShowNotice(QStringLiteral("已新建项目。"));
+}
+
+void WorkbenchWindow::Open() {
+  if (!MaybeSave()) return;
+  const QString path = operations_.chooseOpenPath
+                           ? operations_.chooseOpenPath()
+                           : QFileDialog::getOpenFileName(this, QStringLiteral("打开项目"),
+                                                          LastFolder(), ProjectFilter());
+  if (!path.isEmpty()) OpenPath(path);
+}
+
+bool WorkbenchWindow::OpenPath(const QString& path) {
+  auto project = LoadProject(path);
+  if (!project) {
+    const QString why = QString::fromStdString(project.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("无法打开项目"), why);
+    return false;
+  }
+  document_.Replace(std::move(*project), QFileInfo(path).absoluteFilePath());
+  RememberRecent(document_.path());
+  ShowNotice(QStringLiteral("已打开“%1”。").arg(QDir::toNativeSeparators(document_.path())));
+  return true;
+}
+
+bool WorkbenchWindow::Save() {
+  return document_.path().isEmpty() ? SaveAs() : SaveTo(document_.path());
+}
+
+bool WorkbenchWindow::SaveAs() {
+  const QString suggested =
+      document_.path().isEmpty()
+          ? QDir(LastFolder()).filePath(QStringLiteral("未命名.") +
+                                        QLatin1String(kProjectExtension.data()))
+          : document_.path();
+  QString path = operations_.chooseSavePath
+                     ? operations_.chooseSavePath(suggested, ProjectFilter())
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("项目另存为"), suggested,
+                                                    ProjectFilter());
+  if (path.isEmpty()) return false;
+  const QString extension = QStringLiteral(".") + QLatin1String(kProjectExtension.data());
+  if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+  return SaveTo(path);
+}
+
+bool WorkbenchWindow::SaveTo(const QString& path) {
+  const Status saved = SaveProject(path, document_.project(), operations_.writeProject);
+  if (!saved) {
+    const QString why = QString::fromStdString(saved.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("保存失败"), why);
+    return false;
+  }
+  document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+  RememberRecent(document_.path());
+  ShowNotice(QStringLiteral("已保存到“%1”。").arg(QDir::toNativeSeparators(document_.path())));
+  return true;
+}
+
+void WorkbenchWindow::RememberRecent(const QString& path) {
+  QSettings settings;
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kMaxRecentFiles) recent.removeLast();
+  settings.setValue(kRecentKey, recent);
+  settings.setValue(kFolderKey, QFileInfo(path).absolutePath());
+}
+
+void WorkbenchWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent = QSettings().value(kRecentKey).toStringList();
+  for (qsizetype i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* a = recentMenu_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    connect(a, &QAction::triggered, this, [this, path] {
+      if (MaybeSave()) OpenPath(path);
+    });
+  }
+  if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("（无）"))->setEnabled(false);
+  recentMenu_->addSeparator();
+  QAction* clear = recentMenu_->addAction(QStringLiteral("清除列表"), this, [] {
+    QSettings().remove(kRecentKey);
+  });
+  clear->setEnabled(!recent.isEmpty());
+}
+
+void WorkbenchWindow::ExportPicture() {
+  if (!shown_ || !shown_->results.profile) {
+    ShowNotice(QStringLiteral("没有可导出的图表：") +
+               QString::fromStdString(shown_ ? shown_->results.profileMissing : "结果尚未算出。"));
+    return;
+  }
+  const QString filter = QStringLiteral("PNG 图片 (*.png);;SVG 图片 (*.svg)");
+  const QString suggested = QDir(LastFolder()).filePath(QStringLiteral("距离衰减.png"));
+  const QString path = operations_.chooseSavePath
+                           ? operations_.chooseSavePath(suggested, filter)
+                           : QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"),
+                                                          suggested, filter);
+  if (path.isEmpty()) return;
+  const auto format = plot::ImageFormatOf(path.toStdString());
+  if (!format) {
+    QMessageBox::warning(this, QStringLiteral("导出失败"),
+                         QStringLiteral("请以 .png 或 .svg 为文件的扩展名。"));
+    return;
+  }
+  const auto bytes =
+      plot::RenderChart(ProfileChart(shown_->inputs, *shown_->results.profile), *format);
+  QSaveFile out(path);
+  const bool written = bytes && out.open(QIODevice::WriteOnly) &&
+                       out.write(QByteArray::fromStdString(*bytes)) ==
+                           static_cast<qint64>(bytes->size()) &&
+                       out.commit();
+  if (!written) {
+    const QString why = bytes ? out.errorString() : QString::fromStdString(bytes.error().what);
+    QMessageBox::warning(this, QStringLiteral("导出失败"),
+                         QStringLiteral("无法写入“%1”：%2").arg(QDir::toNativeSeparators(path), why));
+    return;
+  }
+  ShowNotice(QStringLiteral("图片已导出到“%1”。").arg(QDir::toNativeSeparators(path)));
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+  if (MaybeSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace talbrix::workbench
