@@ -2,7 +2,6 @@
 // command line (as the desktop entry passes it) opens at start.
 
 #include <QApplication>
-#include <QStringList>
 #include <QTimer>
 
 #include "talbrix/ui/qt_translations.h"
@@ -16,12 +15,10 @@ int main(int argc, char* argv[]) {
   talbrix::InstallQtChineseTranslations(application);
   talbrix::workbench::WorkbenchWindow window;
   window.show();
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) {
-    // Once the window shows, so that a file that cannot be opened is
-    // explained over it.
-    const QString path = arguments[1];
-    QTimer::singleShot(0, &window, [&window, path] { window.OpenPath(path); });
-  }
+  // Once the window shows, so that a file that cannot be opened is
+  // explained over it.
+  QTimer::singleShot(0, &window, [&window] {
+    talbrix::workbench::OpenFromArguments(window, QApplication::arguments());
+  });
   return QApplication::exec();
 }

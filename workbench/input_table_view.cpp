@@ -67,6 +67,18 @@ InputTableView::InputTableView(InputTableModel& model, QWidget* parent)
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+  FitColumns();
+  connect(&model_, &QAbstractItemModel::modelReset, this, &InputTableView::FitColumns);
+}
+
+void InputTableView::FitColumns() {
+  resizeColumnsToContents();
+  // A long text may make its column narrower than itself, never its heading.
+  const int widest = fontMetrics().horizontalAdvance(QString(24, QChar(0x4E2D)));
+  for (int c = 0; c < model_.columnCount(); ++c) {
+    const int heading = horizontalHeader()->sectionSizeHint(c);
+    setColumnWidth(c, std::max(heading, std::min(columnWidth(c), widest)));
+  }
 }
 
 void InputTableView::CopySelection() {

@@ -70,6 +70,10 @@ QString WindowTitleFor(const QString& name) {
   return name + QStringLiteral("[*] - Talbrix 评价工作台");
 }
 
+bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
+  return arguments.size() > 1 && window.OpenPath(arguments[1]);
+}
+
 WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
     : QMainWindow(parent), operations_(std::move(operations)) {
   BuildInputs();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "example_project.h"
 #include "param_name.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/run_prediction.h"
@@ -17,6 +18,8 @@
 
 namespace talbrix::workbench {
 namespace {
+
+using testing::WorkedExample;
 
 // The column of kScenarioColumns that holds `field`.
 std::size_t ColumnOf(Field field) {
@@ -84,7 +87,7 @@ TEST_P(ScenarioProblemTest, MarksTheCellsTheModelRefusesWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScenarioProblemTest, ::testing::ValuesIn(kScenarioCases),
-                         testing::ParamName());
+                         talbrix::testing::ParamName());
 
 TEST(ScenarioProblemTest, EachOfTwoFaultsHasItsOwnReason) {
   ScenarioInputs scenario = StartScenario("近期");
@@ -106,32 +109,6 @@ TEST(ScenarioInputsTest, TheModelRunsTheScenarioWithTheSitesFieldsAtTheirStartUp
   EXPECT_EQ(run.fields[kNearLaneDistance], "7.5");
   EXPECT_EQ(run.selected[kGround], 1);
   EXPECT_EQ(run.selected[kZone], 0);
-}
-
-// The project of the README's worked example: the three terms of
-// examples/years.csv on a six-lane road with its lanes 5.25 m either side of
-// the centre line, receivers at the source's height.
-Project WorkedExample() {
-  Project project = NewProject();
-  project.scenarios.clear();
-  const struct {
-    const char* name;
-    const char* pcu;
-    const char* shares[3];
-  } terms[] = {{"近期 2027", "12000", {"0.72", "0.18", "0.10"}},
-               {"中期 2033", "18000", {"0.74", "0.17", "0.09"}},
-               {"远期 2041", "26000", {"0.76", "0.16", "0.08"}}};
-  for (const auto& term : terms) {
-    ScenarioInputs scenario = StartScenario(term.name);
-    scenario.fields[kDailyTraffic] = term.pcu;
-    scenario.fields[kSmallShare] = term.shares[0];
-    scenario.fields[kMediumShare] = term.shares[1];
-    scenario.fields[kLargeShare] = term.shares[2];
-    project.scenarios.push_back(scenario);
-  }
-  project.road.nearLane = "5.25";
-  project.road.farLane = "5.25";
-  return project;
 }
 
 Results Compute(const ProjectInputs& inputs) {
@@ -268,7 +245,7 @@ TEST_P(CellProblemTest, NamesTheCellAndWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellProblemTest, ::testing::ValuesIn(kCellCases),
-                         testing::ParamName());
+                         talbrix::testing::ParamName());
 
 // A geometry problem is the library's own sentence for the same site.
 TEST(CellProblemTest, AGeometryProblemIsTheLibrarysCheck) {

@@ -73,6 +73,11 @@ void WorkbenchTest::ExpectMessageBox(const QString& button, QString* text) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->metaObject()->className();
     if (text != nullptr) *text = box->text();
+    if (button.isEmpty()) {
+      ASSERT_FALSE(box->buttons().isEmpty());
+      QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+      return;
+    }
     for (QAbstractButton* b : box->buttons()) {
       if (b->text() == button) {
         QTest::mouseClick(b, Qt::LeftButton);
@@ -133,6 +138,9 @@ void WorkbenchTest::TypeIntoCell(QTableView* view, const QModelIndex& cell, cons
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(text[i]), Qt::NoModifier);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The delegate commits the editor's text on the next turn of the event
+  // loop.
+  QCoreApplication::processEvents();
 }
 
 void WorkbenchTest::Retype(QLineEdit* field, const QString& text) {

@@ -42,8 +42,8 @@ class WorkbenchTest : public ::testing::Test {
   // `inspect` gets it, and it is closed unless `inspect` closed it. An
   // expected widget that never opens fails the test.
   void ExpectModal(std::function<void(QWidget* modal)> inspect);
-  // Expects a message box and clicks its button with the text `button`;
-  // `text` receives the box's text.
+  // Expects a message box and clicks its button with the text `button` (its
+  // only button when empty); `text` receives the box's text.
   void ExpectMessageBox(const QString& button, QString* text = nullptr);
 
   // Waits until the results shown are those of the newest inputs.

@@ -45,6 +45,9 @@ class InputTableView final : public QTableView {
   void RemoveSelectedRows();
   // Empties the selected cells.
   void ClearSelection();
+  // Makes every column as wide as its heading and its texts need, within
+  // reason.
+  void FitColumns();
 
  signals:
   // Something the user should read in the status line.

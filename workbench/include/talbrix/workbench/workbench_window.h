@@ -119,6 +119,11 @@ class WorkbenchWindow final : public QMainWindow {
   QTimer* progressDelay_ = nullptr;
 };
 
+// Opens the project file that the program's `arguments` (its own name
+// first) name after it, as a double click on a .tbxa file passes it.
+// Returns false when none is named or it could not be opened.
+bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments);
+
 // The window's title for a project named `name`: "NAME[*] - Talbrix 评价工作台".
 QString WindowTitleFor(const QString& name);
 

@@ -1,0 +1,449 @@
+// The workbench window driven as a user drives it: typing into cells and
+// fields, pasting and copying blocks of cells, the 文件 menu with its
+// questions and file dialogs, and the results that follow every edit.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "example_project.h"
+#include "param_name.h"
+#include "talbrix/assessment/site.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/workbench/input_forms.h"
+#include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/result_views.h"
+#include "window_fixture.h"
+
+namespace talbrix::workbench::testing {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The column of the scenario table that holds `field`.
+int ColumnOf(Field field) {
+  for (std::size_t c = 0; c < kScenarioColumns.size(); ++c) {
+    if (kScenarioColumns[c].kind == ScenarioColumnKind::Field && kScenarioColumns[c].index == field) {
+      return static_cast<int>(c);
+    }
+  }
+  return -1;
+}
+
+int ColumnOf(Selector selector) {
+  for (std::size_t c = 0; c < kScenarioColumns.size(); ++c) {
+    if (kScenarioColumns[c].kind == ScenarioColumnKind::Selector &&
+        kScenarioColumns[c].index == selector) {
+      return static_cast<int>(c);
+    }
+  }
+  return -1;
+}
+
+QString Cell(const ResultTablePanel* panel, int row, int column) {
+  const TextTableModel& model = panel->model();
+  return model.index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+ProjectField* FieldOf(const FormPage* page, CellAddress cell) {
+  for (ProjectField* field : page->fields()) {
+    if (field->cell() == cell) return field;
+  }
+  return nullptr;
+}
+
+class WindowTest : public WorkbenchTest {
+ protected:
+  // Opens the worked example through 文件 > 打开….
+  void OpenWorkedExample() {
+    const QString path = FilePath(QStringLiteral("example.tbxa"));
+    ASSERT_TRUE(WriteFile(path, ProjectToJson(WorkedExample())));
+    AnswerFileDialog(path);
+    window_->action(QStringLiteral("open"))->trigger();
+    ASSERT_EQ(window_->document().path(), path);
+    WaitForResults();
+  }
+
+  [[nodiscard]] QModelIndex ScenarioCell(int row, int column) const {
+    return window_->scenarioTable()->model()->index(row, column);
+  }
+
+  // The level the library gives for scenario `s` of the window at `distance`
+  // at the worked example's receivers.
+  [[nodiscard]] std::string LibraryLevel(std::size_t s, double distance) const {
+    const assessment::PointResult point = assessment::RunAtDistance(
+        window_->document().inputs().scenarios[s], {5.25, 5.25}, distance);
+    return FormatSingle(point.day);
+  }
+};
+
+TEST_F(WindowTest, ANewWindowIsAnUnnamedProjectThatSaysWhatItNeeds) {
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("未命名[*] - Talbrix 评价工作台"));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(window_->document().project(), NewProject());
+  EXPECT_FALSE(window_->profilePanel()->hasTable());
+  EXPECT_FALSE(window_->chartView()->hasPicture());
+  const ProjectField* nearLane = FieldOf(window_->roadPage(), {InputArea::Road, 0, 0});
+  ASSERT_NE(nearLane, nullptr);
+  EXPECT_EQ(nearLane->toolTip(), QStringLiteral("请填写“近车道中心线距离”。"));
+  // The Excel export waits for its writer: shown, but not offered.
+  EXPECT_FALSE(window_->action(QStringLiteral("exportExcel"))->isEnabled());
+}
+
+TEST_F(WindowTest, EditingACellMakesEveryTableFollow) {
+  OpenWorkedExample();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("example.tbxa[*] - Talbrix 评价工作台"));
+  EXPECT_EQ(Cell(window_->profilePanel(), 0, 1), QStringLiteral("67.2"));
+  const QString complianceBefore = Cell(window_->compliancePanel(), 0, 3);
+  EXPECT_EQ(complianceBefore, QStringLiteral("11.3"));
+
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, ColumnOf(kDailyTraffic)),
+               QStringLiteral("24000"));
+  EXPECT_EQ(window_->document().project().scenarios[0].fields[kDailyTraffic], "24000");
+  EXPECT_TRUE(window_->isWindowModified());
+  WaitForResults();
+
+  // Every level is the library's for the new traffic, at every distance.
+  for (int row = 0; row < 10; ++row) {
+    EXPECT_EQ(Cell(window_->profilePanel(), row, 1).toStdString(),
+              LibraryLevel(0, 20.0 * (row + 1)));
+  }
+  EXPECT_NE(Cell(window_->profilePanel(), 0, 1), QStringLiteral("67.2"));
+  EXPECT_NE(Cell(window_->compliancePanel(), 0, 3), complianceBefore);
+  // The other terms are as they were.
+  EXPECT_EQ(Cell(window_->profilePanel(), 0, 3), QStringLiteral("68.9"));
+  EXPECT_TRUE(window_->chartView()->hasPicture());
+}
+
+TEST_F(WindowTest, ARefusedCellIsMarkedAndItsResultsSayWhy) {
+  OpenWorkedExample();
+  const QModelIndex cell = ScenarioCell(0, ColumnOf(kDailyTraffic));
+  TypeIntoCell(window_->scenarioTable(), cell, QStringLiteral("12 000"));
+  const QString reason = QStringLiteral("“PCU取值”中的“12 000”不是有效的数字。");
+  EXPECT_EQ(cell.data(InputTableModel::ProblemRole).toString(), reason);
+  EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), reason);
+  EXPECT_TRUE(cell.data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(window_->statusText(), reason);
+  // The other cells of the row are not marked.
+  EXPECT_TRUE(ScenarioCell(0, ColumnOf(kSmallShare)).data(InputTableModel::ProblemRole).toString().isEmpty());
+
+  WaitForResults();
+  EXPECT_EQ(Cell(window_->profilePanel(), 0, 1), QStringLiteral("无法计算"));
+  EXPECT_EQ(Cell(window_->profilePanel(), 0, 3), QStringLiteral("68.9"));
+  EXPECT_TRUE(window_->profilePanel()->notes().contains(QStringLiteral("近期 2027 无法计算：") + reason));
+  EXPECT_EQ(Cell(window_->compliancePanel(), 0, 3), QStringLiteral("无法计算"));
+  EXPECT_TRUE(window_->compliancePanel()->notes().contains(reason));
+}
+
+TEST_F(WindowTest, ARefusedFieldIsMarkedAndTheResultsSayWhy) {
+  OpenWorkedExample();
+  ProjectField* roadHeight = FieldOf(window_->roadPage(), {InputArea::Road, 0, 2});
+  ASSERT_NE(roadHeight, nullptr);
+  window_->inputTabs()->setCurrentWidget(window_->roadPage());
+  Retype(roadHeight, QStringLiteral("-2"));
+  const QString reason = roadHeight->problem();
+  ASSERT_FALSE(reason.isEmpty());
+  EXPECT_EQ(roadHeight->toolTip(), reason);
+  EXPECT_EQ(window_->statusText(), reason);
+  WaitForResults();
+  EXPECT_FALSE(window_->profilePanel()->hasTable());
+  EXPECT_FALSE(window_->compliancePanel()->hasTable());
+
+  Retype(roadHeight, QStringLiteral("2"));
+  EXPECT_TRUE(roadHeight->problem().isEmpty());
+  EXPECT_TRUE(roadHeight->toolTip().isEmpty());
+  WaitForResults();
+  EXPECT_TRUE(window_->profilePanel()->hasTable());
+}
+
+TEST_F(WindowTest, ASelectorIsPickedFromItsDropDown) {
+  const QModelIndex cell = ScenarioCell(0, ColumnOf(kSurface));
+  EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), FromUtf8(kSurfaceItems[0]));
+  QTableView* view = window_->scenarioTable();
+  view->setFocus();
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), static_cast<int>(kSurfaceItems.size()));
+  for (int i = 0; i < box->count(); ++i) EXPECT_EQ(box->itemText(i), FromUtf8(kSurfaceItems[static_cast<std::size_t>(i)]));
+  box->setCurrentIndex(2);
+  emit box->activated(2);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(window_->document().project().scenarios[0].selected[kSurface], 2);
+  EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), FromUtf8(kSurfaceItems[2]));
+}
+
+TEST_F(WindowTest, APastedBlockFillsTheCellsFromTheCurrentOneOn) {
+  QApplication::clipboard()->setText(
+      QStringLiteral("近期 2027\t0.72\t0.18\r\n远期 2041\t0.76\t\"0.16\"\r\n"));
+  QTableView* view = window_->scenarioTable();
+  view->setFocus();
+  view->setCurrentIndex(ScenarioCell(0, 0));
+  QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+  const Project& project = window_->document().project();
+  ASSERT_EQ(project.scenarios.size(), 2u);
+  EXPECT_EQ(project.scenarios[0].name, "近期 2027");
+  EXPECT_EQ(project.scenarios[0].fields[kMediumShare], "0.18");
+  EXPECT_EQ(project.scenarios[1].name, "远期 2041");
+  EXPECT_EQ(project.scenarios[1].fields[kSmallShare], "0.76");
+  EXPECT_EQ(project.scenarios[1].fields[kMediumShare], "0.16");
+  // The cells beyond the block keep the start-up texts.
+  EXPECT_EQ(project.scenarios[1].fields[kLargeShare], "0.10");
+
+  // A selector's cell takes an item by its text; a text that is no item is
+  // left and said.
+  QApplication::clipboard()->setText(FromUtf8(kSurfaceItems[3]) + QStringLiteral("\t纵坡很大\n"));
+  view->setCurrentIndex(ScenarioCell(1, ColumnOf(kSurface)));
+  QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(project.scenarios[1].selected[kSurface], 3);
+  EXPECT_EQ(project.scenarios[1].selected[kGradient], 0);
+  EXPECT_TRUE(window_->statusText().contains(QStringLiteral("“纵坡很大”不是该列的选项，未粘贴。")))
+      << window_->statusText().toStdString();
+}
+
+TEST_F(WindowTest, CopiedCellsAreATabSeparatedBlock) {
+  QTableView* view = window_->scenarioTable();
+  view->setFocus();
+  view->selectionModel()->select(QItemSelection(ScenarioCell(0, 0), ScenarioCell(0, 2)),
+                                 QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("方案 1\t0.70\t0.20\n"));
+}
+
+TEST_F(WindowTest, ResultTablesSortByAColumnAndCopyWhole) {
+  OpenWorkedExample();
+  QTableView* view = window_->profilePanel()->view();
+  // Night levels fall with distance: sorted ascending, 200 m comes first.
+  QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+  EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("200"));
+  EXPECT_EQ(view->model()->index(9, 0).data().toString(), QStringLiteral("20"));
+  view->clearSelection();
+  window_->profilePanel()->Copy();
+  const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 11);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("距道路中心线（m）\t近期 2027 昼间\t")));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("200\t57\t43.3\t")));
+}
+
+TEST_F(WindowTest, SavedAndReopenedEveryInputComesBack) {
+  // Every input set, several of them by hand.
+  Project everything = WorkedExample();
+  everything.receptors.push_back({});
+  everything.receptors[0].Cell(ReceptorColumn::Name) = "王家村";
+  everything.receptors[0].Cell(ReceptorColumn::Distance) = "28";
+  everything.barrier = {"12", "6", "0.68"};
+  everything.assessment.background = {"52.3", "43.1"};
+  everything.map.kind = MapKind::Plan;
+  everything.map.scenario = 2;
+  window_->document().Replace(everything, {});
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(1, ColumnOf(kDesignSpeed)),
+               QStringLiteral(" 100 "));
+  TypeIntoCell(window_->receptorTable(), window_->receptorTable()->model()->index(0, 2),
+               QStringLiteral("4.5"));
+  Retype(FieldOf(window_->settingsPage(), {InputArea::Settings, 0, 3}), QStringLiteral("1.2"));
+  const Project typed = window_->document().project();
+  EXPECT_EQ(typed.scenarios[1].fields[kDesignSpeed], " 100 ");
+
+  const QString path = FilePath(QStringLiteral("保存的项目"));
+  AnswerFileDialog(path);
+  window_->action(QStringLiteral("save"))->trigger();
+  const QString saved = path + QStringLiteral(".tbxa");
+  EXPECT_TRUE(QFile::exists(saved));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("保存的项目.tbxa[*] - Talbrix 评价工作台"));
+
+  window_->action(QStringLiteral("new"))->trigger();
+  EXPECT_EQ(window_->document().project(), NewProject());
+  AnswerFileDialog(saved);
+  window_->action(QStringLiteral("open"))->trigger();
+  EXPECT_EQ(window_->document().project(), typed);
+  // And every cell and field shows its text again.
+  EXPECT_EQ(ScenarioCell(1, ColumnOf(kDesignSpeed)).data().toString(), QStringLiteral(" 100 "));
+  EXPECT_EQ(window_->receptorTable()->model()->index(0, 2).data().toString(),
+            QStringLiteral("4.5"));
+  EXPECT_EQ(FieldOf(window_->settingsPage(), {InputArea::Settings, 0, 3})->text(),
+            QStringLiteral("1.2"));
+  EXPECT_EQ(FieldOf(window_->barrierPage(), {InputArea::Barrier, 0, 0})->text(),
+            QStringLiteral("12"));
+}
+
+TEST_F(WindowTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
+  OpenWorkedExample();
+  const QString path = window_->document().path();
+  const QByteArray before = FileBytes(path);
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, 0), QStringLiteral("改名"));
+  failWrites_ = true;
+  QString said;
+  ExpectMessageBox({}, &said);
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(said.contains(QStringLiteral("原有文件未被改动"))) << said.toStdString();
+  EXPECT_EQ(window_->statusText(), said);
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_TRUE(window_->isWindowModified());
+  // Nothing is left beside it.
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(WindowTest, ASaveIntoAFolderThatCannotExistSaysWhy) {
+  const QString plain = FilePath(QStringLiteral("plain.txt"));
+  ASSERT_TRUE(WriteFile(plain, "text"));
+  AnswerFileDialog(plain + QStringLiteral("/project.tbxa"));
+  QString said;
+  ExpectMessageBox({}, &said);
+  window_->action(QStringLiteral("saveAs"))->trigger();
+  EXPECT_TRUE(said.contains(QStringLiteral("路径中有一部分不是文件夹"))) << said.toStdString();
+  EXPECT_EQ(FileBytes(plain), QByteArray("text"));
+  EXPECT_TRUE(window_->document().path().isEmpty());
+}
+
+TEST_F(WindowTest, ClosingWithUnsavedChangesAsks) {
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, 0), QStringLiteral("近期"));
+  QString said;
+  ExpectMessageBox(QStringLiteral("取消"), &said);
+  window_->close();
+  EXPECT_EQ(said, QStringLiteral("“未命名”有尚未保存的修改。是否保存？"));
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(window_->isWindowModified());
+
+  // 保存 saves first, then closes.
+  const QString path = FilePath(QStringLiteral("closing.tbxa"));
+  ExpectMessageBox(QStringLiteral("保存"));
+  AnswerFileDialog(path);
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(ProjectFromJson(FileBytes(path))->scenarios[0].name, "近期");
+}
+
+TEST_F(WindowTest, ClosingWithoutSavingLeavesNoFile) {
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, 0), QStringLiteral("近期"));
+  ExpectMessageBox(QStringLiteral("不保存"));
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowTest, NewAndOpenAskBeforeDroppingChanges) {
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, 0), QStringLiteral("近期"));
+  ExpectMessageBox(QStringLiteral("取消"));
+  window_->action(QStringLiteral("new"))->trigger();
+  EXPECT_EQ(window_->document().project().scenarios[0].name, "近期");
+  ExpectMessageBox(QStringLiteral("取消"));
+  window_->action(QStringLiteral("open"))->trigger();  // asks before the file dialog
+  EXPECT_EQ(window_->document().project().scenarios[0].name, "近期");
+  ExpectMessageBox(QStringLiteral("不保存"));
+  window_->action(QStringLiteral("new"))->trigger();
+  EXPECT_EQ(window_->document().project(), NewProject());
+}
+
+struct BadFile {
+  const char* name;
+  QByteArray bytes;
+  QString reason;
+};
+
+class BadFileTest : public WindowTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, OpensNothingAndSaysWhy) {
+  OpenWorkedExample();
+  const Project before = window_->document().project();
+  const QString path = FilePath(QStringLiteral("bad.tbxa"));
+  ASSERT_TRUE(WriteFile(path, GetParam().bytes));
+  AnswerFileDialog(path);
+  QString said;
+  ExpectMessageBox({}, &said);
+  window_->action(QStringLiteral("open"))->trigger();
+  EXPECT_TRUE(said.contains(GetParam().reason)) << said.toStdString();
+  EXPECT_TRUE(said.contains(path)) << said.toStdString();
+  EXPECT_EQ(window_->document().project(), before);
+  EXPECT_EQ(window_->document().path(), FilePath(QStringLiteral("example.tbxa")));
+  EXPECT_FALSE(window_->isWindowModified());
+}
+
+QByteArray Newer() {
+  QByteArray bytes = ProjectToJson(NewProject());
+  bytes.replace("\"version\": 1", "\"version\": 7");
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFile{"damaged", ProjectToJson(NewProject()).left(200), QStringLiteral("文件已损坏")},
+        BadFile{"newer", Newer(), QStringLiteral("较新版本")},
+        BadFile{"foreign", "名称,距离\n王家村,28\n", QStringLiteral("不是有效的 JSON")}),
+    talbrix::testing::ParamName());
+
+TEST_F(WindowTest, TheRecentFilesListTheSavedProject) {
+  OpenWorkedExample();
+  const QString path = window_->document().path();
+  window_->action(QStringLiteral("new"))->trigger();
+  QMenu* recent = window_->findChild<QMenu*>(QStringLiteral("recent"));
+  ASSERT_NE(recent, nullptr);
+  emit recent->aboutToShow();
+  ASSERT_FALSE(recent->actions().isEmpty());
+  QAction* first = recent->actions().front();
+  EXPECT_TRUE(first->text().contains(path));
+  first->trigger();
+  EXPECT_EQ(window_->document().path(), path);
+  EXPECT_EQ(window_->document().project(), WorkedExample());
+}
+
+TEST_F(WindowTest, AProjectNamedOnTheCommandLineOpens) {
+  const QString path = FilePath(QStringLiteral("start.tbxa"));
+  ASSERT_TRUE(WriteFile(path, ProjectToJson(WorkedExample())));
+  EXPECT_FALSE(OpenFromArguments(*window_, {QStringLiteral("talbrix-assess")}));
+  EXPECT_TRUE(OpenFromArguments(*window_, {QStringLiteral("talbrix-assess"), path}));
+  EXPECT_EQ(window_->document().project(), WorkedExample());
+}
+
+TEST_F(WindowTest, TheChartZoomsWithTheWheelAndExports) {
+  OpenWorkedExample();
+  PictureView* chart = window_->chartView();
+  ASSERT_TRUE(chart->hasPicture());
+  EXPECT_EQ(chart->zoom(), 1);
+  const QPoint centre = chart->viewport()->rect().center();
+  QWheelEvent wheel(centre, chart->viewport()->mapToGlobal(centre), {}, QPoint(0, 240),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(chart->viewport(), &wheel);
+  EXPECT_GT(chart->zoom(), 1.3);
+
+  for (const QString& name : {QStringLiteral("chart.png"), QStringLiteral("chart.svg")}) {
+    AnswerFileDialog(FilePath(name));
+    window_->action(QStringLiteral("exportPicture"))->trigger();
+    const QByteArray bytes = FileBytes(FilePath(name));
+    if (name.endsWith(QStringLiteral(".png"))) {
+      EXPECT_FALSE(QImage::fromData(bytes, "PNG").isNull());
+    } else {
+      EXPECT_TRUE(bytes.contains("<svg"));
+      EXPECT_TRUE(bytes.contains("近期"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talbrix::workbench::testing
