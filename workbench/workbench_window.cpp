@@ -64,6 +64,13 @@ QWidget* TablePage(InputTableView* table, const QString& note) {
   return page;
 }
 
+// Puts `page` into the empty tab page `container`.
+void Fill(QWidget* container, QWidget* page) {
+  auto* layout = new QVBoxLayout(container);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+}
+
 }  // namespace
 
 QString WindowTitleFor(const QString& name) {
@@ -76,8 +83,19 @@ bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
 
 WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
     : QMainWindow(parent), operations_(std::move(operations)) {
-  BuildInputs();
-  BuildResults();
+  // The frame first: the tabs with empty pages, the menus and the status
+  // line. The pages fill in once the window shows (BuildPages), so that it
+  // shows as soon as a bare window would.
+  inputTabs_ = new QTabWidget(this);
+  for (const QString& title : {QStringLiteral("预测年份与交通量"), QStringLiteral("道路断面"),
+                               QStringLiteral("敏感目标"), QStringLiteral("声屏障"),
+                               QStringLiteral("评价标准")}) {
+    inputTabs_->addTab(new QWidget(inputTabs_), title);
+  }
+  resultTabs_ = new QTabWidget(this);
+  for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离")}) {
+    resultTabs_->addTab(new QWidget(resultTabs_), title);
+  }
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(inputTabs_);
   splitter->addWidget(resultTabs_);
@@ -115,31 +133,35 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
 
   resize(1280, 820);
   UpdateTitle();
+  QTimer::singleShot(0, this, &WorkbenchWindow::BuildPages);
+}
+
+void WorkbenchWindow::BuildPages() {
+  if (scenarios_ != nullptr) return;
+  BuildInputs();
+  BuildResults();
   recomputer_.StartNow(document_.inputs());
 }
 
 WorkbenchWindow::~WorkbenchWindow() = default;
 
 void WorkbenchWindow::BuildInputs() {
-  inputTabs_ = new QTabWidget(this);
   auto* scenarioModel = new ScenarioTableModel(document_, this);
-  scenarios_ = new InputTableView(*scenarioModel, this);
+  scenarios_ = new InputTableView(*scenarioModel);
   scenarios_->setObjectName(QStringLiteral("scenarios"));
-  inputTabs_->addTab(
-      TablePage(scenarios_, QStringLiteral("每行一个预测年份或交通量方案；可从 Excel 粘贴。")),
-      QStringLiteral("预测年份与交通量"));
-  roadPage_ = new RoadPage(document_, this);
-  inputTabs_->addTab(roadPage_, QStringLiteral("道路断面"));
+  Fill(inputTabs_->widget(0),
+       TablePage(scenarios_, QStringLiteral("每行一个预测年份或交通量方案；可从 Excel 粘贴。")));
+  roadPage_ = new RoadPage(document_);
+  Fill(inputTabs_->widget(1), roadPage_);
   auto* receptorModel = new ReceptorTableModel(document_, this);
-  receptors_ = new InputTableView(*receptorModel, this);
+  receptors_ = new InputTableView(*receptorModel);
   receptors_->setObjectName(QStringLiteral("receptors"));
-  inputTabs_->addTab(
-      TablePage(receptors_, QStringLiteral("每行一个敏感目标；空格取默认值（见列标题的提示）。")),
-      QStringLiteral("敏感目标"));
-  barrierPage_ = new BarrierPage(document_, this);
-  inputTabs_->addTab(barrierPage_, QStringLiteral("声屏障"));
-  settingsPage_ = new SettingsPage(document_, this);
-  inputTabs_->addTab(settingsPage_, QStringLiteral("评价标准"));
+  Fill(inputTabs_->widget(2),
+       TablePage(receptors_, QStringLiteral("每行一个敏感目标；空格取默认值（见列标题的提示）。")));
+  barrierPage_ = new BarrierPage(document_);
+  Fill(inputTabs_->widget(3), barrierPage_);
+  settingsPage_ = new SettingsPage(document_);
+  Fill(inputTabs_->widget(4), settingsPage_);
 
   for (InputTableView* table : {scenarios_, receptors_, settingsPage_->limitTable()}) {
     connect(table, &InputTableView::notice, this, &WorkbenchWindow::ShowNotice);
@@ -154,17 +176,16 @@ void WorkbenchWindow::BuildInputs() {
 }
 
 void WorkbenchWindow::BuildResults() {
-  resultTabs_ = new QTabWidget(this);
-  auto* profileSplit = new QSplitter(Qt::Horizontal, this);
+  auto* profileSplit = new QSplitter(Qt::Horizontal);
   profile_ = new ResultTablePanel(profileSplit);
   chart_ = new PictureView(profileSplit);
   chart_->setObjectName(QStringLiteral("profileChart"));
   profileSplit->addWidget(profile_);
   profileSplit->addWidget(chart_);
   profileSplit->setSizes({640, 640});
-  resultTabs_->addTab(profileSplit, QStringLiteral("距离衰减"));
-  compliance_ = new ResultTablePanel(this);
-  resultTabs_->addTab(compliance_, QStringLiteral("达标距离"));
+  Fill(resultTabs_->widget(0), profileSplit);
+  compliance_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(1), compliance_);
   for (ResultTablePanel* panel : {profile_, compliance_}) {
     connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
   }
@@ -233,6 +254,7 @@ void WorkbenchWindow::ShowCellProblem(const QModelIndex& index) {
 
 void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results) {
   shown_ = std::move(results);
+  if (profile_ == nullptr) return;  // BuildPages computes again
   const ComputedResults& r = *shown_;
   if (r.profileTable) {
     profile_->ShowTable(*r.profileTable);

@@ -163,7 +163,7 @@ TEST_F(WindowTest, ARefusedFieldIsMarkedAndTheResultsSayWhy) {
   OpenWorkedExample();
   ProjectField* roadHeight = FieldOf(window_->roadPage(), {InputArea::Road, 0, 2});
   ASSERT_NE(roadHeight, nullptr);
-  window_->inputTabs()->setCurrentWidget(window_->roadPage());
+  window_->inputTabs()->setCurrentIndex(1);
   Retype(roadHeight, QStringLiteral("-2"));
   const QString reason = roadHeight->problem();
   ASSERT_FALSE(reason.isEmpty());

@@ -84,6 +84,8 @@ class WorkbenchWindow final : public QMainWindow {
 
  private:
   void BuildMenus();
+  // The contents of the tab pages, once the window shows.
+  void BuildPages();
   void BuildInputs();
   void BuildResults();
   void UpdateTitle();
