@@ -2,7 +2,6 @@
 // command line (as the desktop entry passes it) opens at start.
 
 #include <QApplication>
-#include <QTimer>
 
 #include "talbrix/ui/qt_translations.h"
 #include "talbrix/workbench/workbench_window.h"
@@ -17,8 +16,6 @@ int main(int argc, char* argv[]) {
   window.show();
   // Once the window shows, so that a file that cannot be opened is
   // explained over it.
-  QTimer::singleShot(0, &window, [&window] {
-    talbrix::workbench::OpenFromArguments(window, QApplication::arguments());
-  });
+  talbrix::workbench::OpenFromArguments(window, QApplication::arguments());
   return QApplication::exec();
 }

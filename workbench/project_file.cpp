@@ -144,7 +144,7 @@ class ObjectReader {
  private:
   QJsonValue Take(const QString& key) {
     read_.insert(key);
-    const QJsonValue value = object_.value(key);
+    QJsonValue value = object_.value(key);
     if (value.isUndefined()) Fail(key, "缺失");
     return value;
   }

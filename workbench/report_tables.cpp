@@ -73,14 +73,17 @@ std::vector<std::string> OutcomeNotes(const std::string& name,
   }
   std::vector<std::string> notes;
   for (const auto& [reason, distances] : distancesByReason) {
-    std::string where;
+    std::string note = name + " ";
     if (distances.size() < points.size()) {
+      note += "在 ";
       for (std::size_t i = 0; i < distances.size(); ++i) {
-        where += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
+        if (i > 0) note += "、";
+        note += FormatDouble(distances[i]);
       }
-      where = "在 " + where + " m 处";
+      note += " m 处";
     }
-    notes.push_back(name + " " + where + reason);
+    note += reason;
+    notes.push_back(std::move(note));
   }
   return notes;
 }

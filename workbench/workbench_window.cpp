@@ -133,7 +133,9 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
 
   resize(1280, 820);
   UpdateTitle();
-  QTimer::singleShot(0, this, &WorkbenchWindow::BuildPages);
+  pagesTimer_.setSingleShot(true);
+  connect(&pagesTimer_, &QTimer::timeout, this, &WorkbenchWindow::BuildPages);
+  pagesTimer_.start(0);
 }
 
 void WorkbenchWindow::BuildPages() {
@@ -194,7 +196,7 @@ void WorkbenchWindow::BuildResults() {
 void WorkbenchWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   const auto add = [&](const QString& text, const QString& name, auto slot,
-                       QKeySequence shortcut = {}) {
+                       const QKeySequence& shortcut = {}) {
     QAction* a = file->addAction(text, this, slot);
     a->setObjectName(name);
     a->setShortcut(shortcut);
@@ -364,7 +366,7 @@ void WorkbenchWindow::FillRecentMenu() {
   recentMenu_->clear();
   const QStringList recent = QSettings().value(kRecentKey).toStringList();
   for (qsizetype i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
+    const QString& path = recent[i];
     QAction* a = recentMenu_->addAction(
         QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
     connect(a, &QAction::triggered, this, [this, path] {

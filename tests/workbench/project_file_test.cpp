@@ -31,7 +31,7 @@ Project EverythingSet() {
   Project project = NewProject();
   std::size_t next = 0;
   const auto text = [&next] {
-    const std::string base = kAwkwardTexts[next % kAwkwardTexts.size()];
+    const std::string& base = kAwkwardTexts[next % kAwkwardTexts.size()];
     return base + "#" + std::to_string(next++);
   };
   project.scenarios.clear();

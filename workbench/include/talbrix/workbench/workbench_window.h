@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -119,6 +120,7 @@ class WorkbenchWindow final : public QMainWindow {
   QLabel* state_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QTimer* progressDelay_ = nullptr;
+  QTimer pagesTimer_;  // builds the pages once the window shows
 };
 
 // Opens the project file that the program's `arguments` (its own name
