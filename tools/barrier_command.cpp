@@ -90,8 +90,8 @@ between the near lane and a receptor), a malformed input, or output that
 could not be written.
 
 Example
-  $ talbrix-cli barrier --scenarios examples/years.csv --near 5.25 --far 5.25 \
-        --road-height 3 --barrier-distance 12 examples/receptors.csv
+  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 \
+        --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
 )";
 
 constexpr std::string_view kCsvHeader =
@@ -104,8 +104,9 @@ TableCell NeedCell(const PeriodNeed& need, double maxHeight, TableFormat format)
   switch (need.need) {
     case BarrierNeed::MetWithout:
       return csv ? "met without a barrier" : "无需声屏障";
-    case BarrierNeed::Height:
-      return MetresCell(need.height);
+    case BarrierNeed::Height:  // whole tenths: one decimal in the report's table
+      return TableCell::Number(need.height,
+                               csv ? FormatDouble(need.height) : FormatFixed1(need.height));
     case BarrierNeed::NotReached:
       return csv ? "not reached up to " + FormatDouble(maxHeight) + " m"
                  : FormatDouble(maxHeight) + " m 内未能达标";
