@@ -197,10 +197,11 @@ std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where = chinese ? "在 " + where + " m 处" : "at " + where + " m, ";
+      where.insert(0, chinese ? "在 " : "at ").append(chinese ? " m 处" : " m, ");
     }
-    notes.push_back(chinese ? profile.name + " " + where + reason
-                            : profile.name + ": " + where + reason);
+    std::string note = profile.name;
+    note.append(chinese ? " " : ": ").append(where).append(reason);
+    notes.push_back(std::move(note));
   }
   return notes;
 }
