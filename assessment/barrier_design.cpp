@@ -18,8 +18,7 @@ PointResult LevelsOf(const RunResult& run) {
   point.nightPredicted = run.nightPredicted;
   point.day = run.state.zlaeq;
   point.night = run.state.ylaeq;
-  if (run.status == RunStatus::Refused) point.reason = run.refusal;
-  if (run.status == RunStatus::Stopped) point.reason = std::string(kValidityStopPrompt);
+  point.reason = detail::RunReason(run);
   return point;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The bare run at a site, for the searches that only need the levels.
 
+#include <string>
+
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/run_prediction.h"
 
@@ -9,5 +11,9 @@ namespace talbrix::assessment::detail {
 // Runs `scenario` from a fresh ModelState with `inputs` in place of its own
 // texts and selectors, as RunWithSiteInputs describes.
 RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs);
+
+// What stopped or refused `run`, as PointResult::reason holds it; empty for
+// a completed run.
+std::string RunReason(const RunResult& run);
 
 }  // namespace talbrix::assessment::detail
