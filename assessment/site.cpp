@@ -157,6 +157,12 @@ BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barri
 
 Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) {
   if (Status s = CheckSite(site, receiver); !s) return s.error();
+  return detail::DeriveCheckedInputs(site, receiver);
+}
+
+namespace detail {
+
+SiteInputs DeriveCheckedInputs(const Site& site, const Receiver& receiver) {
   const RoadCrossSection& road = site.road;
   const double zs = SourceLevel(road);
   const double hr = ReceiverLevel(road, receiver);
@@ -176,8 +182,6 @@ Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) 
   if (site.barrier) inputs.barrier = BarrierInputsAt(road, *site.barrier, receiver);
   return inputs;
 }
-
-namespace detail {
 
 RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
   FieldTexts fields;
