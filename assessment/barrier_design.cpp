@@ -175,6 +175,8 @@ PeriodNeed JudgeSteps(std::span<const double> steps, const std::vector<bool>& me
 
 std::vector<double> BarrierSteps(double maxHeight) {
   std::vector<double> steps;
+  // Beyond the contract's range (or NaN) the loop below would not end well.
+  if (!(maxHeight <= kMaxBarrierHeight)) maxHeight = kMaxBarrierHeight;
   for (int k = 1; static_cast<double>(k) / 10 <= maxHeight; ++k) {
     steps.push_back(static_cast<double>(k) / 10);
   }
