@@ -20,8 +20,8 @@ std::string Words(SiteQuantity quantity) {
 
 std::string Metres(double value) { return FormatDouble(value) + " m"; }
 
-// A value that must be finite and within ±kMaxSiteLength, and at least
-// `least` (more than `least` when `strict`).
+// A value that must be finite, at most kMaxSiteLength, and at least `least`
+// (more than `least` when `strict`).
 Status CheckLength(SiteQuantity quantity, double value, double least, bool strict) {
   const bool low = strict ? !(value > least) : !(value >= least);
   if (!std::isfinite(value) || low || value > kMaxSiteLength) {
@@ -29,23 +29,6 @@ Status CheckLength(SiteQuantity quantity, double value, double least, bool stric
                                    Metres(least) + (strict ? "" : " or more") + " and at most " +
                                    Metres(kMaxSiteLength) + "; got " + FormatDouble(value));
   }
-  return {};
-}
-
-Status CheckRoad(const RoadCrossSection& road) {
-  if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
-  if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
-  if (road.roadHeight < 0) {
-    return SiteError(SiteQuantity::RoadHeight,
-                     "the road surface " + Metres(-road.roadHeight) +
-                         " below the receiver's ground is a cutting, which is not modelled: "
-                         "the cutting's edge would act as a barrier");
-  }
-  if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
-  if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {
-    return s;
-  }
-  if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
   return {};
 }
 
@@ -82,14 +65,24 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
   return {};
 }
 
-Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier, double distance) {
-  const double x = barrier.distance;
-  if (!std::isfinite(x) || !(x > road.nearLane) || !(x < distance)) {
-    return SiteError(SiteQuantity::BarrierDistance,
-                     Words(SiteQuantity::BarrierDistance) + " must lie between the near lane's "
-                     "centre line (" + Metres(road.nearLane) + ") and the receiver (" +
-                         Metres(distance) + "); got " + FormatDouble(x));
+// The barrier's line between the near lane and the receiver; with no
+// receiver yet, beyond the near lane.
+Status CheckBarrierLine(const RoadCrossSection& road, double x,
+                        const std::optional<double>& receiver) {
+  if (std::isfinite(x) && x > road.nearLane && x <= kMaxSiteLength &&
+      (!receiver || x < *receiver)) {
+    return {};
   }
+  const std::string what =
+      receiver ? " must lie between the near lane's centre line (" + Metres(road.nearLane) +
+                     ") and the receiver (" + Metres(*receiver) + ")"
+               : " must lie beyond the near lane's centre line (" + Metres(road.nearLane) +
+                     ") and be at most " + Metres(kMaxSiteLength);
+  return SiteError(SiteQuantity::BarrierDistance, Words(SiteQuantity::BarrierDistance) + what +
+                                                      "; got " + FormatDouble(x));
+}
+
+Status CheckBarrierShape(const Barrier& barrier) {
   if (Status s = CheckLength(SiteQuantity::BarrierHeight, barrier.height, 0, true); !s) return s;
   return CheckLength(SiteQuantity::Wavelength, barrier.wavelength, 0, true);
 }
@@ -104,6 +97,23 @@ double PathLength(double dx, double dz) { return std::sqrt(dx * dx + dz * dz); }
 
 }  // namespace
 
+Status CheckRoad(const RoadCrossSection& road) {
+  if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
+  if (road.roadHeight < 0) {
+    return SiteError(SiteQuantity::RoadHeight,
+                     "the road surface " + Metres(-road.roadHeight) +
+                         " below the receiver's ground is a cutting, which is not modelled: "
+                         "the cutting's edge would act as a barrier");
+  }
+  if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {
+    return s;
+  }
+  if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
+  return {};
+}
+
 std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexcept {
   for (const SiteQuantityFacts& facts : kSiteQuantityFacts) {
     if (facts.column == column) return facts.quantity;
@@ -111,11 +121,19 @@ std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexce
   return std::nullopt;
 }
 
+Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier) {
+  if (Status s = CheckBarrierLine(road, barrier.distance, std::nullopt); !s) return s;
+  return CheckBarrierShape(barrier);
+}
+
 Status CheckSite(const Site& site, const Receiver& receiver) {
   if (Status s = CheckRoad(site.road); !s) return s;
   if (Status s = CheckReceiver(site.road, receiver); !s) return s;
-  if (site.barrier) return CheckBarrier(site.road, *site.barrier, receiver.distance);
-  return {};
+  if (!site.barrier) return {};
+  if (Status s = CheckBarrierLine(site.road, site.barrier->distance, receiver.distance); !s) {
+    return s;
+  }
+  return CheckBarrierShape(*site.barrier);
 }
 
 BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barrier,
@@ -139,6 +157,12 @@ BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barri
 
 Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) {
   if (Status s = CheckSite(site, receiver); !s) return s.error();
+  return detail::DeriveCheckedInputs(site, receiver);
+}
+
+namespace detail {
+
+SiteInputs DeriveCheckedInputs(const Site& site, const Receiver& receiver) {
   const RoadCrossSection& road = site.road;
   const double zs = SourceLevel(road);
   const double hr = ReceiverLevel(road, receiver);
@@ -159,8 +183,6 @@ Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) 
   return inputs;
 }
 
-namespace detail {
-
 RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
@@ -177,6 +199,18 @@ RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
     selected[kZone] = inputs.barrier->zone;
   }
   return RunPrediction(ModelState{}, fields, selected);
+}
+
+std::string RunReason(const RunResult& run) {
+  switch (run.status) {
+    case RunStatus::Refused:
+      return run.refusal;
+    case RunStatus::Stopped:
+      return std::string(kValidityStopPrompt);
+    case RunStatus::Completed:
+      break;
+  }
+  return {};
 }
 
 }  // namespace detail
@@ -204,8 +238,7 @@ PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs
     if (!point.message.empty()) point.message += " | ";
     point.message += m.prompt;
   }
-  if (run.status == RunStatus::Refused) point.reason = run.refusal;
-  if (run.status == RunStatus::Stopped) point.reason = std::string(kValidityStopPrompt);
+  point.reason = detail::RunReason(run);
   return point;
 }
 

@@ -24,6 +24,8 @@ using assessment::PointResult;
 using assessment::Scenario;
 
 constexpr std::string_view kHelp = R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
          [--format text|csv|markdown] [--plot FILE.svg|FILE.png] [FILE|-]
 
@@ -39,7 +41,10 @@ window runs it, with
   rj = D - A   (receiver to the centre line of the near lane)
   ry = D + B   (receiver to the centre line of the far lane)
   d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d.
+whatever the file says for rj, ry and d. The receivers then stand at the
+source's height and the scenarios keep their own hm, jj and barrier inputs.
+The cross-section options below place them instead as 'talbrix-cli
+receptors --help' describes: each option changes only what it says.
 
 Options
   --near A          metres from the road centre line to the centre line of
@@ -47,8 +52,26 @@ Options
   --far B           metres from the road centre line to the centre line of
                     the far lane (required)
   --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D > A). Default:
+                    beyond the near lane (D > A) and any barrier. Default:
                     20,40,60,80,100,120,140,160,180,200
+  --height HR       the receivers' height above their ground, metres: rj and
+                    ry become slant distances,
+                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
+                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
+  --road-height E   the road surface above the receivers' ground, metres (an
+                    embankment; default 0); needs --height. A cutting (below
+                    0) is refused: its edge would act as a barrier
+  --source-height HS  the source above the road surface, metres (default
+                    0.5); needs --height
+  --road-length L   a road of finite length L metres; needs --position
+  --position S      the receivers' position along the road, metres from one
+                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
+  --barrier X/H     a barrier X metres from the road centre line, its top H
+                    metres above the road surface: the path difference scc
+                    and the zone from the cross-section, the barrier
+                    selector on
+  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
+                    needs --barrier
   --background D/N  background levels by day and night, each from 0 to
                     200 dB: adds the levels
                     with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
@@ -59,7 +82,9 @@ Options
                     markdown: the same as a Markdown table;
                     csv: one line per scenario and distance, with the columns
                     id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background
+                    day_with_background,night_with_background; with
+                    --height, --road-length or --barrier the texts the model
+                    read for hm,jj,barrier,zone,scc follow d
   --plot FILE       also draw the levels against distance with the limit
                     lines, as SVG or PNG by the file's extension
   --help            show this text
@@ -115,16 +140,23 @@ assessment::TableCell BackgroundCell(const PointResult& point, Period period, do
 
 void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
               const AssessmentSetup& o) {
-  out.Append("id,distance,rj,ry,d,day,night");
+  out.Append("id,distance,rj,ry,d");
+  // The other texts a site decides, only when options moved the receivers.
+  if (o.SiteGiven()) out.Append(",hm,jj,barrier,zone,scc");
+  out.Append(",day,night");
   if (o.background) out.Append(",day_with_background,night_with_background");
   out.Append('\n');
   for (const Profile& profile : profiles) {
     for (const PointResult& point : profile.points) {
       assessment::AppendCsvCell(out, profile.scenario->id);
-      for (const std::string& cell :
-           {FormatDouble(point.distance), point.rj, point.ry, point.d,
-            LevelCell(point, Period::Day, TableFormat::Csv).text,
-            LevelCell(point, Period::Night, TableFormat::Csv).text}) {
+      std::vector<std::string> cells = {FormatDouble(point.distance), point.rj, point.ry, point.d};
+      if (o.SiteGiven()) {
+        cells.insert(cells.end(), {point.hm, point.jj, std::to_string(point.barrier),
+                                   std::to_string(point.zone), point.scc});
+      }
+      cells.push_back(LevelCell(point, Period::Day, TableFormat::Csv).text);
+      cells.push_back(LevelCell(point, Period::Night, TableFormat::Csv).text);
+      for (const std::string& cell : cells) {
         out.Append(',');
         assessment::AppendCsvCell(out, cell);
       }
@@ -165,10 +197,11 @@ std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where = chinese ? "在 " + where + " m 处" : "at " + where + " m, ";
+      where.insert(0, chinese ? "在 " : "at ").append(chinese ? " m 处" : " m, ");
     }
-    notes.push_back(chinese ? profile.name + " " + where + reason
-                            : profile.name + ": " + where + reason);
+    std::string note = profile.name;
+    note.append(chinese ? " " : ": ").append(where).append(reason);
+    notes.push_back(std::move(note));
   }
   return notes;
 }
@@ -205,6 +238,7 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) +
                         " m；各距离处均按道路中心线距离重新计算预测点距近、远车道中心线的距离。");
+  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
   if (o.background) {
     table.notes.push_back("背景值：昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
                           FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
@@ -276,10 +310,14 @@ class ProfileCommand final : public Subcommand {
     for (std::size_t s = 0; s < scenarios->size(); ++s) {
       Profile profile{&(*scenarios)[s], ScenarioName((*scenarios)[s], s), {}};
       for (const double distance : setup->distances) {
-        profile.points.push_back(
-            assessment::RunAtDistance((*scenarios)[s], setup->assessment.road, distance));
-        const PointResult& point = profile.points.back();
-        allPredicted = allPredicted && point.Level(Period::Day) && point.Level(Period::Night);
+        auto point = assessment::RunAtReceiver((*scenarios)[s], setup->assessment.Site(),
+                                               setup->assessment.ReceiverAt(distance));
+        if (!point) {  // Check() has placed every receiver
+          ReportProblem(streams, "profile", point.error().what);
+          return 2;
+        }
+        allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
+        profile.points.push_back(std::move(*point));
       }
       profiles.push_back(std::move(profile));
     }
@@ -349,6 +387,9 @@ class ProfileCommand final : public Subcommand {
                      "distance " + FormatDouble(d) + " m lies inside the road: the near lane's "
                      "centre line is " + FormatDouble(nearLane) + " m from the road centre line"};
       }
+      const Status placed = assessment::CheckSite(setup.assessment.Site(),
+                                                  setup.assessment.ReceiverAt(d));
+      if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--distances"));
     }
     if (!plot_.empty() && !plot::ImageFormatOf(plot_)) {
       return Error{"--plot", 0, 0, {},
