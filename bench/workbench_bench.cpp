@@ -28,6 +28,29 @@ Project WorkedExample() {
   return project;
 }
 
+// The recompute the workbench is held to: three years, twenty receptors of
+// ten floors each at 20 m to 115 m from the road, with their limits and
+// backgrounds, and a barrier 13 m from the road centre line to design up to
+// 8 m.
+Project ThreeYearsTwentyReceptors() {
+  Project project = WorkedExample();
+  project.road.roadHeight = "3";
+  project.assessment.height = "1.2";
+  for (int r = 0; r < 20; ++r) {
+    ReceptorInputs receptor;
+    receptor.Cell(ReceptorColumn::Name) = "楼 " + std::to_string(r + 1);
+    receptor.Cell(ReceptorColumn::Distance) = std::to_string(20 + 5 * r);
+    receptor.Cell(ReceptorColumn::Floors) = "10";
+    receptor.Cell(ReceptorColumn::LimitDay) = r % 2 == 0 ? "70" : "60";
+    receptor.Cell(ReceptorColumn::LimitNight) = r % 2 == 0 ? "55" : "50";
+    receptor.Cell(ReceptorColumn::BackgroundDay) = "52.3";
+    receptor.Cell(ReceptorColumn::BackgroundNight) = "43.1";
+    project.receptors.push_back(receptor);
+  }
+  project.barrier.distance = "13";
+  return project;
+}
+
 void BM_ReadProjectInputs(benchmark::State& bench) {
   const Project project = WorkedExample();
   for ([[maybe_unused]] auto _ : bench) benchmark::DoNotOptimize(ReadProjectInputs(project));
@@ -41,6 +64,28 @@ void BM_RecomputeTheWorkedExample(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_RecomputeTheWorkedExample)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadThreeYearsTwentyReceptors(benchmark::State& bench) {
+  const Project project = ThreeYearsTwentyReceptors();
+  for ([[maybe_unused]] auto _ : bench) benchmark::DoNotOptimize(ReadProjectInputs(project));
+}
+BENCHMARK(BM_ReadThreeYearsTwentyReceptors)->Unit(benchmark::kMicrosecond);
+
+// Every table and the chart: the profile, the compliance searches to
+// 1000 m, 600 rows of the prediction table and their barrier design.
+void BM_RecomputeThreeYearsTwentyReceptorsTenFloors(benchmark::State& bench) {
+  const ProjectInputs inputs = ReadProjectInputs(ThreeYearsTwentyReceptors());
+  if (!inputs.problems.empty() || !inputs.design) {
+    bench.SkipWithError("the benchmark's project has a problem");
+    return;
+  }
+  for ([[maybe_unused]] auto _ : bench) {
+    benchmark::DoNotOptimize(ComputeAll(inputs, 1, [] { return false; }));
+  }
+}
+BENCHMARK(BM_RecomputeThreeYearsTwentyReceptorsTenFloors)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace talbrix::workbench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 
@@ -29,7 +30,7 @@ Project NewProject() {
   // The lanes have no default: a road's cross-section is the user's to give.
   project.road.roadHeight = "0";
   project.road.sourceHeight = FormatDouble(assessment::kDefaultSourceHeight);
-  project.barrier.maxHeight = "8";
+  project.barrier.maxHeight = FormatDouble(assessment::kDefaultMaxBarrierHeight);
   project.barrier.wavelength = FormatDouble(assessment::kDefaultWavelength);
   // Class 4a and class 2 of the acoustic environment quality standard.
   project.assessment.limits = {{"70", "55"}, {"60", "50"}};

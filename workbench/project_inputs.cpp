@@ -1,9 +1,9 @@
 #include "talbrix/workbench/project_inputs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "input_problems.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/model/run_prediction.h"
 
@@ -11,74 +11,18 @@ namespace talbrix::workbench {
 namespace {
 
 using assessment::LevelPair;
-using assessment::SiteQuantity;
+using detail::Problems;
+using detail::Quoted;
+using detail::RoadCell;
+using detail::SettingsCell;
 
-// The highest level a limit or background may have, dB, as the command
-// line takes them.
-constexpr double kMaxLevel = 200;
-
-// A text as a finite decimal number: an optional minus, digits with an
-// optional point and exponent, nothing else.
-std::optional<double> Decimal(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
-
-// Collects the problems of one area's cells.
-class Problems {
- public:
-  explicit Problems(std::vector<CellProblem>& all) : all_(all) {}
-
-  void Add(CellAddress cell, std::string reason) { all_.push_back({cell, std::move(reason)}); }
-
-  // `text` as a number; empty text gives none, and a problem when
-  // `required`. A text that is not a number gives a problem.
-  std::optional<double> Number(CellAddress cell, std::string_view label, std::string_view text,
-                               bool required) {
-    if (text.empty()) {
-      if (required) Add(cell, "请填写" + Quoted(label) + "。");
-      return std::nullopt;
-    }
-    const auto value = Decimal(text);
-    if (!value) Add(cell, Quoted(label) + "中的" + Quoted(text) + "不是有效的数字。");
-    return value;
-  }
-
-  // `text` as a level from 0 to kMaxLevel dB.
-  std::optional<double> Level(CellAddress cell, std::string_view label, std::string_view text,
-                              bool required) {
-    const std::size_t before = all_.size();
-    const auto value = Number(cell, label, text, required);
-    if (value && (*value < 0 || *value > kMaxLevel)) {
-      Add(cell, Quoted(label) + "中的" + Quoted(text) + "不是 0 至 200 dB 之间的声级。");
-      return std::nullopt;
-    }
-    return all_.size() == before ? value : std::nullopt;
-  }
-
-  [[nodiscard]] std::size_t Count() const { return all_.size(); }
-
- private:
-  std::vector<CellProblem>& all_;
-};
-
-CellAddress RoadCell(RoadField field) {
-  return {InputArea::Road, 0, static_cast<std::size_t>(field)};
-}
-CellAddress SettingsCell(SettingsField field) {
-  return {InputArea::Settings, 0, static_cast<std::size_t>(field)};
-}
 std::string_view Label(RoadField field) { return kRoadWording[static_cast<std::size_t>(field)].label; }
 std::string_view Label(SettingsField field) {
   return kSettingsWording[static_cast<std::size_t>(field)].label;
 }
 
-// The cross-section's texts; none when one of them has a problem.
+// The cross-section's texts, checked as the library checks a road; none
+// when one of them has a problem.
 std::optional<assessment::RoadCrossSection> ReadRoad(const RoadInputs& road, Problems& problems) {
   const std::size_t before = problems.Count();
   const auto read = [&](RoadField field, const std::string& text, bool required) {
@@ -90,26 +34,23 @@ std::optional<assessment::RoadCrossSection> ReadRoad(const RoadInputs& road, Pro
   const auto sourceHeight = read(RoadField::SourceHeight, road.sourceHeight, true);
   const auto length = read(RoadField::RoadLength, road.roadLength, false);
   if (problems.Count() != before) return std::nullopt;
-  return assessment::RoadCrossSection{*nearLane, *farLane, *roadHeight, *sourceHeight, length};
+  const assessment::RoadCrossSection section{*nearLane, *farLane, *roadHeight, *sourceHeight,
+                                             length};
+  const Status check = assessment::CheckRoad(section);
+  if (!check) {
+    problems.Add(detail::FormCellOf(check.error()).value_or(RoadCell(RoadField::NearLane)),
+                 check.error().what);
+    return std::nullopt;
+  }
+  return section;
 }
 
-// Where a site Error's quantity is typed in the workbench, for the
-// profile's receivers; none for a quantity no field holds.
-std::optional<CellAddress> ProfileCellOf(const Error& error) {
-  const auto quantity = assessment::SiteQuantityOfColumn(error.input);
-  if (!quantity) return std::nullopt;
-  switch (*quantity) {
-    case SiteQuantity::NearLane: return RoadCell(RoadField::NearLane);
-    case SiteQuantity::FarLane: return RoadCell(RoadField::FarLane);
-    case SiteQuantity::RoadHeight: return RoadCell(RoadField::RoadHeight);
-    case SiteQuantity::SourceHeight: return RoadCell(RoadField::SourceHeight);
-    case SiteQuantity::RoadLength: return RoadCell(RoadField::RoadLength);
-    case SiteQuantity::Position: return SettingsCell(SettingsField::Position);
-    case SiteQuantity::Distance: return SettingsCell(SettingsField::Distances);
-    case SiteQuantity::Height: return SettingsCell(SettingsField::Height);
-    default: return std::nullopt;
-  }
-}
+// The receivers' settings as typed; each none when empty or refused.
+struct Settings {
+  std::optional<double> height, position, maxDistance;
+  std::optional<std::vector<double>> distances;
+  bool positionOk = true;  // the position is empty or a number
+};
 
 // The distances of a list such as "20,40,60": separated by commas (ASCII or
 // full-width), enumeration commas or blanks; ascending, each once.
@@ -146,34 +87,43 @@ std::optional<std::vector<double>> ReadDistances(const std::string& text, Proble
   return distances;
 }
 
+Settings ReadSettings(const AssessmentInputs& a, Problems& problems) {
+  Settings settings;
+  settings.height = problems.Number(SettingsCell(SettingsField::Height),
+                                    Label(SettingsField::Height), a.height, false);
+  const std::size_t before = problems.Count();
+  settings.position = problems.Number(SettingsCell(SettingsField::Position),
+                                      Label(SettingsField::Position), a.position, false);
+  settings.positionOk = problems.Count() == before;
+  settings.distances = ReadDistances(a.distances, problems);
+  settings.maxDistance = problems.Number(SettingsCell(SettingsField::MaxDistance),
+                                         Label(SettingsField::MaxDistance), a.maxDistance, true);
+  return settings;
+}
+
 // The profile's receivers, each checked at the site as the library checks
-// it; none when a cell has a problem.
-std::optional<ProfileInputs> ReadProfile(const Project& project,
+// it; none when a cell it needs has a problem.
+std::optional<ProfileInputs> ReadProfile(const Project& project, const Settings& settings,
                                          const std::optional<assessment::RoadCrossSection>& road,
                                          Problems& problems) {
   const AssessmentInputs& a = project.assessment;
-  const std::size_t before = problems.Count();
-  const auto height = problems.Number(SettingsCell(SettingsField::Height),
-                                      Label(SettingsField::Height), a.height, false);
-  const auto position = problems.Number(SettingsCell(SettingsField::Position),
-                                        Label(SettingsField::Position), a.position, false);
-  const auto distances = ReadDistances(a.distances, problems);
-  const auto maxDistance = problems.Number(SettingsCell(SettingsField::MaxDistance),
-                                           Label(SettingsField::MaxDistance), a.maxDistance, true);
-  if (!road || problems.Count() != before) return std::nullopt;
-
-  ProfileInputs profile{assessment::Site{*road, std::nullopt}, height, position, *distances,
-                        *maxDistance};
-  for (const double distance : *distances) {
-    const Status check =
-        assessment::CheckSite(profile.site, assessment::Receiver{distance, height, position});
+  const bool heightOk = a.height.empty() || settings.height;
+  if (!road || !heightOk || !settings.positionOk || !settings.distances ||
+      !settings.maxDistance) {
+    return std::nullopt;
+  }
+  ProfileInputs profile{assessment::Site{*road, std::nullopt}, settings.height, settings.position,
+                        *settings.distances, *settings.maxDistance};
+  for (const double distance : profile.distances) {
+    const Status check = assessment::CheckSite(
+        profile.site, assessment::Receiver{distance, profile.height, profile.position});
     if (check) continue;
-    const auto cell = ProfileCellOf(check.error());
+    const auto cell = detail::FormCellOf(check.error());
     problems.Add(cell.value_or(SettingsCell(SettingsField::Distances)), check.error().what);
     return std::nullopt;
   }
   const double first = assessment::FirstSearchedDistance(profile.site);
-  if (!(*maxDistance >= first) || *maxDistance > assessment::kMaxSiteLength) {
+  if (!(profile.maxDistance >= first) || profile.maxDistance > assessment::kMaxSiteLength) {
     problems.Add(SettingsCell(SettingsField::MaxDistance),
                  Quoted(Label(SettingsField::MaxDistance)) + "须在 " + FormatDouble(first) +
                      " m（近车道中心线以外的第一个核查点）至 " +
@@ -209,19 +159,6 @@ void ReadLevels(const Project& project, ProjectInputs& inputs, Problems& problem
   }
   inputs.backgroundOk = problems.Count() == beforeBackground;
   if (inputs.backgroundOk && day && night) inputs.background = LevelPair{*day, *night};
-}
-
-// Checks the road alone, before any receiver, so that its problems are
-// marked in its own cells whatever the receivers.
-bool CheckRoad(const assessment::RoadCrossSection& road, Problems& problems) {
-  const Status check = assessment::CheckSite(
-      assessment::Site{road, std::nullopt},
-      assessment::Receiver{assessment::kMaxSiteLength, std::nullopt,
-                           road.length ? std::optional<double>(0) : std::nullopt});
-  if (check) return true;
-  problems.Add(ProfileCellOf(check.error()).value_or(RoadCell(RoadField::NearLane)),
-               check.error().what);
-  return false;
 }
 
 // What a run of the scenario's texts at the start-up receiver comes to.
@@ -313,20 +250,48 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     }
   }
   Problems problems(inputs.problems);
-  const std::size_t beforeRoad = problems.Count();
-  auto road = ReadRoad(project.road, problems);
-  if (road && !CheckRoad(*road, problems)) road.reset();
-  const std::size_t afterRoad = problems.Count();
+  const std::size_t firstRoad = problems.Count();
+  const auto road = ReadRoad(project.road, problems);
+  const std::size_t firstLevels = problems.Count();
   ReadLevels(project, inputs, problems);
-  const std::size_t beforeProfile = problems.Count();
-  inputs.profile = ReadProfile(project, road, problems);
+  const std::size_t firstSettings = problems.Count();
+  const Settings settings = ReadSettings(project.assessment, problems);
+  inputs.profile = ReadProfile(project, settings, road, problems);
   if (!inputs.profile) {
-    const std::size_t first = afterRoad > beforeRoad ? beforeRoad : beforeProfile;
-    if (first < inputs.problems.size()) {
-      const CellProblem& problem = inputs.problems[first];
-      inputs.profileProblem = std::string(AreaName(problem.cell.area)) + "：" + problem.reason;
-    }
+    // The road's problem first, then the receivers' (their fields or their
+    // places at the site).
+    inputs.profileProblem = detail::WithPage(problems, road ? firstSettings : firstRoad);
   }
+
+  // Every receptor takes the road, the position, the background and the
+  // first limits; without them none can be read.
+  const BarrierInputs& b = project.barrier;
+  const std::size_t firstWavelength = problems.Count();
+  const auto wavelength =
+      b.wavelength.empty()
+          ? std::optional<double>(assessment::kDefaultWavelength)
+          : problems.Number(detail::BarrierCell(BarrierField::Wavelength),
+                            kBarrierWording[static_cast<std::size_t>(BarrierField::Wavelength)].label,
+                            b.wavelength, false);
+  if (!road) {
+    inputs.receptorProblem = detail::WithPage(problems, firstRoad);
+  } else if (!inputs.limitsOk || !inputs.backgroundOk) {
+    inputs.receptorProblem = detail::WithPage(problems, firstLevels);
+  } else if (!settings.positionOk) {
+    inputs.receptorProblem = detail::WithPage(problems, firstSettings);
+  } else if (!wavelength) {
+    inputs.receptorProblem = detail::WithPage(problems, firstWavelength);
+  }
+  if (!inputs.receptorProblem.empty()) {
+    inputs.designProblem = "无法设计：" + inputs.receptorProblem;
+    return inputs;
+  }
+  detail::ReceptorContext context{*road, settings.position, inputs.background, std::nullopt,
+                                  *wavelength};
+  if (!inputs.limits.empty()) context.limits = inputs.limits.front();
+  inputs.receptors = detail::ReadReceptorSet(project, context, problems);
+  inputs.design =
+      detail::ReadDesign(project, context, *inputs.receptors, problems, inputs.designProblem);
   return inputs;
 }
 

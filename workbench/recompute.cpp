@@ -22,6 +22,8 @@ ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
     }
   }
   if (r.compliance) computed.complianceTable = ComplianceTable(inputs, *r.compliance);
+  if (r.receptors) computed.receptorTable = ReceptorTable(inputs, *r.receptors);
+  if (r.design) computed.designTable = BarrierDesignTable(inputs, *r.design);
   computed.inputs = std::move(inputs);
   return computed;
 }

@@ -1,5 +1,8 @@
 #include "talbrix/workbench/results.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <atomic>
+
 #include "talbrix/assessment/site.h"
 
 namespace talbrix::workbench {
@@ -32,16 +35,60 @@ std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const 
   return profile;
 }
 
+// One search per scenario, the scenarios' searches side by side on the
+// processor's cores (each search is one long sequence of runs).
 std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCompliance(
     const ProjectInputs& inputs, const ProfileInputs& p, const CancelCheck& cancelled) {
-  std::vector<std::vector<assessment::ComplianceResult>> all;
-  for (const assessment::Scenario& scenario : inputs.scenarios) {
-    if (cancelled()) return std::nullopt;
-    all.push_back(assessment::FindCompliance(
-        scenario, p.site, assessment::Receiver{0, p.height, p.position}, inputs.limits,
-        inputs.background, p.maxDistance));
-  }
+  std::vector<std::vector<assessment::ComplianceResult>> all(inputs.scenarios.size());
+  std::vector<std::size_t> indices(inputs.scenarios.size());
+  for (std::size_t s = 0; s < indices.size(); ++s) indices[s] = s;
+  std::atomic<bool> stopped = false;
+  QtConcurrent::blockingMap(indices, [&](std::size_t s) {
+    if (stopped || cancelled()) {
+      stopped = true;
+      return;
+    }
+    all[s] = assessment::FindCompliance(inputs.scenarios[s], p.site,
+                                        assessment::Receiver{0, p.height, p.position},
+                                        inputs.limits, inputs.background, p.maxDistance);
+  });
+  if (stopped) return std::nullopt;
   return all;
+}
+
+// Why a part over the receptors has nothing to show, or empty.
+std::string NothingToShow(const ProjectInputs& inputs, const ReceptorSet& set) {
+  if (inputs.scenarios.empty()) return "没有方案：请在“预测年份与交通量”页添加。";
+  if (!set.receptors.empty()) return {};
+  if (!set.leftOut.empty()) return "各敏感目标的输入均有误。" + std::string(kFixInputs);
+  return "没有敏感目标：请在“敏感目标”页添加。";
+}
+
+void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                          Results& results) {
+  if (!inputs.receptors) {
+    results.receptorsMissing = "无法计算：" + inputs.receptorProblem;
+  } else if (std::string nothing = NothingToShow(inputs, *inputs.receptors); !nothing.empty()) {
+    results.receptorsMissing = std::move(nothing);
+  } else if (cancelled()) {
+    results.cancelled = true;
+    return;
+  } else {
+    results.receptors = assessment::PredictReceptors(inputs.scenarios, inputs.receptors->receptors);
+  }
+  if (!inputs.design) {
+    results.designMissing = inputs.designProblem;
+  } else if (std::string nothing = NothingToShow(inputs, inputs.design->receptors);
+             !nothing.empty()) {
+    results.designMissing = inputs.design->receptors.leftOut.empty()
+                                ? std::move(nothing)
+                                : "没有可设计的敏感目标：" + inputs.design->receptors.leftOut.front().reason;
+  } else if (cancelled()) {
+    results.cancelled = true;
+  } else {
+    results.design = assessment::DesignBarriers(inputs.scenarios, inputs.design->receptors.receptors,
+                                                inputs.design->maxHeight);
+  }
 }
 
 }  // namespace
@@ -51,18 +98,18 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
   if (!inputs.profile) {
     results.profileMissing = "无法计算：" + inputs.profileProblem;
     results.complianceMissing = results.profileMissing;
-    return results;
-  }
-  if (!inputs.backgroundOk) {
+  } else if (!inputs.backgroundOk) {
     results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
     results.complianceMissing = results.profileMissing;
-    return results;
+  } else {
+    results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
+    if (!results.profile) {
+      results.cancelled = true;
+      return results;
+    }
   }
-  results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
-  if (!results.profile) {
-    results.cancelled = true;
-    return results;
-  }
+  ComputeReceptorParts(inputs, cancelled, results);
+  if (results.cancelled || !results.profile) return results;
   if (!inputs.limitsOk) {
     results.complianceMissing = "无法计算：“评价标准”页的限值有误。" + std::string(kFixInputs);
   } else if (inputs.limits.empty()) {

@@ -93,7 +93,8 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
     inputTabs_->addTab(new QWidget(inputTabs_), title);
   }
   resultTabs_ = new QTabWidget(this);
-  for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离")}) {
+  for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离"),
+                               QStringLiteral("敏感目标预测表"), QStringLiteral("声屏障设计")}) {
     resultTabs_->addTab(new QWidget(resultTabs_), title);
   }
   auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -188,7 +189,11 @@ void WorkbenchWindow::BuildResults() {
   Fill(resultTabs_->widget(0), profileSplit);
   compliance_ = new ResultTablePanel;
   Fill(resultTabs_->widget(1), compliance_);
-  for (ResultTablePanel* panel : {profile_, compliance_}) {
+  receptorResults_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(2), receptorResults_);
+  design_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(3), design_);
+  for (ResultTablePanel* panel : {profile_, compliance_, receptorResults_, design_}) {
     connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
   }
 }
@@ -266,11 +271,17 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   chart_->ShowPicture(r.profileChart, QString::fromStdString(
                                           r.chartProblem.empty() ? r.results.profileMissing
                                                                  : r.chartProblem));
-  if (r.complianceTable) {
-    compliance_->ShowTable(*r.complianceTable);
-  } else {
-    compliance_->ShowMissing(QString::fromStdString(r.results.complianceMissing));
-  }
+  const auto show = [](ResultTablePanel* panel, const std::optional<assessment::TextTable>& table,
+                       const std::string& missing) {
+    if (table) {
+      panel->ShowTable(*table);
+    } else {
+      panel->ShowMissing(QString::fromStdString(missing));
+    }
+  };
+  show(compliance_, r.complianceTable, r.results.complianceMissing);
+  show(receptorResults_, r.receptorTable, r.results.receptorsMissing);
+  show(design_, r.designTable, r.results.designMissing);
 }
 
 // ---- files

@@ -1,12 +1,11 @@
-// What the user sees, on every page of inputs and results with the worked
-// example open: every text is Chinese (numbers and units aside) and nothing
+// What the user sees, on every page of inputs and results with the example
+// project open: every text is Chinese (numbers and units aside) and nothing
 // is cut off. ctest runs these at 96 dpi and again with QT_FONT_DPI=144.
 // With TALBRIX_GRAB_DIR set, every page is also grabbed to a PNG file for a
 // person to look at.
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -20,8 +19,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "example_project.h"
-#include "talbrix/workbench/project_file.h"
 #include "window_fixture.h"
 
 namespace talbrix::workbench::testing {
@@ -42,12 +39,7 @@ class AppearanceTest : public WorkbenchTest {
   void SetUp() override {
     WorkbenchTest::SetUp();
     if (HasFatalFailure()) return;
-    const QString path = FilePath(QStringLiteral("example.tbxa"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ProjectToJson(WorkedExample()));
-    file.close();
-    ASSERT_TRUE(window_->OpenPath(path));
+    ASSERT_TRUE(window_->OpenPath(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa")));
     WaitForResults();
   }
 

@@ -265,3 +265,157 @@ TEST(CellProblemTest, AGeometryProblemIsTheLibrarysCheck) {
 
 }  // namespace
 }  // namespace talbrix::workbench
+
+namespace talbrix::workbench {
+namespace {
+
+// The worked example with its receptors and a barrier to design.
+Project WithReceptors() {
+  Project project = testing::WorkedExample();
+  const char* rows[][4] = {{"王家村", "28", "1.2", ""}, {"锦绣花园", "42", "", "3"}};
+  for (const auto& r : rows) {
+    ReceptorInputs receptor;
+    receptor.Cell(ReceptorColumn::Name) = r[0];
+    receptor.Cell(ReceptorColumn::Distance) = r[1];
+    receptor.Cell(ReceptorColumn::Height) = r[2];
+    receptor.Cell(ReceptorColumn::Floors) = r[3];
+    project.receptors.push_back(receptor);
+  }
+  project.barrier.distance = "13";
+  return project;
+}
+
+struct ReceptorCase {
+  const char* name;
+  ReceptorColumn column;  // the cell typed into, of the second receptor
+  const char* text;
+  ReceptorColumn marked;  // the cell marked
+};
+
+const ReceptorCase kReceptorCases[] = {
+    {"no_name", ReceptorColumn::Name, "", ReceptorColumn::Name},
+    {"inside_the_road", ReceptorColumn::Distance, "4", ReceptorColumn::Distance},
+    {"distance_not_a_number", ReceptorColumn::Distance, "四十", ReceptorColumn::Distance},
+    {"no_floors", ReceptorColumn::Floors, "0", ReceptorColumn::Floors},
+    {"height_and_floors", ReceptorColumn::Height, "1.2", ReceptorColumn::Height},
+    {"limit_beyond_200", ReceptorColumn::LimitNight, "300", ReceptorColumn::LimitNight},
+    {"cutting", ReceptorColumn::RoadHeight, "-1", ReceptorColumn::RoadHeight},
+    {"barrier_without_its_line", ReceptorColumn::BarrierHeight, "3",
+     ReceptorColumn::BarrierHeight},
+};
+
+class ReceptorProblemTest : public ::testing::TestWithParam<ReceptorCase> {};
+
+// A refused cell is marked with the library's reason, and its receptor is
+// left out of the tables, which say so; the other receptor stays.
+TEST_P(ReceptorProblemTest, MarksTheCellAndLeavesTheReceptorOut) {
+  Project project = WithReceptors();
+  project.receptors[1].Cell(GetParam().column) = GetParam().text;
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_EQ(inputs.problems.size(), 1u);
+  const CellProblem& problem = inputs.problems.front();
+  EXPECT_EQ(problem.cell, (CellAddress{InputArea::Receptors, 1,
+                                       static_cast<std::size_t>(GetParam().marked)}));
+  ASSERT_TRUE(inputs.receptors.has_value());
+  ASSERT_EQ(inputs.receptors->rows, (std::vector<std::size_t>{0}));
+  ASSERT_EQ(inputs.receptors->leftOut.size(), 1u);
+  EXPECT_EQ(inputs.receptors->leftOut.front().reason, problem.reason);
+
+  const Results results = ComputeResults(inputs, [] { return false; });
+  ASSERT_TRUE(results.receptors.has_value());
+  const assessment::TextTable table = ReceptorTable(inputs, *results.receptors);
+  EXPECT_EQ(table.rows.size(), 3u);  // the first receptor in three years
+  const std::string note = "第 2 行敏感目标“" + project.receptors[1].Cell(ReceptorColumn::Name) +
+                           "”未列入预测表：" + problem.reason;
+  EXPECT_NE(std::find(table.notes.begin(), table.notes.end(), note), table.notes.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReceptorProblemTest, ::testing::ValuesIn(kReceptorCases),
+                         talbrix::testing::ParamName());
+
+// The library reads the row: its reason is the library's own for that row.
+TEST(ReceptorInputsTest, AReceptorsReasonIsTheLibrarys) {
+  Project project = WithReceptors();
+  project.receptors[1].Cell(ReceptorColumn::Floors) = "201";
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_EQ(inputs.problems.size(), 1u);
+  EXPECT_NE(inputs.problems.front().reason.find(std::to_string(assessment::kMaxFloors)),
+            std::string::npos)
+      << inputs.problems.front().reason;
+}
+
+TEST(ReceptorInputsTest, AReceptorBeforeTheBarriersLineIsLeftOutOfTheDesignOnly) {
+  Project project = WithReceptors();
+  project.barrier.distance = "35";
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  EXPECT_TRUE(inputs.problems.empty());
+  ASSERT_TRUE(inputs.design.has_value()) << inputs.designProblem;
+  EXPECT_EQ(inputs.design->receptors.rows, (std::vector<std::size_t>{1}));
+  ASSERT_EQ(inputs.design->receptors.leftOut.size(), 1u);
+  EXPECT_EQ(inputs.design->receptors.leftOut.front().name, "王家村");
+  EXPECT_EQ(inputs.receptors->rows.size(), 2u);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  ASSERT_TRUE(results.design.has_value());
+  const assessment::TextTable table = BarrierDesignTable(inputs, *results.design);
+  EXPECT_EQ(table.rows.size(), 9u);  // three floors in three years
+  EXPECT_TRUE(std::any_of(table.notes.begin(), table.notes.end(), [](const std::string& note) {
+    return note.starts_with("第 1 行敏感目标“王家村”未列入声屏障设计：");
+  }));
+}
+
+struct BarrierCase {
+  const char* name;
+  BarrierInputs barrier;
+  BarrierField marked;
+};
+
+const BarrierCase kBarrierCases[] = {
+    {"line_not_a_number", {"十三", "8", "0.68"}, BarrierField::Distance},
+    {"line_inside_the_road", {"3", "8", "0.68"}, BarrierField::Distance},
+    {"too_high", {"13", "60", "0.68"}, BarrierField::MaxHeight},
+    {"too_low", {"13", "0.05", "0.68"}, BarrierField::MaxHeight},
+    {"no_wavelength", {"13", "8", ""}, BarrierField::Wavelength},
+    {"zero_wavelength", {"13", "8", "0"}, BarrierField::Wavelength},
+};
+
+class BarrierProblemTest : public ::testing::TestWithParam<BarrierCase> {};
+
+TEST_P(BarrierProblemTest, MarksTheFieldAndDesignsNothing) {
+  Project project = WithReceptors();
+  project.barrier = GetParam().barrier;
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_FALSE(inputs.problems.empty());
+  EXPECT_EQ(inputs.problems.front().cell,
+            (CellAddress{InputArea::Barrier, 0, static_cast<std::size_t>(GetParam().marked)}));
+  EXPECT_FALSE(inputs.design.has_value());
+  EXPECT_EQ(inputs.designProblem, "无法设计：声屏障：" + inputs.problems.front().reason);
+  // The prediction table does not depend on the barrier to design.
+  EXPECT_TRUE(inputs.receptors.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BarrierProblemTest, ::testing::ValuesIn(kBarrierCases),
+                         talbrix::testing::ParamName());
+
+TEST(ReceptorInputsTest, WithoutABarriersLineNothingIsDesignedAndTheResultsSayHow) {
+  Project project = WithReceptors();
+  project.barrier.distance.clear();
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  EXPECT_TRUE(inputs.problems.empty());
+  EXPECT_FALSE(inputs.design.has_value());
+  const Results results = ComputeResults(inputs, [] { return false; });
+  EXPECT_EQ(results.designMissing,
+            "未设计声屏障：在“声屏障”页填写声屏障距道路中心线的距离后即可设计。");
+}
+
+TEST(ReceptorInputsTest, ARoadProblemStopsEveryReceptorAndSaysWhere) {
+  Project project = WithReceptors();
+  project.road.farLane = "x";
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  EXPECT_FALSE(inputs.receptors.has_value());
+  EXPECT_EQ(inputs.receptorProblem, "道路断面：“远车道中心线距离”中的“x”不是有效的数字。");
+  const Results results = ComputeResults(inputs, [] { return false; });
+  EXPECT_EQ(results.receptorsMissing, "无法计算：" + inputs.receptorProblem);
+}
+
+}  // namespace
+}  // namespace talbrix::workbench

@@ -24,6 +24,7 @@
 #include "talbrix/model/numeric.h"
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/report_tables.h"
 #include "talbrix/workbench/result_views.h"
 #include "window_fixture.h"
 
@@ -137,6 +138,43 @@ TEST_F(WindowTest, EditingACellMakesEveryTableFollow) {
   // The other terms are as they were.
   EXPECT_EQ(Cell(window_->profilePanel(), 0, 3), QStringLiteral("68.9"));
   EXPECT_TRUE(window_->chartView()->hasPicture());
+}
+
+// Every table of the example project follows a change of one year's
+// traffic, to exactly what the library gives for the edited inputs.
+TEST_F(WindowTest, ChangingAYearsTrafficMakesEveryTableFollow) {
+  AnswerFileDialog(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa"));
+  window_->action(QStringLiteral("open"))->trigger();
+  WaitForResults();
+  std::vector<ResultTablePanel*> panels = {window_->profilePanel(), window_->compliancePanel(),
+                                           window_->receptorPanel(), window_->designPanel()};
+  std::vector<assessment::TextTable> before;
+  for (const ResultTablePanel* panel : panels) {
+    ASSERT_TRUE(panel->hasTable());
+    before.push_back(panel->model().table());
+  }
+
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(2, ColumnOf(kDailyTraffic)),
+               QStringLiteral("40000"));
+  WaitForResults();
+
+  const ProjectInputs inputs = ReadProjectInputs(window_->document().project());
+  const Results expected = ComputeResults(inputs, [] { return false; });
+  const std::vector<assessment::TextTable> now = {
+      ProfileTable(inputs, *expected.profile), ComplianceTable(inputs, *expected.compliance),
+      ReceptorTable(inputs, *expected.receptors), BarrierDesignTable(inputs, *expected.design)};
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const assessment::TextTable& shown = panels[p]->model().table();
+    ASSERT_EQ(shown.rows.size(), now[p].rows.size()) << p;
+    bool changed = false;
+    for (std::size_t r = 0; r < shown.rows.size(); ++r) {
+      for (std::size_t c = 0; c < shown.rows[r].size(); ++c) {
+        EXPECT_EQ(shown.rows[r][c].text, now[p].rows[r][c].text) << p << ": " << r << ", " << c;
+        changed = changed || shown.rows[r][c].text != before[p].rows[r][c].text;
+      }
+    }
+    EXPECT_TRUE(changed) << "table " << p << " did not follow the edit";
+  }
 }
 
 TEST_F(WindowTest, ARefusedCellIsMarkedAndItsResultsSayWhy) {

@@ -12,39 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/model/inputs.h"
 
 namespace talbrix::workbench {
 
-// The columns of a receptor row, in the order and with the names of the
-// command line's receptor tables.
-enum class ReceptorColumn : std::size_t {
-  Name,
-  Distance,
-  Height,
-  Floors,
-  FirstHeight,
-  StoreyHeight,
-  NearLane,
-  FarLane,
-  RoadHeight,
-  SourceHeight,
-  RoadLength,
-  Position,
-  BarrierDistance,
-  BarrierHeight,
-  BackgroundDay,
-  BackgroundNight,
-  LimitDay,
-  LimitNight,
-};
-inline constexpr std::size_t kReceptorColumnCount = 18;
-inline constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorColumnNames = {
-    "name",          "distance",      "height",           "floors",
-    "first_height",  "storey_height", "near_lane",        "far_lane",
-    "road_height",   "source_height", "road_length",      "position",
-    "barrier_distance", "barrier_height", "background_day", "background_night",
-    "limit_day",     "limit_night"};
+// A receptor row has the columns of the command line's receptor tables.
+using assessment::kReceptorColumnCount;
+using assessment::kReceptorColumnNames;
+using assessment::ReceptorColumn;
 
 // The fields a scenario row holds: the traffic and road inputs and the tree
 // belt. The lane distances, the propagation distance, the path height, the

@@ -1,7 +1,8 @@
 #pragma once
 // The project's texts read as the inputs of the assessment library: the
 // scenarios as the model runs them, the road's cross-section, the receivers
-// of the profile and the compliance search, the limits and the background.
+// of the profile and the compliance search, the limits and the background,
+// the receptors of the prediction table and the barrier design.
 // Every text the computation cannot take becomes a CellProblem that names
 // the cell and says why, in the words the model or the library uses; the
 // parts of the results that depend on such a cell are left out, the others
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/workbench/project.h"
@@ -102,6 +104,29 @@ struct ProfileInputs {
   double maxDistance = 0;          // the compliance search's farthest point
 };
 
+// A row of the receptor table that a table leaves out.
+struct LeftOutReceptor {
+  std::size_t row = 0;
+  std::string name;    // as typed
+  std::string reason;  // the library's
+};
+
+// Receptors read from the receptor table.
+struct ReceptorSet {
+  std::vector<assessment::Receptor> receptors;
+  std::vector<std::size_t> rows;  // the table's row of each receptor
+  std::vector<LeftOutReceptor> leftOut;
+};
+
+// What the barrier design takes: the receptors, each with the barrier's
+// line (its own or the barrier page's), and the highest barrier to try.
+struct DesignInputs {
+  ReceptorSet receptors;
+  double distance = 0;  // the barrier page's line, m
+  double maxHeight = 0;
+  double wavelength = 0;
+};
+
 struct ProjectInputs {
   // Every scenario, in order, as the model runs it: its name as id (or
   // "方案 N" for none), the start-up texts where the site decides, the night
@@ -117,6 +142,14 @@ struct ProjectInputs {
   // Without a profile: the first problem that keeps it from being computed,
   // with the page it is on, as "道路断面：请填写“近车道中心线距离”。".
   std::string profileProblem;
+  // The prediction table's receptors; none when a value every receptor
+  // takes has a problem (receptorProblem says which).
+  std::optional<ReceptorSet> receptors;
+  std::string receptorProblem;
+  // None when no barrier is to be designed or its inputs have a problem
+  // (designProblem says which).
+  std::optional<DesignInputs> design;
+  std::string designProblem;
   std::vector<CellProblem> problems;  // in the order of the areas, then rows and columns
 };
 

@@ -28,6 +28,8 @@ struct ComputedResults {
   Results results;
   std::optional<assessment::TextTable> profileTable;
   std::optional<assessment::TextTable> complianceTable;
+  std::optional<assessment::TextTable> receptorTable;
+  std::optional<assessment::TextTable> designTable;
   std::string profileChart;  // SVG; empty without a profile
   std::string chartProblem;  // why the chart could not be drawn
 };

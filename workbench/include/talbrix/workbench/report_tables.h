@@ -29,6 +29,22 @@ assessment::TextTable ComplianceTable(
     const ProjectInputs& inputs,
     const std::vector<std::vector<assessment::ComplianceResult>>& compliance);
 
+// 敏感目标预测表: one row per receptor, floor and scenario with the road's
+// contribution, the background, the predicted level, the limit, the
+// exceedance and the increase by day and by night, in the command line's
+// columns; notes on the cross-section, the periods without a level and the
+// receptors left out.
+assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
+                                    const std::vector<assessment::ReceptorPrediction>& rows);
+
+// 声屏障设计: one row per receptor, floor and scenario with the levels without
+// a barrier, the heights each period and both need, the levels with that
+// barrier and its insertion loss; notes on the barrier, the design heights
+// of every receptor and of all, heights that fail again, and the receptors
+// left out.
+assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
+                                         const assessment::BarrierDesign& design);
+
 // The profile as a chart: one pair of curves per scenario, the limit lines.
 plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);
 

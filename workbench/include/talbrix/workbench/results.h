@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -26,8 +28,15 @@ struct Results {
   // `…Missing` sentence says which) or the computation was cancelled.
   std::optional<ProfileResults> profile;
   std::optional<std::vector<std::vector<assessment::ComplianceResult>>> compliance;  // [scenario]
+  // The prediction table's rows (receptor × floor × scenario), of the
+  // receptors ProjectInputs::receptors holds.
+  std::optional<std::vector<assessment::ReceptorPrediction>> receptors;
+  // The design of the receptors ProjectInputs::design holds.
+  std::optional<assessment::BarrierDesign> design;
   std::string profileMissing;
   std::string complianceMissing;
+  std::string receptorsMissing;
+  std::string designMissing;
   bool cancelled = false;
 };
 
@@ -37,8 +46,10 @@ using CancelCheck = std::function<bool()>;
 // Computes every part of the results whose inputs are sound: the profile
 // runs every scenario at every distance with RunAtReceiver; the compliance
 // search is FindCompliance at the same receivers for every limit pair, with
-// the background when there is one. Stops, with `cancelled` set, as soon as
-// `cancelled` returns true between two scenarios. Never throws.
+// the background when there is one; the prediction table is
+// PredictReceptors and the design DesignBarriers. Stops, with `cancelled`
+// set, as soon as `cancelled` returns true between two parts or scenarios.
+// Never throws.
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
 
 }  // namespace talbrix::workbench

@@ -63,6 +63,8 @@ class WorkbenchWindow final : public QMainWindow {
   [[nodiscard]] QTabWidget* resultTabs() const { return resultTabs_; }
   [[nodiscard]] ResultTablePanel* profilePanel() const { return profile_; }
   [[nodiscard]] ResultTablePanel* compliancePanel() const { return compliance_; }
+  [[nodiscard]] ResultTablePanel* receptorPanel() const { return receptorResults_; }
+  [[nodiscard]] ResultTablePanel* designPanel() const { return design_; }
   [[nodiscard]] PictureView* chartView() const { return chart_; }
   [[nodiscard]] QProgressBar* progressBar() const { return progress_; }
   // The status line's message.
@@ -115,6 +117,8 @@ class WorkbenchWindow final : public QMainWindow {
   SettingsPage* settingsPage_ = nullptr;
   ResultTablePanel* profile_ = nullptr;
   ResultTablePanel* compliance_ = nullptr;
+  ResultTablePanel* receptorResults_ = nullptr;
+  ResultTablePanel* design_ = nullptr;
   PictureView* chart_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* state_ = nullptr;
