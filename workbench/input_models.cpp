@@ -3,6 +3,8 @@
 #include <QColor>
 #include <algorithm>
 
+#include "talbrix/model/numeric.h"
+
 #include "talbrix/workbench/table_text.h"
 
 namespace talbrix::workbench {
@@ -36,10 +38,10 @@ struct ReceptorWording {
 constexpr std::array<ReceptorWording, kReceptorColumnCount> kReceptorWording = {{
     {"名称", "敏感目标的名称（必填）。"},
     {"距道路中心线（m）", "预测点距道路中心线的距离（必填），须在近车道中心线以外。"},
-    {"高度（m）", "预测点高出地面的高度；空为 1.2 m。按层数预测时留空。"},
+    {"高度（m）", "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。"},
     {"层数", "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。"},
-    {"首层高度（m）", "按层数预测时第 1 层预测点的高度；空为 1.2 m。"},
-    {"层高（m）", "按层数预测时的层高；空为 3 m。"},
+    {"首层高度（m）", "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。"},
+    {"层高（m）", "按层数预测时的层高；空格取灰色所示的默认值。"},
     {"近车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
     {"远车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
     {"路面高出地面（m）", "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。"},
@@ -97,6 +99,8 @@ QVariant InputTableModel::data(const QModelIndex& index, int role) const {
     }
     case ProblemRole:
       return problem ? QString::fromStdString(problem->reason) : QString();
+    case PlaceholderRole:
+      return PlaceholderOf(document_.project(), index.row(), index.column());
     case Qt::ToolTipRole:
       return problem ? QString::fromStdString(problem->reason) : QVariant();
     case Qt::BackgroundRole:
@@ -162,6 +166,8 @@ bool InputTableModel::removeRows(int row, int count, const QModelIndex& parent) 
 QStringList InputTableModel::Choices(int) const { return {}; }
 
 QString InputTableModel::HeadingTip(int) const { return {}; }
+
+QString InputTableModel::PlaceholderOf(const Project&, int, int) const { return {}; }
 
 int InputTableModel::ChoiceOf(int column, const QString& text) const {
   const QStringList choices = Choices(column);
@@ -329,6 +335,38 @@ QString ReceptorTableModel::Heading(int column) const {
 
 QString ReceptorTableModel::HeadingTip(int column) const {
   return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].tip);
+}
+
+QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int column) const {
+  const ReceptorInputs& receptor = project.receptors[static_cast<std::size_t>(row)];
+  if (!receptor.cells[static_cast<std::size_t>(column)].empty()) return {};
+  const bool byFloors = !receptor.Cell(ReceptorColumn::Floors).empty();
+  const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
+  const auto limit = [&project](bool day) -> QString {
+    if (project.assessment.limits.empty()) return {};
+    const LimitInputs& first = project.assessment.limits.front();
+    return QString::fromStdString(day ? first.day : first.night);
+  };
+  switch (static_cast<ReceptorColumn>(column)) {
+    case ReceptorColumn::Height:
+      return byFloors ? QString() : text(FormatDouble(assessment::kDefaultReceptorHeight));
+    case ReceptorColumn::FirstHeight:
+      return byFloors ? text(FormatDouble(assessment::kDefaultFirstFloorHeight)) : QString();
+    case ReceptorColumn::StoreyHeight:
+      return byFloors ? text(FormatDouble(assessment::kDefaultStoreyHeight)) : QString();
+    case ReceptorColumn::NearLane: return text(project.road.nearLane);
+    case ReceptorColumn::FarLane: return text(project.road.farLane);
+    case ReceptorColumn::RoadHeight: return text(project.road.roadHeight);
+    case ReceptorColumn::SourceHeight: return text(project.road.sourceHeight);
+    case ReceptorColumn::RoadLength: return text(project.road.roadLength);
+    case ReceptorColumn::Position: return text(project.assessment.position);
+    case ReceptorColumn::BarrierDistance: return text(project.barrier.distance);
+    case ReceptorColumn::BackgroundDay: return text(project.assessment.background.day);
+    case ReceptorColumn::BackgroundNight: return text(project.assessment.background.night);
+    case ReceptorColumn::LimitDay: return limit(true);
+    case ReceptorColumn::LimitNight: return limit(false);
+    default: return {};
+  }
 }
 
 QString ReceptorTableModel::TextOf(const Project& project, int row, int column) const {

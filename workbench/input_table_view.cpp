@@ -54,6 +54,17 @@ void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+void ChoiceDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                     const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (!option->text.isEmpty()) return;
+  const QString placeholder = index.data(InputTableModel::PlaceholderRole).toString();
+  if (placeholder.isEmpty()) return;
+  option->text = placeholder;
+  option->font.setItalic(true);
+  option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+}
+
 // ---- InputTableView
 
 InputTableView::InputTableView(InputTableModel& model, QWidget* parent)

@@ -5,6 +5,7 @@
 #include <QGraphicsSvgItem>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QSortFilterProxyModel>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -62,7 +63,7 @@ ResultTablePanel::ResultTablePanel(QWidget* parent)
     : QWidget(parent),
       title_(new QLabel(this)),
       view_(new QTableView(this)),
-      notes_(new QLabel(this)),
+      notes_(new QPlainTextEdit(this)),
       missing_(new QLabel(this)),
       model_(new TextTableModel(this)),
       sorted_(new QSortFilterProxyModel(this)) {
@@ -81,8 +82,11 @@ ResultTablePanel::ResultTablePanel(QWidget* parent)
   view_->setAlternatingRowColors(true);
   view_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   view_->installEventFilter(this);
-  notes_->setWordWrap(true);
-  notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  notes_->setReadOnly(true);
+  notes_->setFrameShape(QFrame::NoFrame);
+  notes_->setBackgroundVisible(false);
+  notes_->viewport()->setAutoFillBackground(false);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
   missing_->setWordWrap(true);
   missing_->setAlignment(Qt::AlignCenter);
   layout->addWidget(title_);
@@ -98,7 +102,10 @@ void ResultTablePanel::ShowTable(assessment::TextTable table) {
   for (const std::string& note : table.notes) {
     if (!note.empty()) notes.append(QString::fromStdString(note));
   }
-  notes_->setText(notes.join(QLatin1Char('\n')));
+  notes_->setPlainText(notes.join(QLatin1Char('\n')));
+  // A line for each note and one to spare, up to six; longer notes scroll.
+  const int lines = std::min(static_cast<int>(notes.size()) + 1, 6);
+  notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * lines + 8);
   model_->SetTable(std::move(table));
   view_->resizeColumnsToContents();
   missing_->hide();
@@ -106,6 +113,8 @@ void ResultTablePanel::ShowTable(assessment::TextTable table) {
   view_->show();
   notes_->setVisible(!notes.isEmpty());
 }
+
+QString ResultTablePanel::notes() const { return notes_->toPlainText(); }
 
 void ResultTablePanel::ShowMissing(const QString& reason) {
   missing_->setText(reason);

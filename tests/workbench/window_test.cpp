@@ -218,6 +218,30 @@ TEST_F(WindowTest, ARefusedFieldIsMarkedAndTheResultsSayWhy) {
   EXPECT_TRUE(window_->profilePanel()->hasTable());
 }
 
+TEST_F(WindowTest, AnEmptyReceptorCellShowsTheDefaultItTakes) {
+  OpenWorkedExample();
+  window_->receptorTable()->model()->insertRows(0, 1);
+  const auto cell = [this](ReceptorColumn column) {
+    return window_->receptorTable()->model()->index(0, static_cast<int>(column));
+  };
+  EXPECT_EQ(cell(ReceptorColumn::Height).data(InputTableModel::PlaceholderRole).toString(),
+            QStringLiteral("1.2"));
+  EXPECT_EQ(cell(ReceptorColumn::NearLane).data(InputTableModel::PlaceholderRole).toString(),
+            QStringLiteral("5.25"));
+  EXPECT_EQ(cell(ReceptorColumn::LimitNight).data(InputTableModel::PlaceholderRole).toString(),
+            QStringLiteral("55"));
+  // The road's own field is the default: a change there shows at once.
+  window_->inputTabs()->setCurrentIndex(1);
+  Retype(FieldOf(window_->roadPage(), {InputArea::Road, 0, 0}), QStringLiteral("7.5"));
+  EXPECT_EQ(cell(ReceptorColumn::NearLane).data(InputTableModel::PlaceholderRole).toString(),
+            QStringLiteral("7.5"));
+  // A typed cell shows what was typed, and no default.
+  TypeIntoCell(window_->receptorTable(), cell(ReceptorColumn::Floors), QStringLiteral("6"));
+  EXPECT_TRUE(cell(ReceptorColumn::Height).data(InputTableModel::PlaceholderRole).toString().isEmpty());
+  EXPECT_EQ(cell(ReceptorColumn::StoreyHeight).data(InputTableModel::PlaceholderRole).toString(),
+            QStringLiteral("3"));
+}
+
 TEST_F(WindowTest, ASelectorIsPickedFromItsDropDown) {
   const QModelIndex cell = ScenarioCell(0, ColumnOf(kSurface));
   EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), FromUtf8(kSurfaceItems[0]));

@@ -19,6 +19,8 @@ class InputTableModel : public QAbstractTableModel {
  public:
   // The reason a cell's text is refused; empty when it is not.
   static constexpr int ProblemRole = Qt::UserRole + 1;
+  // What an empty cell stands for: the default it takes; empty for none.
+  static constexpr int PlaceholderRole = Qt::UserRole + 3;
 
   InputTableModel(ProjectDocument& document, InputArea area, QObject* parent = nullptr);
 
@@ -56,6 +58,7 @@ class InputTableModel : public QAbstractTableModel {
   [[nodiscard]] virtual int Columns() const = 0;
   [[nodiscard]] virtual QString Heading(int column) const = 0;
   [[nodiscard]] virtual QString HeadingTip(int column) const;
+  [[nodiscard]] virtual QString PlaceholderOf(const Project& project, int row, int column) const;
   // A typed cell's text, or a selector's item index as text.
   [[nodiscard]] virtual QString TextOf(const Project& project, int row, int column) const = 0;
   virtual void SetTextOf(Project& project, int row, int column, const QString& text) const = 0;
@@ -101,6 +104,7 @@ class ReceptorTableModel final : public InputTableModel {
   [[nodiscard]] int Columns() const override;
   [[nodiscard]] QString Heading(int column) const override;
   [[nodiscard]] QString HeadingTip(int column) const override;
+  [[nodiscard]] QString PlaceholderOf(const Project& project, int row, int column) const override;
   [[nodiscard]] QString TextOf(const Project& project, int row, int column) const override;
   void SetTextOf(Project& project, int row, int column, const QString& text) const override;
   void InsertRowInto(Project& project, int row) const override;

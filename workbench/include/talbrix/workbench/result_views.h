@@ -16,6 +16,7 @@
 #include "talbrix/assessment/text_table.h"
 
 class QGraphicsSvgItem;
+class QPlainTextEdit;
 class QSortFilterProxyModel;
 class QSvgRenderer;
 
@@ -54,7 +55,7 @@ class ResultTablePanel final : public QWidget {
 
   [[nodiscard]] QTableView* view() const { return view_; }
   [[nodiscard]] const TextTableModel& model() const { return *model_; }
-  [[nodiscard]] QString notes() const { return notes_->text(); }
+  [[nodiscard]] QString notes() const;
   // Whether a table is shown (not a reason).
   [[nodiscard]] bool hasTable() const { return view_->isVisibleTo(this); }
 
@@ -71,7 +72,7 @@ class ResultTablePanel final : public QWidget {
  private:
   QLabel* title_;
   QTableView* view_;
-  QLabel* notes_;
+  QPlainTextEdit* notes_;  // read-only; scrolls when the notes are long
   QLabel* missing_;
   TextTableModel* model_;
   QSortFilterProxyModel* sorted_;
