@@ -18,6 +18,7 @@ struct Grid {
 
 Grid SearchGrid(double nearLane, double maxDistance) {
   Grid grid;
+  // The first k with k / 10 > nearLane, from a guess corrected both ways.
   grid.first = static_cast<long>(std::floor(nearLane * 10)) + 1;
   while (static_cast<double>(grid.first) / 10 <= nearLane) ++grid.first;
   while (static_cast<double>(grid.first - 1) / 10 > nearLane) --grid.first;
@@ -50,14 +51,33 @@ PeriodCompliance Judge(const std::vector<double>& levels, const Grid& grid, doub
   return result;
 }
 
+// The nearest obstacle a receiver must lie beyond.
+double Inner(const Site& site) {
+  return site.barrier ? std::max(site.road.nearLane, site.barrier->distance) : site.road.nearLane;
+}
+
 }  // namespace
+
+double FirstSearchedDistance(const Site& site) {
+  return static_cast<double>(SearchGrid(Inner(site), Inner(site)).first) / 10;
+}
 
 std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
                                              const RoadCrossSection& road,
                                              std::span<const LevelPair> limits,
                                              const std::optional<LevelPair>& background,
                                              double maxDistance) {
-  const Grid grid = SearchGrid(road.nearLane, maxDistance);
+  const Site lanes{RoadCrossSection{road.nearLane, road.farLane, 0, kDefaultSourceHeight, {}},
+                   std::nullopt};
+  return FindCompliance(scenario, lanes, Receiver{}, limits, background, maxDistance);
+}
+
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Site& site,
+                                             const Receiver& receiver,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance) {
+  const Grid grid = SearchGrid(Inner(site), maxDistance);
   const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
   std::vector<double> day(count), night(count);
   std::vector<std::optional<RunFailure>> failures(count);
@@ -69,7 +89,14 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
   const auto evaluate = [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const double distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
-      PointResult point = RunAtDistance(scenario, road, distance);
+      Receiver at = receiver;
+      at.distance = distance;
+      auto run = RunAtReceiver(scenario, site, at);
+      if (!run) {
+        failures[i] = RunFailure{distance, false, RunStatus::Refused, run.error().what};
+        continue;
+      }
+      PointResult& point = *run;
       if (point.status != RunStatus::Completed) {
         failures[i] = RunFailure{distance, false, point.status, std::move(point.reason)};
         continue;

@@ -1,0 +1,233 @@
+#include "talbrix/assessment/site.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "site_run.h"
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::assessment {
+namespace {
+
+Error SiteError(SiteQuantity quantity, std::string what) {
+  return Error{std::string(kSiteQuantityFacts[static_cast<std::size_t>(quantity)].column), 0, 0,
+               {}, std::move(what)};
+}
+
+std::string Words(SiteQuantity quantity) {
+  return std::string(kSiteQuantityFacts[static_cast<std::size_t>(quantity)].words);
+}
+
+std::string Metres(double value) { return FormatDouble(value) + " m"; }
+
+// A value that must be finite and within ±kMaxSiteLength, and at least
+// `least` (more than `least` when `strict`).
+Status CheckLength(SiteQuantity quantity, double value, double least, bool strict) {
+  const bool low = strict ? !(value > least) : !(value >= least);
+  if (!std::isfinite(value) || low || value > kMaxSiteLength) {
+    return SiteError(quantity, Words(quantity) + " must be " + (strict ? "more than " : "") +
+                                   Metres(least) + (strict ? "" : " or more") + " and at most " +
+                                   Metres(kMaxSiteLength) + "; got " + FormatDouble(value));
+  }
+  return {};
+}
+
+Status CheckRoad(const RoadCrossSection& road) {
+  if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
+  if (road.roadHeight < 0) {
+    return SiteError(SiteQuantity::RoadHeight,
+                     "the road surface " + Metres(-road.roadHeight) +
+                         " below the receiver's ground is a cutting, which is not modelled: "
+                         "the cutting's edge would act as a barrier");
+  }
+  if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {
+    return s;
+  }
+  if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
+  return {};
+}
+
+Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
+  const double d = receiver.distance;
+  if (!std::isfinite(d) || !(d > road.nearLane) || d > kMaxSiteLength) {
+    return SiteError(SiteQuantity::Distance,
+                     Words(SiteQuantity::Distance) +
+                         " must lie beyond the near lane's centre line (" + Metres(road.nearLane) +
+                         " from the road centre line) and be at most " + Metres(kMaxSiteLength) +
+                         "; got " + FormatDouble(d));
+  }
+  if (receiver.height) {
+    if (Status s = CheckLength(SiteQuantity::Height, *receiver.height, 0, false); !s) return s;
+  }
+  if (road.length && !receiver.position) {
+    return SiteError(SiteQuantity::Position, "a road of finite length (" + Metres(*road.length) +
+                                                 ") needs the receiver's position along it");
+  }
+  if (receiver.position) {
+    if (!road.length) {
+      return SiteError(SiteQuantity::Position,
+                       Words(SiteQuantity::Position) + " needs the road's length");
+    }
+    const double s = *receiver.position;
+    if (!std::isfinite(s) || std::fabs(s) > kMaxSiteLength) {
+      return SiteError(SiteQuantity::Position, Words(SiteQuantity::Position) +
+                                                   " must be a number from -" +
+                                                   Metres(kMaxSiteLength) + " to " +
+                                                   Metres(kMaxSiteLength) + "; got " +
+                                                   FormatDouble(s));
+    }
+  }
+  return {};
+}
+
+Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier, double distance) {
+  const double x = barrier.distance;
+  if (!std::isfinite(x) || !(x > road.nearLane) || !(x < distance)) {
+    return SiteError(SiteQuantity::BarrierDistance,
+                     Words(SiteQuantity::BarrierDistance) + " must lie between the near lane's "
+                     "centre line (" + Metres(road.nearLane) + ") and the receiver (" +
+                         Metres(distance) + "); got " + FormatDouble(x));
+  }
+  if (Status s = CheckLength(SiteQuantity::BarrierHeight, barrier.height, 0, true); !s) return s;
+  return CheckLength(SiteQuantity::Wavelength, barrier.wavelength, 0, true);
+}
+
+// The receiver's height above its ground, and zs, the source's.
+double SourceLevel(const RoadCrossSection& road) { return road.roadHeight + road.sourceHeight; }
+double ReceiverLevel(const RoadCrossSection& road, const Receiver& receiver) {
+  return receiver.height ? *receiver.height : SourceLevel(road);
+}
+
+double PathLength(double dx, double dz) { return std::sqrt(dx * dx + dz * dz); }
+
+}  // namespace
+
+std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexcept {
+  for (const SiteQuantityFacts& facts : kSiteQuantityFacts) {
+    if (facts.column == column) return facts.quantity;
+  }
+  return std::nullopt;
+}
+
+Status CheckSite(const Site& site, const Receiver& receiver) {
+  if (Status s = CheckRoad(site.road); !s) return s;
+  if (Status s = CheckReceiver(site.road, receiver); !s) return s;
+  if (site.barrier) return CheckBarrier(site.road, *site.barrier, receiver.distance);
+  return {};
+}
+
+BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barrier,
+                              const Receiver& receiver) {
+  const double zs = SourceLevel(road);
+  const double hr = ReceiverLevel(road, receiver);
+  const double d = receiver.distance;
+  // The source on the equivalent lane, at sqrt(rj·ry) before the receiver.
+  const double xs = d - std::sqrt((d - road.nearLane) * (d + road.farLane));
+  const double top = road.roadHeight + barrier.height;
+  const double st = PathLength(barrier.distance - xs, top - zs);
+  const double tr = PathLength(d - barrier.distance, hr - top);
+  const double sr = PathLength(d - xs, hr - zs);
+  BarrierInputs inputs;
+  inputs.scc = FormatDouble((st + tr) - sr);
+  inputs.sbc = FormatDouble(barrier.wavelength);
+  const double sightLine = zs + ((hr - zs) * (barrier.distance - xs)) / (d - xs);
+  inputs.zone = top > sightLine ? 1 : 0;
+  return inputs;
+}
+
+Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) {
+  if (Status s = CheckSite(site, receiver); !s) return s.error();
+  const RoadCrossSection& road = site.road;
+  const double zs = SourceLevel(road);
+  const double hr = ReceiverLevel(road, receiver);
+  const double dz = hr - zs;
+  const double d = receiver.distance;
+  SiteInputs inputs;
+  inputs.rj = FormatDouble(std::sqrt((d - road.nearLane) * (d - road.nearLane) + dz * dz));
+  inputs.ry = FormatDouble(std::sqrt((d + road.farLane) * (d + road.farLane) + dz * dz));
+  inputs.d = DerivedPropagationDistance(inputs.rj, inputs.ry);
+  if (receiver.height) inputs.hm = FormatDouble((zs + hr) / 2);
+  if (road.length) {
+    const double l = *road.length;
+    const double s = *receiver.position;
+    inputs.jj =
+        FormatDouble(((std::atan((l - s) / d) + std::atan(s / d)) * 180) / std::numbers::pi);
+  }
+  if (site.barrier) inputs.barrier = BarrierInputsAt(road, *site.barrier, receiver);
+  return inputs;
+}
+
+namespace detail {
+
+RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
+  fields[kNearLaneDistance] = inputs.rj;
+  fields[kFarLaneDistance] = inputs.ry;
+  fields[kPropagationDistance] = inputs.d;
+  if (inputs.hm) fields[kPathHeight] = *inputs.hm;
+  if (inputs.jj) fields[kSightAngle] = *inputs.jj;
+  SelectedIndices selected = scenario.selected;
+  if (inputs.barrier) {
+    fields[kPathDifference] = inputs.barrier->scc;
+    fields[kWavelength] = inputs.barrier->sbc;
+    selected[kBarrier] = 1;
+    selected[kZone] = inputs.barrier->zone;
+  }
+  return RunPrediction(ModelState{}, fields, selected);
+}
+
+}  // namespace detail
+
+PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs,
+                              double distance) {
+  const RunResult run = detail::RunScenarioAt(scenario, inputs);
+  PointResult point;
+  point.distance = distance;
+  point.rj = inputs.rj;
+  point.ry = inputs.ry;
+  point.d = inputs.d;
+  point.hm = inputs.hm ? *inputs.hm : scenario.fields[kPathHeight];
+  point.jj = inputs.jj ? *inputs.jj : scenario.fields[kSightAngle];
+  point.scc = inputs.barrier ? inputs.barrier->scc : scenario.fields[kPathDifference];
+  point.sbc = inputs.barrier ? inputs.barrier->sbc : scenario.fields[kWavelength];
+  point.barrier = inputs.barrier ? 1 : scenario.selected[kBarrier];
+  point.zone = inputs.barrier ? inputs.barrier->zone : scenario.selected[kZone];
+  point.status = run.status;
+  point.dayPredicted = run.dayPredicted;
+  point.nightPredicted = run.nightPredicted;
+  point.day = run.state.zlaeq;
+  point.night = run.state.ylaeq;
+  for (const Message& m : run.messages) {
+    if (!point.message.empty()) point.message += " | ";
+    point.message += m.prompt;
+  }
+  if (run.status == RunStatus::Refused) point.reason = run.refusal;
+  if (run.status == RunStatus::Stopped) point.reason = std::string(kValidityStopPrompt);
+  return point;
+}
+
+Result<PointResult> RunAtReceiver(const Scenario& scenario, const Site& site,
+                                  const Receiver& receiver) {
+  auto inputs = DeriveSiteInputs(site, receiver);
+  if (!inputs) return inputs.error();
+  return RunWithSiteInputs(scenario, *inputs, receiver.distance);
+}
+
+PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road,
+                          double distance) {
+  const Site lanes{RoadCrossSection{road.nearLane, road.farLane, 0, kDefaultSourceHeight, {}},
+                   std::nullopt};
+  auto point = RunAtReceiver(scenario, lanes, Receiver{distance, std::nullopt, std::nullopt});
+  if (point) return std::move(point).value();
+  PointResult refused;
+  refused.distance = distance;
+  refused.status = RunStatus::Refused;
+  refused.reason = point.error().what;
+  refused.message = refused.reason;
+  return refused;
+}
+
+}  // namespace talbrix::assessment
