@@ -98,6 +98,13 @@ void Frame::DrawAxes(QPainter& p, double xStep, double yStep, const QString& xTi
   p.translate(area_.left() - kTickLength - 5 - widest - titleMetrics.height() / 2,
               area_.center().y());
   p.rotate(-90);
+  // A title longer than a low frame takes a smaller font rather than run
+  // past the frame's ends.
+  for (int points = kTitleFont - 1;
+       points >= 6 && QFontMetricsF(p.font()).horizontalAdvance(yTitle) > area_.height() + 20;
+       --points) {
+    p.setFont(PageFont(points));
+  }
   p.drawText(QRectF(-area_.height() / 2 - 40, -titleMetrics.height() / 2, area_.height() + 80,
                     titleMetrics.height()),
              Qt::AlignCenter, yTitle);

@@ -1,0 +1,52 @@
+#pragma once
+// Lines and regions of equal level on a regular grid of levels. Every cell
+// of four points is cut into two triangles by its diagonal from the lower
+// left to the upper right point, and the level is interpolated linearly
+// over each triangle: the lines where it crosses a level and the regions
+// where it lies at or above one come from that one surface, so a map's
+// bands and its contour lines meet exactly. Nothing is assumed of the
+// levels' shape: they may rise and fall in any direction.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace talbrix::plot {
+
+// Levels at the points of a regular grid: levels[row * xs.size() + column]
+// holds the level at (xs[column], ys[row]), or nothing where the point has
+// none (inside the road, or a period without a prediction).
+struct LevelGrid {
+  std::vector<double> xs;  // ascending
+  std::vector<double> ys;  // ascending
+  std::vector<std::optional<double>> levels;
+
+  [[nodiscard]] const std::optional<double>& At(std::size_t column, std::size_t row) const {
+    return levels[row * xs.size() + column];
+  }
+};
+
+struct GridPoint {
+  double x = 0;
+  double y = 0;
+};
+
+using Polyline = std::vector<GridPoint>;
+
+// The lines where the interpolated level equals `level`. A point whose
+// level is at or above `level` counts as above it; a crossing lies on the
+// edge between a point above and one below, where the linear interpolation
+// along that edge reaches `level`. Segments that share an edge are joined:
+// a line that closes on itself ends with its first point again. A cell
+// with a point without a level has no line. Requires levels.size() ==
+// xs.size() · ys.size().
+std::vector<Polyline> ContourLines(const LevelGrid& grid, double level);
+
+// The region where the interpolated level is at or above `level`, as
+// polygons that tile it without overlapping (each listed once, without
+// repeating its first point, counter-clockwise with y up): runs of whole
+// cells of a row as rectangles, the rest as the parts of triangles. A cell
+// with a point without a level is not part of it.
+std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level);
+
+}  // namespace talbrix::plot

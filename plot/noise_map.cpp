@@ -1,0 +1,288 @@
+#include "talbrix/plot/noise_map.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "axes.h"
+#include "canvas.h"
+#include "map_legend.h"
+#include "map_shapes.h"
+
+namespace talbrix::plot {
+namespace {
+
+constexpr double kMargin = 8;         // points around the page's content
+constexpr double kPanelGap = 6;       // between panels
+constexpr double kMmPerPoint = 25.4 / 72;
+constexpr int kTitleFont = 11;
+constexpr int kSubtitleFont = 8;
+constexpr int kPanelFont = 9;
+constexpr int kContourFont = 7;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString MapTitle(const NoiseMap& map) {
+  QStringList periods;
+  for (const MapPanel& panel : map.panels) periods << Q(panel.period);
+  return Q(map.scenario) + QStringLiteral(" ") + periods.join(QStringLiteral("、")) +
+         (map.kind == MapKind::Section ? QStringLiteral(" 公路交通噪声垂直断面等声级图")
+                                       : QStringLiteral(" 公路交通噪声平面等声级图"));
+}
+
+QString XTitle(MapKind kind) {
+  return kind == MapKind::Section ? QStringLiteral("距道路中心线距离（m）")
+                                  : QStringLiteral("沿道路距离（m，自路段起点）");
+}
+
+QString YTitle(MapKind kind) {
+  return kind == MapKind::Section ? QStringLiteral("距地面高度（m）")
+                                  : QStringLiteral("距道路中心线（m）");
+}
+
+double Height(int points, bool bold = false) {
+  return QFontMetricsF(PageFont(points, bold)).height();
+}
+
+// The top of the panels: below the title and the subtitle.
+double PanelsTop() { return kMargin + Height(kTitleFont, true) + Height(kSubtitleFont) + 8; }
+
+// The room a panel takes around its frame: its heading above, the axes'
+// labels and titles left and below.
+double PanelHeading() { return Height(kPanelFont) + 2; }
+
+struct Ticks2 {
+  double x = 1, y = 1;
+};
+
+Ticks2 TickSteps(const NoiseMap& map) {
+  const double xSpan = map.high.x - map.low.x;
+  const double ySpan = map.high.y - map.low.y;
+  Ticks2 steps{NiceStep(xSpan, 8), NiceStep(ySpan, 5)};
+  // A plan keeps one step both ways when that still gives the y axis ticks.
+  if (map.kind == MapKind::Plan && ySpan / steps.x >= 2) steps.y = steps.x;
+  return steps;
+}
+
+QPolygonF OnPage(const Frame& frame, const Polyline& points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const GridPoint& point : points) polygon << frame.At(point.x, point.y);
+  return polygon;
+}
+
+// The bands: the whole area with levels in the lowest band's colour, then
+// each band's region from its lower bound up, over it.
+void DrawBands(QPainter& p, const Frame& frame, const LevelGrid& grid) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  for (std::size_t band = 0; band < kNoiseBands.size(); ++band) {
+    const NoiseBand& b = kNoiseBands[band];
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const Polyline& polygon : RegionAtOrAbove(grid, b.low)) {
+      path.addPolygon(OnPage(frame, polygon));
+      path.closeSubpath();
+    }
+    if (path.isEmpty()) break;  // nothing reaches this band, nor any above it
+    p.fillPath(path, QColor(b.red, b.green, b.blue));
+  }
+  p.restore();
+}
+
+double PageLength(const QPolygonF& line) {
+  double length = 0;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    length += std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
+  }
+  return length;
+}
+
+QPointF Midway(const QPolygonF& line) {
+  double remaining = PageLength(line) / 2;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const double step = std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
+    if (step >= remaining && step > 0) return line[i - 1] + (line[i] - line[i - 1]) * (remaining / step);
+    remaining -= step;
+  }
+  return line.back();
+}
+
+// The limit contours: a black line on a white halo, so that it shows on
+// every band, and its level in a white box halfway along each line long
+// enough to carry it.
+void DrawContours(QPainter& p, const Frame& frame, const MapPanel& panel) {
+  p.save();
+  p.setFont(PageFont(kContourFont));
+  const QFontMetricsF metrics(p.font());
+  for (const double level : panel.contours) {
+    std::vector<QPolygonF> lines;
+    for (const Polyline& line : ContourLines(panel.grid, level)) lines.push_back(OnPage(frame, line));
+    for (const auto& [pen, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
+      QPen stroke(pen, width);
+      stroke.setJoinStyle(Qt::RoundJoin);
+      stroke.setCapStyle(Qt::RoundCap);
+      p.setPen(stroke);
+      for (const QPolygonF& line : lines) p.drawPolyline(line);
+    }
+    const QString text = QString::number(level) + QStringLiteral(" dB");
+    const double width = metrics.horizontalAdvance(text) + 3;
+    for (const QPolygonF& line : lines) {
+      if (PageLength(line) < 2 * width) continue;
+      const QPointF at = Midway(line);
+      QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+      // Kept inside the frame, still touching its line.
+      const QRectF& area = frame.Area();
+      box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - width)));
+      box.moveTop(std::clamp(box.top(), area.top(),
+                             std::max(area.top(), area.bottom() - metrics.height())));
+      p.setPen(QPen(Qt::black, 0.4));
+      p.setBrush(Qt::white);
+      p.drawRect(box);
+      p.drawText(box, Qt::AlignCenter, text);
+    }
+  }
+  p.restore();
+}
+
+// Which side of a plan's road is which: the near lanes' side is up.
+void DrawSides(QPainter& p, const Frame& frame) {
+  p.save();
+  p.setFont(PageFont(kContourFont));
+  const QFontMetricsF metrics(p.font());
+  const QRectF& area = frame.Area();
+  for (const auto& [text, top] : {std::pair{QStringLiteral("近侧车道一侧"), true},
+                                  std::pair{QStringLiteral("远侧车道一侧"), false}}) {
+    const double width = metrics.horizontalAdvance(text) + 4;
+    const QRectF box(area.right() - width - 2, top ? area.top() + 2 : area.bottom() - metrics.height() - 2,
+                     width, metrics.height());
+    p.setPen(QPen(Qt::black, 0.4));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(box);
+    p.drawText(box, Qt::AlignCenter, text);
+  }
+  p.restore();
+}
+
+void DrawNote(QPainter& p, const Frame& frame, const std::string& note) {
+  if (note.empty()) return;
+  p.save();
+  p.setFont(PageFont(kPanelFont));
+  const QRectF text = QFontMetricsF(p.font()).boundingRect(Q(note)).adjusted(-4, -2, 4, 2);
+  const QRectF box(frame.Area().center() - text.center() + text.topLeft(), text.size());
+  p.setPen(QPen(Qt::black, 0.5));
+  p.setBrush(QColor(255, 255, 255, 230));
+  p.drawRect(box);
+  p.drawText(box, Qt::AlignCenter, Q(note));
+  p.restore();
+}
+
+// The frame of a panel within `box` (what is left of it after the heading
+// and the axes): all of it for a section, one scale both ways for a plan.
+Frame PanelFrame(const NoiseMap& map, const QRectF& box, Ticks2 steps) {
+  const Range x{map.low.x, map.high.x}, y{map.low.y, map.high.y};
+  const double left = box.left() + RoomLeft(y, steps.y);
+  const double top = box.top() + PanelHeading();
+  QRectF area(left, top, box.right() - left, box.bottom() - RoomBelow() - top);
+  if (map.kind == MapKind::Plan) {
+    const double scale = std::min(area.width() / (x.high - x.low), area.height() / (y.high - y.low));
+    area.setSize(QSizeF(scale * (x.high - x.low), scale * (y.high - y.low)));
+  }
+  return Frame(area, x, y);
+}
+
+void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel, const Frame& frame,
+               Ticks2 steps) {
+  p.setPen(Qt::black);
+  p.setFont(PageFont(kPanelFont, true));
+  p.drawText(QRectF(frame.Area().left(), frame.Area().top() - PanelHeading(), frame.Area().width(),
+                    PanelHeading()),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             Q(panel.period) + QStringLiteral(" 等效连续 A 声级 Leq（dB）"));
+  p.save();
+  p.setClipRect(frame.Area());
+  DrawBands(p, frame, panel.grid);
+  DrawShapes(p, frame, map.shapes);
+  DrawContours(p, frame, panel);
+  if (map.kind == MapKind::Plan) DrawSides(p, frame);
+  p.restore();
+  DrawNote(p, frame, panel.note);
+  frame.DrawAxes(p, steps.x, steps.y, XTitle(map.kind), YTitle(map.kind));
+}
+
+// How much higher than wide one metre is drawn in `frame`.
+double Exaggeration(const Frame& frame) {
+  const double across = frame.Area().width() / (frame.X().high - frame.X().low);
+  const double up = frame.Area().height() / (frame.Y().high - frame.Y().low);
+  return up / across;
+}
+
+QString Subtitle(const NoiseMap& map, const Frame& frame) {
+  QString text = QStringLiteral("预测模式：") + Q(map.model);
+  const double exaggeration = Exaggeration(frame);
+  if (map.kind == MapKind::Section && std::abs(exaggeration - 1) > 0.05) {
+    text += QStringLiteral("；竖向比例为水平比例的 %1 倍").arg(exaggeration, 0, 'f', 1);
+  }
+  return text;
+}
+
+void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
+  const double legendWidth = MapLegendWidth();
+  const double right = page.width - kMargin - legendWidth - 8;
+  const double top = PanelsTop();
+  const Ticks2 steps = TickSteps(map);
+  const std::size_t count = std::max<std::size_t>(1, map.panels.size());
+  const double panelHeight =
+      (page.height - kMargin - top - kPanelGap * static_cast<double>(count - 1)) / static_cast<double>(count);
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < map.panels.size(); ++i) {
+    const double y = top + static_cast<double>(i) * (panelHeight + kPanelGap);
+    frames.push_back(PanelFrame(map, QRectF(kMargin, y, right - kMargin, panelHeight), steps));
+    DrawPanel(p, map, map.panels[i], frames.back(), steps);
+  }
+
+  p.setPen(Qt::black);
+  p.setFont(PageFont(kTitleFont, true));
+  const double titleHeight = Height(kTitleFont, true);
+  p.drawText(QRectF(0, kMargin, page.width, titleHeight), Qt::AlignCenter, MapTitle(map));
+  p.setFont(PageFont(kSubtitleFont));
+  if (!frames.empty()) {
+    p.drawText(QRectF(0, kMargin + titleHeight, page.width, Height(kSubtitleFont)), Qt::AlignCenter,
+               Subtitle(map, frames.front()));
+  }
+  DrawMapLegend(p, map, QPointF(page.width - kMargin - legendWidth, top));
+}
+
+}  // namespace
+
+std::size_t NoiseBandOf(double level) {
+  std::size_t band = 0;
+  while (band + 1 < kNoiseBands.size() && level >= kNoiseBands[band + 1].low) ++band;
+  return band;
+}
+
+PictureSize DefaultMapSize(const NoiseMap& map) {
+  const double width = 160;
+  const double panels = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
+  if (map.kind == MapKind::Section) return {width, panels > 1 ? 190.0 : 110.0, LengthUnit::Millimetre};
+  // A plan: each panel as high as its frame at the page's width, one scale
+  // both ways, with its heading and axes.
+  const double frameWidth = width / kMmPerPoint - 2 * kMargin - MapLegendWidth() - 8 - 40;
+  const double frameHeight =
+      frameWidth * (map.high.y - map.low.y) / std::max(map.high.x - map.low.x, 1e-9);
+  const double panel = PanelHeading() + frameHeight + RoomBelow();
+  const double points = PanelsTop() + panels * panel + (panels - 1) * kPanelGap + kMargin;
+  const double height = std::clamp(points * kMmPerPoint, 100.0, 250.0);
+  return {width, std::round(height), LengthUnit::Millimetre};
+}
+
+Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& format) {
+  return DrawPicture(format, DefaultMapSize(map), MapTitle(map),
+                     [&map](QPainter& p, const Page& page) { Draw(p, map, page); });
+}
+
+}  // namespace talbrix::plot
