@@ -250,7 +250,8 @@ void Form1::RunPrediction() {
 
 void Form1::OnCommand2Clicked() {
   const RecordResult result = SaveRecord(
-      state_, {c_.Combo(1)->currentText(), c_.Combo(2)->currentText()}, results_);
+      state_, {c_.Option(kSurface)->currentText(), c_.Option(kGradient)->currentText()},
+      results_);
   if (const std::optional<Message> box = RecordMessage(result)) operations_.showMessage(*box);
 }
 
