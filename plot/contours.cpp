@@ -120,6 +120,17 @@ std::vector<Polyline> Join(const std::vector<Segment>& segments) {
   return lines;
 }
 
+// Twice the polygon's signed area (the shoelace formula).
+double TwiceArea(const Polyline& polygon) {
+  double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const GridPoint& a = polygon[i];
+    const GridPoint& b = polygon[(i + 1) % polygon.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice;
+}
+
 }  // namespace
 
 std::vector<Polyline> ContourLines(const LevelGrid& grid, double level) {
@@ -166,7 +177,9 @@ std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level) {
             if (p.level >= level) piece.push_back({p.x, p.y});
             if ((p.level >= level) != (q.level >= level)) piece.push_back(Crossing(p, q, level));
           }
-          if (piece.size() >= 3) region.push_back(std::move(piece));
+          // A triangle that only touches the level at a corner leaves a
+          // piece without area.
+          if (piece.size() >= 3 && TwiceArea(piece) > 0) region.push_back(std::move(piece));
         }
       }
       ++c;

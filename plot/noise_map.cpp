@@ -228,22 +228,29 @@ QString Subtitle(const NoiseMap& map, const Frame& frame) {
   return text;
 }
 
-void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
-  const double legendWidth = MapLegendWidth();
-  const double right = page.width - kMargin - legendWidth - 8;
+// The frames of the panels, one above the other left of the legend.
+std::vector<Frame> LayoutFrames(const NoiseMap& map, const Page& page) {
+  const double right = page.width - kMargin - MapLegendWidth() - 8;
   const double top = PanelsTop();
   const Ticks2 steps = TickSteps(map);
-  const std::size_t count = std::max<std::size_t>(1, map.panels.size());
-  const double panelHeight =
-      (page.height - kMargin - top - kPanelGap * static_cast<double>(count - 1)) / static_cast<double>(count);
+  const auto count = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
+  const double panelHeight = (page.height - kMargin - top - kPanelGap * (count - 1)) / count;
   std::vector<Frame> frames;
   for (std::size_t i = 0; i < map.panels.size(); ++i) {
     const double y = top + static_cast<double>(i) * (panelHeight + kPanelGap);
     frames.push_back(PanelFrame(map, QRectF(kMargin, y, right - kMargin, panelHeight), steps));
-    DrawPanel(p, map, map.panels[i], frames.back(), steps);
   }
+  return frames;
+}
+
+void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
+  const double legendWidth = MapLegendWidth();
+  const double top = PanelsTop();
+  const Ticks2 steps = TickSteps(map);
+  const std::vector<Frame> frames = LayoutFrames(map, page);
+  for (std::size_t i = 0; i < frames.size(); ++i) DrawPanel(p, map, map.panels[i], frames[i], steps);
 
   p.setPen(Qt::black);
   p.setFont(PageFont(kTitleFont, true));
@@ -278,6 +285,15 @@ PictureSize DefaultMapSize(const NoiseMap& map) {
   const double points = PanelsTop() + panels * panel + (panels - 1) * kPanelGap + kMargin;
   const double height = std::clamp(points * kMmPerPoint, 100.0, 250.0);
   return {width, std::round(height), LengthUnit::Millimetre};
+}
+
+std::vector<PageRect> MapFrames(const NoiseMap& map, const PictureFormat& format) {
+  std::vector<PageRect> rects;
+  for (const Frame& frame : LayoutFrames(map, PageOf(format, DefaultMapSize(map)))) {
+    const QRectF& area = frame.Area();
+    rects.push_back({area.left(), area.top(), area.width(), area.height()});
+  }
+  return rects;
 }
 
 Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& format) {

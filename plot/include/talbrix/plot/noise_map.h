@@ -94,6 +94,17 @@ struct NoiseMap {
 // both ways.
 PictureSize DefaultMapSize(const NoiseMap& map);
 
+// A rectangle of the page, in points (1/72 inch) from its top left corner.
+struct PageRect {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where the frames of the map's panels lie on the page of `format`: the
+// area each panel shows, from map.low at its bottom left corner to
+// map.high at its top right, one per panel in order. Needs a
+// QGuiApplication for the fonts, as drawing does.
+std::vector<PageRect> MapFrames(const NoiseMap& map, const PictureFormat& format);
+
 // The bytes of `map` as an SVG or PNG file. The bands and the contour
 // lines come from one linear interpolation over the grid's triangles
 // (contours.h); the points without a level stay blank. A section may be
