@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "png_file.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::plot {
@@ -107,9 +108,9 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
   const PictureSize& size = format.size ? *format.size : defaultSize;
   const Page page = PageOf(format, defaultSize);
   const Raster raster = RasterOf(size, format.dpi);
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
   if (format.format == ImageFormat::Svg) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     // The SVG's width and height come from its pixel size and resolution
     // (in millimetres); its coordinates are the page's points.
     QSvgGenerator svg;
@@ -122,21 +123,15 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
     if (!painter.begin(&svg)) return Error{{}, 0, 0, {}, "the picture could not be drawn as SVG"};
     draw(painter, page);
     painter.end();
-  } else {
-    QImage image(raster.width, raster.height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return Error{{}, 0, 0, {}, "there is not enough memory for the picture"};
-    const int dotsPerMetre = static_cast<int>(std::lround(format.dpi * 1000 / kMmPerInch));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    QPainter painter(&image);
-    painter.scale(raster.width / page.width, raster.height / page.height);
-    draw(painter, page);
-    painter.end();
-    if (!image.save(&buffer, "PNG")) {
-      return Error{{}, 0, 0, {}, "the picture could not be drawn as PNG"};
-    }
+    return buffer.data().toStdString();
   }
-  return buffer.data().toStdString();
+  QImage image(raster.width, raster.height, QImage::Format_RGB32);
+  if (image.isNull()) return Error{{}, 0, 0, {}, "there is not enough memory for the picture"};
+  QPainter painter(&image);
+  painter.scale(raster.width / page.width, raster.height / page.height);
+  draw(painter, Page{page.width, page.height, true});
+  painter.end();
+  return EncodePng(image, format.dpi);
 }
 
 QFont PageFont(int points, bool bold) {

@@ -15,10 +15,12 @@
 
 namespace talbrix::plot {
 
-// A page's size in points.
+// A page's size in points, and whether it is drawn in pixels (PNG) rather
+// than as vectors (SVG).
 struct Page {
   double width = 0;
   double height = 0;
+  bool raster = false;
 };
 
 // The page a picture of `format` covers: its own size, or `defaultSize`.

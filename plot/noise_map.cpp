@@ -74,10 +74,14 @@ QPolygonF OnPage(const Frame& frame, const Polyline& points) {
 }
 
 // The bands: the whole area with levels in the lowest band's colour, then
-// each band's region from its lower bound up, over it.
-void DrawBands(QPainter& p, const Frame& frame, const LevelGrid& grid) {
+// each band's region from its lower bound up, over it, so that no seam can
+// open between neighbouring bands. In pixels they are filled without
+// smoothing: at print resolution their edges need none, and a map's many
+// pixels fill several times as fast.
+void DrawBands(QPainter& p, const Frame& frame, const LevelGrid& grid, bool raster) {
   p.save();
   p.setPen(Qt::NoPen);
+  p.setRenderHint(QPainter::Antialiasing, !raster);
   for (std::size_t band = 0; band < kNoiseBands.size(); ++band) {
     const NoiseBand& b = kNoiseBands[band];
     QPainterPath path;
@@ -194,7 +198,7 @@ Frame PanelFrame(const NoiseMap& map, const QRectF& box, Ticks2 steps) {
 }
 
 void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel, const Frame& frame,
-               Ticks2 steps) {
+               Ticks2 steps, bool raster) {
   p.setPen(Qt::black);
   p.setFont(PageFont(kPanelFont, true));
   p.drawText(QRectF(frame.Area().left(), frame.Area().top() - PanelHeading(), frame.Area().width(),
@@ -203,7 +207,7 @@ void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel, const Fr
              Q(panel.period) + QStringLiteral(" 等效连续 A 声级 Leq（dB）"));
   p.save();
   p.setClipRect(frame.Area());
-  DrawBands(p, frame, panel.grid);
+  DrawBands(p, frame, panel.grid, raster);
   DrawShapes(p, frame, map.shapes);
   DrawContours(p, frame, panel);
   if (map.kind == MapKind::Plan) DrawSides(p, frame);
@@ -250,7 +254,9 @@ void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
   const double top = PanelsTop();
   const Ticks2 steps = TickSteps(map);
   const std::vector<Frame> frames = LayoutFrames(map, page);
-  for (std::size_t i = 0; i < frames.size(); ++i) DrawPanel(p, map, map.panels[i], frames[i], steps);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    DrawPanel(p, map, map.panels[i], frames[i], steps, page.raster);
+  }
 
   p.setPen(Qt::black);
   p.setFont(PageFont(kTitleFont, true));
