@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
+#include "parallel.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -107,23 +106,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
       night[i] = background ? WithBackground(point.night, background->night) : point.night;
     }
   };
-  const std::size_t workers =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  if (workers == 1 || count < 1000) {
-    evaluate(0, count);
-  } else {
-    std::vector<std::jthread> threads;
-    const std::size_t share = (count + workers - 1) / workers;
-    for (std::size_t begin = share; begin < count; begin += share) {
-      const std::size_t end = std::min(count, begin + share);
-      try {
-        threads.emplace_back(evaluate, begin, end);
-      } catch (const std::system_error&) {
-        evaluate(begin, end);  // no thread to be had: do that share here
-      }
-    }
-    evaluate(0, std::min(count, share));
-  }  // the jthreads join here
+  detail::ShareOut(count, 1000, evaluate);
 
   std::optional<RunFailure> failure;
   for (auto& f : failures) {

@@ -32,6 +32,8 @@ Status CheckLength(SiteQuantity quantity, double value, double least, bool stric
   return {};
 }
 
+}  // namespace
+
 Status CheckRoad(const RoadCrossSection& road) {
   if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
   if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
@@ -48,6 +50,8 @@ Status CheckRoad(const RoadCrossSection& road) {
   if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
   return {};
 }
+
+namespace {
 
 Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
   const double d = receiver.distance;
@@ -82,14 +86,24 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
   return {};
 }
 
-Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier, double distance) {
-  const double x = barrier.distance;
-  if (!std::isfinite(x) || !(x > road.nearLane) || !(x < distance)) {
-    return SiteError(SiteQuantity::BarrierDistance,
-                     Words(SiteQuantity::BarrierDistance) + " must lie between the near lane's "
-                     "centre line (" + Metres(road.nearLane) + ") and the receiver (" +
-                         Metres(distance) + "); got " + FormatDouble(x));
+// The barrier's line between the near lane and the receiver; with no
+// receiver yet, beyond the near lane.
+Status CheckBarrierLine(const RoadCrossSection& road, double x,
+                        const std::optional<double>& receiver) {
+  if (std::isfinite(x) && x > road.nearLane && x <= kMaxSiteLength &&
+      (!receiver || x < *receiver)) {
+    return {};
   }
+  const std::string what =
+      receiver ? " must lie between the near lane's centre line (" + Metres(road.nearLane) +
+                     ") and the receiver (" + Metres(*receiver) + ")"
+               : " must lie beyond the near lane's centre line (" + Metres(road.nearLane) +
+                     ") and be at most " + Metres(kMaxSiteLength);
+  return SiteError(SiteQuantity::BarrierDistance, Words(SiteQuantity::BarrierDistance) + what +
+                                                      "; got " + FormatDouble(x));
+}
+
+Status CheckBarrierShape(const Barrier& barrier) {
   if (Status s = CheckLength(SiteQuantity::BarrierHeight, barrier.height, 0, true); !s) return s;
   return CheckLength(SiteQuantity::Wavelength, barrier.wavelength, 0, true);
 }
@@ -111,11 +125,19 @@ std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexce
   return std::nullopt;
 }
 
+Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier) {
+  if (Status s = CheckBarrierLine(road, barrier.distance, std::nullopt); !s) return s;
+  return CheckBarrierShape(barrier);
+}
+
 Status CheckSite(const Site& site, const Receiver& receiver) {
   if (Status s = CheckRoad(site.road); !s) return s;
   if (Status s = CheckReceiver(site.road, receiver); !s) return s;
-  if (site.barrier) return CheckBarrier(site.road, *site.barrier, receiver.distance);
-  return {};
+  if (!site.barrier) return {};
+  if (Status s = CheckBarrierLine(site.road, site.barrier->distance, receiver.distance); !s) {
+    return s;
+  }
+  return CheckBarrierShape(*site.barrier);
 }
 
 BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barrier,

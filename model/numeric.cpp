@@ -278,13 +278,24 @@ std::string FormatDouble(double x) {
   return FormatGeneral(x, 15);
 }
 
-std::string FormatFixed2(double x) {
+namespace {
+
+// x with `decimals` decimals; a value that rounds to zero without a sign.
+std::string FormatFixed(double x, int decimals) {
   std::array<char, 400> buffer{};  // a double in fixed form needs up to 312
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                    x, std::chars_format::fixed, 2);
+                                    x, std::chars_format::fixed, decimals);
   std::string text(buffer.data(), result.ptr);
-  if (text == "-0.00") text = "0.00";
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+    text.erase(0, 1);
+  }
   return text;
 }
+
+}  // namespace
+
+std::string FormatFixed1(double x) { return FormatFixed(x, 1); }
+
+std::string FormatFixed2(double x) { return FormatFixed(x, 2); }
 
 }  // namespace talbrix

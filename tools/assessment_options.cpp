@@ -6,12 +6,20 @@
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/scenario_reader.h"
 #include "talbrix/assessment/table_reader.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 
-void AssessmentOptions::Declare(CLI::App& app) {
+void AssessmentOptions::Declare(CLI::App& app, SiteOptionSet set) {
   app.add_option("--near", nearLane);
   app.add_option("--far", farLane);
+  app.add_option("--road-height", roadHeight);
+  app.add_option("--source-height", sourceHeight);
+  if (set.optionReceivers) app.add_option("--height", height);
+  app.add_option("--road-length", roadLength);
+  app.add_option("--position", position);
+  if (set.barrier) app.add_option("--barrier", barrier);
+  app.add_option("--wavelength", wavelength);
   app.add_option("--background", background);
   app.add_option("--limits", limits)->allow_extra_args(false);
   app.add_option("--format", format);
@@ -35,16 +43,174 @@ Result<double> LaneDistance(std::string_view option, const std::string& text,
   return *value;
 }
 
+// An optional option's value in metres: none when it was not given.
+Result<std::optional<double>> MetresOption(std::string_view option, const std::string& text,
+                                           std::string_view what) {
+  if (text.empty()) return std::optional<double>();
+  const auto value = DecimalOption(text);
+  if (!value) {
+    return Error{std::string(option), 0, 0, {},
+                 std::string(option) + " needs " + std::string(what) + " in metres; got '" + text +
+                     "'"};
+  }
+  return std::optional<double>(*value);
+}
+
+// --barrier X/H.
+Result<std::optional<assessment::Barrier>> BarrierOption(const std::string& text,
+                                                         double wavelength) {
+  if (text.empty()) return std::optional<assessment::Barrier>();
+  const std::size_t slash = text.find('/');
+  if (slash != std::string::npos) {
+    const auto x = DecimalOption(std::string_view(text).substr(0, slash));
+    const auto h = DecimalOption(std::string_view(text).substr(slash + 1));
+    if (x && h) return std::optional(assessment::Barrier{*x, *h, wavelength});
+  }
+  return Error{"--barrier", 0, 0, {},
+               "--barrier needs X/H: the barrier's distance from the road centre line and its "
+               "height above the road surface in metres, such as 12/3.5; got '" + text + "'"};
+}
+
+// The cross-section options; their values as the site check takes them.
+Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
+                        AssessmentSetup& setup) {
+  struct Number {
+    std::string_view option;
+    const std::string& text;
+    std::string_view what;
+    std::optional<double>& value;
+  };
+  std::optional<double> roadHeight, sourceHeight, roadLength, wavelength;
+  for (const Number& n : {Number{"--road-height", options.roadHeight, "a height", roadHeight},
+                          Number{"--source-height", options.sourceHeight, "a height", sourceHeight},
+                          Number{"--height", options.height, "a height", setup.height},
+                          Number{"--road-length", options.roadLength, "a length", roadLength},
+                          Number{"--position", options.position, "a position", setup.position},
+                          Number{"--wavelength", options.wavelength, "a wavelength", wavelength}}) {
+    auto value = MetresOption(n.option, n.text, n.what);
+    if (!value) return value.error();
+    n.value = *value;
+  }
+  if (set.optionReceivers && !setup.height) {
+    for (const auto& [given, option] : {std::pair{roadHeight.has_value(), "--road-height"},
+                                        std::pair{sourceHeight.has_value(), "--source-height"}}) {
+      if (given) {
+        return Error{option, 0, 0, {},
+                     std::string(option) + " needs --height: without it the receiver stands at "
+                     "the source's height and keeps the scenarios' own path height"};
+      }
+    }
+  }
+  setup.road.roadHeight = roadHeight.value_or(0);
+  setup.road.sourceHeight = sourceHeight.value_or(assessment::kDefaultSourceHeight);
+  setup.road.length = roadLength;
+  setup.wavelength = wavelength.value_or(assessment::kDefaultWavelength);
+  auto barrier = BarrierOption(options.barrier, setup.wavelength);
+  if (!barrier) return barrier.error();
+  setup.barrier = *barrier;
+  if (set.optionReceivers && wavelength && !setup.barrier) {
+    return Error{"--wavelength", 0, 0, {}, "--wavelength needs --barrier"};
+  }
+
+  const auto names = SiteOptionNames("");
+  if (Status s = assessment::CheckRoad(setup.road); !s) return OptionSiteError(s.error(), names);
+  if (setup.barrier) {
+    if (Status s = assessment::CheckBarrier(setup.road, *setup.barrier); !s) {
+      return OptionSiteError(s.error(), names);
+    }
+  } else if (wavelength && !(*wavelength > 0)) {
+    return Error{"--wavelength", 0, 0, {},
+                 "--wavelength needs a wavelength of more than 0 m; got '" + options.wavelength +
+                     "'"};
+  }
+  if (setup.height && (*setup.height < 0 || *setup.height > assessment::kMaxSiteLength)) {
+    return Error{"--height", 0, 0, {},
+                 "--height needs a height from 0 to " + FormatDouble(assessment::kMaxSiteLength) +
+                     " m; got '" + options.height + "'"};
+  }
+  return {};
+}
+
 }  // namespace
 
-Result<AssessmentSetup> CheckAssessmentOptions(
-    const AssessmentOptions& options, std::span<const assessment::LevelPair> defaultLimits) {
+Status CheckSingleLimits(const AssessmentOptions& options) {
+  if (options.limits.size() <= 1) return {};
+  return Error{"--limits", 0, 0, {},
+               "--limits is given more than once; here it takes one DAY/NIGHT pair, and a "
+               "receptor's own limits go in its limit_day and limit_night cells"};
+}
+
+bool AssessmentSetup::SiteGiven() const { return height || road.length || barrier; }
+
+std::array<std::string_view, assessment::kSiteQuantityCount> SiteOptionNames(
+    std::string_view distanceOption, std::string_view barrierOption) {
+  using assessment::SiteQuantity;
+  std::array<std::string_view, assessment::kSiteQuantityCount> names{};
+  const auto set = [&names](SiteQuantity q, std::string_view option) {
+    names[static_cast<std::size_t>(q)] = option;
+  };
+  set(SiteQuantity::NearLane, "--near");
+  set(SiteQuantity::FarLane, "--far");
+  set(SiteQuantity::RoadHeight, "--road-height");
+  set(SiteQuantity::SourceHeight, "--source-height");
+  set(SiteQuantity::RoadLength, "--road-length");
+  set(SiteQuantity::Position, "--position");
+  set(SiteQuantity::BarrierDistance, barrierOption);
+  set(SiteQuantity::BarrierHeight, "--barrier");
+  set(SiteQuantity::Wavelength, "--wavelength");
+  set(SiteQuantity::Distance, distanceOption);
+  set(SiteQuantity::Height, "--height");
+  return names;
+}
+
+std::vector<std::string> SiteNotes(const AssessmentSetup& setup, bool receptorTable) {
+  const auto m = [](double value) { return FormatDouble(value) + " m"; };
+  std::vector<std::string> notes;
+  const assessment::RoadCrossSection& road = setup.road;
+  if (setup.height || receptorTable) {
+    std::string note = "路面高出预测点所在地面 " + m(road.roadHeight) + "，声源高出路面 " +
+                       m(road.sourceHeight) + "；";
+    if (setup.height) note += "预测点高出地面 " + m(*setup.height) + "；";
+    note += "预测点距近、远车道中心线的距离为斜距，传播路径平均离地高度取声源与预测点高度的平均值。";
+    notes.push_back(std::move(note));
+  }
+  if (road.length) {
+    std::string note = "有限长路段：路段长 " + m(*road.length);
+    if (setup.position) note += "，预测点位于距路段一端 " + m(*setup.position) + " 处";
+    notes.push_back(note + "；预测点向路段两端视线间的夹角按几何关系计算。");
+  }
+  if (setup.barrier) {
+    notes.push_back("声屏障距道路中心线 " + m(setup.barrier->distance) + "，顶端高出路面 " +
+                    m(setup.barrier->height) + "，声波波长 " + m(setup.barrier->wavelength) +
+                    "；声程差及声照区、声影区按断面几何计算。");
+  }
+  if (receptorTable) {
+    notes.push_back("各预测点表中给出的车道距离、路面高度、声源高度、路段、声屏障、背景值和"
+                    "标准值优先于以上取值。");
+  }
+  return notes;
+}
+
+Error OptionSiteError(const Error& error,
+                      const std::array<std::string_view, assessment::kSiteQuantityCount>& names) {
+  const auto quantity = assessment::SiteQuantityOfColumn(error.input);
+  const std::string option =
+      quantity ? std::string(names[static_cast<std::size_t>(*quantity)]) : std::string();
+  if (option.empty()) return Error{error.input, 0, 0, {}, error.what};
+  return Error{option, 0, 0, {}, option + ": " + error.what};
+}
+
+Result<AssessmentSetup> CheckAssessmentOptions(const AssessmentOptions& options,
+                                               std::span<const assessment::LevelPair> defaultLimits,
+                                               SiteOptionSet set) {
   AssessmentSetup setup;
   const auto nearLane = LaneDistance("--near", options.nearLane, "near");
   if (!nearLane) return nearLane.error();
   const auto farLane = LaneDistance("--far", options.farLane, "far");
   if (!farLane) return farLane.error();
-  setup.road = {*nearLane, *farLane};
+  setup.road.nearLane = *nearLane;
+  setup.road.farLane = *farLane;
+  if (Status s = CheckSiteOptions(options, set, setup); !s) return s.error();
   if (!options.background.empty()) {
     const auto background = LevelPairOption("--background", options.background);
     if (!background) return background.error();
@@ -68,6 +234,42 @@ Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& fi
   if (!input) return input.error();
   assessment::TableReader table(input->Source(), input->Name());
   return assessment::ReadScenarios(table);
+}
+
+assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
+                                                const std::optional<double>& barrierDistance,
+                                                std::string_view barrierOption) {
+  assessment::ReceptorDefaults defaults;
+  defaults.road = setup.road;
+  defaults.position = setup.position;
+  defaults.barrier = setup.barrier;
+  if (barrierDistance) defaults.barrier = assessment::Barrier{*barrierDistance, 0, setup.wavelength};
+  defaults.wavelength = setup.wavelength;
+  defaults.background = setup.background;
+  if (!setup.limits.empty()) defaults.limits = setup.limits.front();
+  defaults.optionNames = SiteOptionNames("", barrierOption);
+  return defaults;
+}
+
+Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
+                                              const std::string& receptorFile,
+                                              const assessment::ReceptorDefaults& defaults,
+                                              assessment::ReceptorUse use, const Streams& streams) {
+  if (scenarioFile == "-" && receptorFile == "-") {
+    return Error{"--scenarios", 0, 0, {},
+                 "the scenarios and the receptors cannot both be read from standard input"};
+  }
+  AssessmentInputs inputs;
+  auto scenarios = ReadScenarioFile(scenarioFile, streams);
+  if (!scenarios) return scenarios.error();
+  inputs.scenarios = std::move(*scenarios);
+  auto input = assessment::InputFile::Open(receptorFile, streams.in);
+  if (!input) return input.error();
+  assessment::TableReader table(input->Source(), input->Name());
+  auto receptors = assessment::ReadReceptors(table, defaults, use);
+  if (!receptors) return receptors.error();
+  inputs.receptors = std::move(*receptors);
+  return inputs;
 }
 
 std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index) {

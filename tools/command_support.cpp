@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "talbrix/assessment/number_text.h"
+
 namespace talbrix::cli {
 
 void ReportProblem(const Streams& streams, std::string_view command, std::string_view text) {
@@ -40,11 +42,7 @@ int PrintHelp(const Streams& streams, std::string_view command, std::string_view
 }
 
 std::optional<double> DecimalOption(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return assessment::ParseDecimal(text);
 }
 
 Result<assessment::LevelPair> LevelPairOption(std::string_view option, std::string_view text) {

@@ -79,12 +79,14 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
-assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance) {
+// `behindBarrier`: the search began beyond a barrier rather than the road.
+assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance,
+                               bool behindBarrier) {
   switch (c.outcome) {
     case Compliance::MetFrom:
       return assessment::TableCell::Number(c.distance, FormatDouble(c.distance));
     case Compliance::MetEverywhere:
-      return "道路外各处均达标";
+      return behindBarrier ? "声屏障外各处均达标" : "道路外各处均达标";
     case Compliance::NotMet:
       return FormatDouble(maxDistance) + " m 内未达标";
     case Compliance::NoPrediction:
@@ -133,6 +135,7 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
 
 assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
                                  const AssessmentSetup& o, double maxDistance) {
+  const bool behindBarrier = o.barrier && o.barrier->distance > o.road.nearLane;
   assessment::TextTable table;
   table.title = "达标距离（距道路中心线，m）";
   table.header = {"方案", "昼间限值（dB）", "夜间限值（dB）", "昼间达标距离（m）",
@@ -144,16 +147,19 @@ assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
                             assessment::TableCell::Number(r.limits.day, FormatDouble(r.limits.day)),
                             assessment::TableCell::Number(r.limits.night,
                                                           FormatDouble(r.limits.night)),
-                            TextCell(r.day, maxDistance), TextCell(r.night, maxDistance)});
+                            TextCell(r.day, maxDistance, behindBarrier),
+                            TextCell(r.night, maxDistance, behindBarrier)});
     }
     for (std::string& note : Notes(s, true)) notes.push_back(std::move(note));
   }
   table.notes.push_back("");
-  table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
+  table.notes.push_back(std::string("注：自") + (behindBarrier ? "声屏障" : "近车道中心线") +
+                        "以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
                         FormatDouble(maxDistance) +
                         " m；达标距离为自该点起声级（取结果列表所示的一位小数）均不超过限值的最近距离。"
                         "近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) + " m。");
+  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
   if (o.background) {
     table.notes.push_back("声级含背景值（昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
                           FormatDouble(o.background->night) + " dB，按能量叠加）。");
@@ -192,7 +198,7 @@ class ComplianceCommand final : public Subcommand {
   int Run(const Streams& streams) override {
     auto setup = CheckAssessmentOptions(options_, kDefaultLimits);
     if (!setup) return UsageError(streams, "compliance", setup.error().what);
-    const auto maxDistance = CheckMax(setup->road.nearLane);
+    const auto maxDistance = CheckMax(*setup);
     if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
     const auto scenarios = ReadScenarioFile(options_.file, streams);
     if (!scenarios) {
@@ -205,7 +211,8 @@ class ComplianceCommand final : public Subcommand {
     for (std::size_t i = 0; i < scenarios->size(); ++i) {
       const assessment::Scenario& scenario = (*scenarios)[i];
       ScenarioCompliance s{scenario.id, ScenarioName(scenario, i),
-                           assessment::FindCompliance(scenario, setup->road, setup->limits,
+                           assessment::FindCompliance(scenario, setup->Site(),
+                                                      setup->ReceiverAt(0), setup->limits,
                                                       setup->background, *maxDistance)};
       for (const ComplianceResult& r : s.results) {
         complete = complete && Complete(r.day) && Complete(r.night);
@@ -234,20 +241,34 @@ class ComplianceCommand final : public Subcommand {
   }
 
  private:
-  Result<double> CheckMax(double nearLane) const {
-    if (max_.empty()) return 1000.0;
-    const auto value = DecimalOption(max_);
-    if (!value || *value < 0) {
-      return Error{"--max", 0, 0, {},
-                   "--max needs a distance in metres, 0 or more; got '" + max_ + "'"};
+  // --max, which must leave a point to search; the receivers of the search
+  // checked at the first of them.
+  Result<double> CheckMax(const AssessmentSetup& setup) const {
+    double maxDistance = 1000;
+    if (!max_.empty()) {
+      const auto value = DecimalOption(max_);
+      if (!value || *value < 0) {
+        return Error{"--max", 0, 0, {},
+                     "--max needs a distance in metres, 0 or more; got '" + max_ + "'"};
+      }
+      maxDistance = *value;
     }
-    if (*value < nearLane + 0.1) {
+    const double first = assessment::FirstSearchedDistance(setup.Site());
+    if (maxDistance < first) {
+      const bool barrier = setup.barrier && setup.barrier->distance >= setup.road.nearLane;
       return Error{"--max", 0, 0, {},
-                   "--max " + FormatDouble(*value) + " m leaves nothing to search beyond the "
-                   "near lane (" + FormatDouble(nearLane) + " m)"};
+                   "--max " + FormatDouble(maxDistance) + " m leaves nothing to search beyond the " +
+                       (barrier ? "barrier (" + FormatDouble(setup.barrier->distance)
+                                : "near lane (" + FormatDouble(setup.road.nearLane)) +
+                       " m)"};
     }
-    if (*value > 100000) return Error{"--max", 0, 0, {}, "--max is limited to 100000 m"};
-    return *value;
+    if (maxDistance > assessment::kMaxSiteLength) {
+      return Error{"--max", 0, 0, {},
+                   "--max is limited to " + FormatDouble(assessment::kMaxSiteLength) + " m"};
+    }
+    const Status placed = assessment::CheckSite(setup.Site(), setup.ReceiverAt(first));
+    if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--max"));
+    return maxDistance;
   }
 
   AssessmentOptions options_;

@@ -125,16 +125,23 @@ assessment::TableCell BackgroundCell(const PointResult& point, Period period, do
 
 void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
               const AssessmentSetup& o) {
-  out.Append("id,distance,rj,ry,d,day,night");
+  out.Append("id,distance,rj,ry,d");
+  // The other texts a site decides, only when options moved the receivers.
+  if (o.SiteGiven()) out.Append(",hm,jj,barrier,zone,scc");
+  out.Append(",day,night");
   if (o.background) out.Append(",day_with_background,night_with_background");
   out.Append('\n');
   for (const Profile& profile : profiles) {
     for (const PointResult& point : profile.points) {
       assessment::AppendCsvCell(out, profile.scenario->id);
-      for (const std::string& cell :
-           {FormatDouble(point.distance), point.rj, point.ry, point.d,
-            LevelCell(point, Period::Day, TableFormat::Csv).text,
-            LevelCell(point, Period::Night, TableFormat::Csv).text}) {
+      std::vector<std::string> cells = {FormatDouble(point.distance), point.rj, point.ry, point.d};
+      if (o.SiteGiven()) {
+        cells.insert(cells.end(), {point.hm, point.jj, std::to_string(point.barrier),
+                                   std::to_string(point.zone), point.scc});
+      }
+      cells.push_back(LevelCell(point, Period::Day, TableFormat::Csv).text);
+      cells.push_back(LevelCell(point, Period::Night, TableFormat::Csv).text);
+      for (const std::string& cell : cells) {
         out.Append(',');
         assessment::AppendCsvCell(out, cell);
       }
@@ -215,6 +222,7 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) +
                         " m；各距离处均按道路中心线距离重新计算预测点距近、远车道中心线的距离。");
+  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
   if (o.background) {
     table.notes.push_back("背景值：昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
                           FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
@@ -290,10 +298,14 @@ class ProfileCommand final : public Subcommand {
     for (std::size_t s = 0; s < scenarios->size(); ++s) {
       Profile profile{&(*scenarios)[s], ScenarioName((*scenarios)[s], s), {}};
       for (const double distance : setup->distances) {
-        profile.points.push_back(
-            assessment::RunAtDistance((*scenarios)[s], setup->assessment.road, distance));
-        const PointResult& point = profile.points.back();
-        allPredicted = allPredicted && point.Level(Period::Day) && point.Level(Period::Night);
+        auto point = assessment::RunAtReceiver((*scenarios)[s], setup->assessment.Site(),
+                                               setup->assessment.ReceiverAt(distance));
+        if (!point) {  // Check() has placed every receiver
+          ReportProblem(streams, "profile", point.error().what);
+          return 2;
+        }
+        allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
+        profile.points.push_back(std::move(*point));
       }
       profiles.push_back(std::move(profile));
     }
@@ -366,6 +378,9 @@ class ProfileCommand final : public Subcommand {
                      "distance " + FormatDouble(d) + " m lies inside the road: the near lane's "
                      "centre line is " + FormatDouble(nearLane) + " m from the road centre line"};
       }
+      const Status placed = assessment::CheckSite(setup.assessment.Site(),
+                                                  setup.assessment.ReceiverAt(d));
+      if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--distances"));
     }
     auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
     if (!picture) return picture.error();

@@ -99,6 +99,15 @@ inline constexpr std::array<SiteQuantityFacts, kSiteQuantityCount> kSiteQuantity
 // The quantity whose column is `column`, when there is one.
 std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexcept;
 
+// Whether `road` is a cross-section the model can take: every value finite
+// and at most kMaxSiteLength in size; A, B, hs ≥ 0; no cutting (e < 0);
+// L > 0 when given. Errors as CheckSite's.
+Status CheckRoad(const RoadCrossSection& road);
+
+// Whether `barrier` can stand beside `road` before some receiver: A < X,
+// H > 0, λ > 0, each at most kMaxSiteLength. Errors as CheckSite's.
+Status CheckBarrier(const RoadCrossSection& road, const Barrier& barrier);
+
 // Whether `site` and `receiver` describe a cross-section the model can take:
 // every value finite and at most kMaxSiteLength in size; A, B, hs, hr ≥ 0;
 // D > A; no cutting (e < 0); L > 0 and a position exactly when the road has

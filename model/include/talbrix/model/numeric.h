@@ -55,4 +55,7 @@ std::string FormatDouble(double x);
 // the even hundredth); a value that rounds to zero is written "0.00".
 std::string FormatFixed2(double x);
 
+// The same with one decimal, "0.0"; the report tables' levels.
+std::string FormatFixed1(double x);
+
 }  // namespace talbrix
