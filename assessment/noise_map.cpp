@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <system_error>
-#include <thread>
 
+#include "parallel.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -118,47 +117,34 @@ MapPoint PointOf(const Result<PointResult>& run) {
   return point;
 }
 
-// Runs `row(r)` for every r < rows, shared out among the processor's cores
-// in contiguous blocks.
-void ForEachRow(std::size_t rows, const std::function<void(std::size_t)>& row) {
-  const auto block = [&](std::size_t begin, std::size_t end) {
-    for (std::size_t r = begin; r < end; ++r) row(r);
-  };
-  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  if (workers == 1 || rows < 2) {
-    block(0, rows);
-    return;
-  }
-  const std::size_t share = (rows + workers - 1) / workers;
-  std::vector<std::jthread> threads;
-  for (std::size_t begin = share; begin < rows; begin += share) {
-    const std::size_t end = std::min(rows, begin + share);
-    try {
-      threads.emplace_back(block, begin, end);
-    } catch (const std::system_error&) {
-      block(begin, end);  // no thread to be had: do that share here
+using Placement = std::function<std::optional<PlacedReceiver>(double x, double y)>;
+
+// Runs the receivers of row `r`, noting the first that failed.
+void RunRow(const Scenario& scenario, LevelMap& map, std::size_t r, const Placement& place,
+            std::optional<MapFailure>& failure) {
+  const std::size_t columns = map.xs.size();
+  for (std::size_t c = 0; c < columns; ++c) {
+    const std::optional<PlacedReceiver> placed = place(map.xs[c], map.ys[r]);
+    if (!placed) continue;  // inside the road
+    const Result<PointResult> run = RunAtReceiver(scenario, placed->site, placed->receiver);
+    map.points[r * columns + c] = PointOf(run);
+    const bool failed = !run || run->status != RunStatus::Completed;
+    if (failed && !failure) {
+      failure = MapFailure{map.xs[c], map.ys[r], run ? run->status : RunStatus::Refused,
+                           run ? run->reason : run.error().what};
     }
   }
-  block(0, std::min(rows, share));
-}  // the jthreads join here
+}
 
 // Runs the receiver `place` gives at every point of `map`'s grid.
-void RunGrid(const Scenario& scenario, LevelMap& map,
-             const std::function<std::optional<PlacedReceiver>(double x, double y)>& place) {
-  const std::size_t columns = map.xs.size();
-  map.points.assign(columns * map.ys.size(), MapPoint{});
+void RunGrid(const Scenario& scenario, LevelMap& map, const Placement& place) {
+  map.points.assign(map.xs.size() * map.ys.size(), MapPoint{});
   std::vector<std::optional<MapFailure>> failures(map.ys.size());
-  ForEachRow(map.ys.size(), [&](std::size_t r) {
-    for (std::size_t c = 0; c < columns; ++c) {
-      const std::optional<PlacedReceiver> placed = place(map.xs[c], map.ys[r]);
-      if (!placed) continue;  // inside the road
-      const Result<PointResult> run = RunAtReceiver(scenario, placed->site, placed->receiver);
-      map.points[r * columns + c] = PointOf(run);
-      const bool failed = !run || run->status != RunStatus::Completed;
-      if (failed && !failures[r]) {
-        failures[r] = MapFailure{map.xs[c], map.ys[r], run ? run->status : RunStatus::Refused,
-                                 run ? run->reason : run.error().what};
-      }
+  // The rows are independent runs on fresh states: share them out among
+  // the processor's cores.
+  detail::ShareOut(map.ys.size(), 2, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t r = begin; r < end; ++r) {
+      RunRow(scenario, map, r, place, failures[r]);
     }
   });
   for (auto& failure : failures) {

@@ -283,12 +283,14 @@ PictureSize DefaultMapSize(const NoiseMap& map) {
   const double panels = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
   if (map.kind == MapKind::Section) return {width, panels > 1 ? 190.0 : 110.0, LengthUnit::Millimetre};
   // A plan: each panel as high as its frame at the page's width, one scale
-  // both ways, with its heading and axes.
-  const double frameWidth = width / kMmPerPoint - 2 * kMargin - MapLegendWidth() - 8 - 40;
+  // both ways, with its heading and axes. Their text's room is estimated
+  // (no fonts are needed before drawing): the frame keeps its scale anyway.
+  constexpr double kTitles = 40, kHeading = 13, kAxesLeft = 40, kAxesBelow = 26;
+  const double frameWidth = width / kMmPerPoint - 2 * kMargin - MapLegendWidth() - 8 - kAxesLeft;
   const double frameHeight =
       frameWidth * (map.high.y - map.low.y) / std::max(map.high.x - map.low.x, 1e-9);
-  const double panel = PanelHeading() + frameHeight + RoomBelow();
-  const double points = PanelsTop() + panels * panel + (panels - 1) * kPanelGap + kMargin;
+  const double panel = kHeading + frameHeight + kAxesBelow;
+  const double points = kTitles + panels * panel + (panels - 1) * kPanelGap + kMargin;
   const double height = std::clamp(points * kMmPerPoint, 100.0, 250.0);
   return {width, std::round(height), LengthUnit::Millimetre};
 }

@@ -91,7 +91,7 @@ struct NoiseMap {
 
 // The page of `map` when the format asks for no size: the width of an A4
 // page's text, and for a plan the height its panels take at one scale
-// both ways.
+// both ways. Needs no fonts (nor a QGuiApplication).
 PictureSize DefaultMapSize(const NoiseMap& map);
 
 // A rectangle of the page, in points (1/72 inch) from its top left corner.
