@@ -76,7 +76,7 @@ Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
   if (points > static_cast<double>(kMaxMapPoints)) {
     return GridError("step", "a step of " + Metres(grid.step) + " gives about " +
                                  FormatDouble(points) + " points; a map may have at most " +
-                                 std::to_string(kMaxMapPoints));
+                                 std::to_string(kMaxMapPoints) + " points");
   }
   return {};
 }
@@ -101,7 +101,7 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
   if (points > static_cast<double>(kMaxMapPoints)) {
     return GridError("step", "a step of " + Metres(grid.step) + " gives about " +
                                  FormatDouble(points) + " points; a map may have at most " +
-                                 std::to_string(kMaxMapPoints));
+                                 std::to_string(kMaxMapPoints) + " points");
   }
   return {};
 }

@@ -65,14 +65,18 @@ struct Segment {
 // The triangle's piece of line, directed so that the region above `level`
 // lies on its left: from the crossing where the triangle's boundary
 // (counter-clockwise) leaves that region to the one where it comes back.
-std::optional<Segment> SegmentIn(const Triangle& t, double level, std::uint64_t points) {
+std::optional<Segment> SegmentIn(const Triangle& t, double level, Bound bound,
+                                 std::uint64_t points) {
+  const auto above = [&](const Vertex& v) {
+    return bound == Bound::Above ? v.level > level : v.level >= level;
+  };
   bool leaves = false, returns = false;
   Segment s;
   for (std::size_t i = 0; i < 3; ++i) {
     const Vertex& p = t[i];
     const Vertex& q = t[(i + 1) % 3];
-    const bool pAbove = p.level >= level;
-    const bool qAbove = q.level >= level;
+    const bool pAbove = above(p);
+    const bool qAbove = above(q);
     if (pAbove && !qAbove) {
       s.startKey = EdgeKey(p, q, points);
       s.start = Crossing(p, q, level);
@@ -133,7 +137,7 @@ double TwiceArea(const Polyline& polygon) {
 
 }  // namespace
 
-std::vector<Polyline> ContourLines(const LevelGrid& grid, double level) {
+std::vector<Polyline> ContourLines(const LevelGrid& grid, double level, Bound bound) {
   const Surface surface(grid);
   if (surface.Columns() < 2 || surface.Rows() < 2) return {};
   const std::uint64_t points = surface.Columns() * surface.Rows();
@@ -142,7 +146,7 @@ std::vector<Polyline> ContourLines(const LevelGrid& grid, double level) {
     for (std::size_t c = 0; c + 1 < surface.Columns(); ++c) {
       if (!surface.Complete(c, r)) continue;
       for (const Triangle& t : surface.Triangles(c, r)) {
-        if (auto segment = SegmentIn(t, level, points)) segments.push_back(*segment);
+        if (auto segment = SegmentIn(t, level, bound, points)) segments.push_back(*segment);
       }
     }
   }

@@ -59,7 +59,7 @@ void DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin) {
     const double middle = y + kSwatchHeight / 2;
     p.setPen(QPen(Qt::black, 0.9));
     p.drawLine(QPointF(origin.x(), middle), QPointF(origin.x() + kSwatchWidth, middle));
-    y += Entry(p, origin.x(), y, QStringLiteral("限值等声级线（标注其声级）"));
+    y += Entry(p, origin.x(), y, QStringLiteral("限值等声级线（标注其声级；等于限值计为达标）"));
   }
   constexpr std::array kOrder = {ShapeKind::RoadArea,    ShapeKind::LaneLine, ShapeKind::Embankment,
                                  ShapeKind::RoadSurface, ShapeKind::Source,   ShapeKind::Ground,

@@ -123,7 +123,10 @@ void DrawContours(QPainter& p, const Frame& frame, const MapPanel& panel) {
   const QFontMetricsF metrics(p.font());
   for (const double level : panel.contours) {
     std::vector<QPolygonF> lines;
-    for (const Polyline& line : ContourLines(panel.grid, level)) lines.push_back(OnPage(frame, line));
+    // A level equal to the limit meets it: the line keeps it on its lower side.
+    for (const Polyline& line : ContourLines(panel.grid, level, Bound::Above)) {
+      lines.push_back(OnPage(frame, line));
+    }
     for (const auto& [pen, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
       QPen stroke(pen, width);
       stroke.setJoinStyle(Qt::RoundJoin);

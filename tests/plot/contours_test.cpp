@@ -131,6 +131,24 @@ TEST(ContourLinesTest, CellsWithABlankPointHaveNoLineAndNoRegion) {
   EXPECT_NEAR(RegionArea(grid, 60), 376, 1e-9);
 }
 
+// Levels rounded to 0.1 dB stay on one value for a while: 61, 60, 60, 60,
+// 59 dB at x = 0 … 4. A band's bound takes the points equal to it into the
+// band above, so its line runs past them to x = 3, where the level leaves
+// 60 (t = (60 − 60)/(59 − 60) = 0). A limit is met by them, so its line
+// comes before them, at x = 1, where the level reaches 60 (t = (60 − 61) /
+// (60 − 61) = 1 of the step from x = 0).
+TEST(ContourLinesTest, PointsOnTheLevelLieAboveABandsBoundButMeetALimit) {
+  const LevelGrid terrace = GridOf(0, 4, 1, 0, 2, 1, [](double x, double) {
+    const double levels[] = {61, 60, 60, 60, 59};
+    return levels[static_cast<int>(x)];
+  });
+  for (const auto& [bound, at] : {std::pair{Bound::AtOrAbove, 3.0}, std::pair{Bound::Above, 1.0}}) {
+    const std::vector<Polyline> lines = ContourLines(terrace, 60, bound);
+    ASSERT_EQ(lines.size(), 1u);
+    for (const GridPoint& point : lines.front()) EXPECT_DOUBLE_EQ(point.x, at);
+  }
+}
+
 // The regions tile: the band from 55 to 60 dB is what lies at or above 55
 // and not at or above 60, 10 m × 10 m between x = 40 and x = 50.
 TEST(RegionAtOrAboveTest, BandsAreTheDifferenceOfTheirBounds) {

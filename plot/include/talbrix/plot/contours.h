@@ -33,14 +33,21 @@ struct GridPoint {
 
 using Polyline = std::vector<GridPoint>;
 
-// The lines where the interpolated level equals `level`. A point whose
-// level is at or above `level` counts as above it; a crossing lies on the
-// edge between a point above and one below, where the linear interpolation
-// along that edge reaches `level`. Segments that share an edge are joined:
-// a line that closes on itself ends with its first point again. A cell
-// with a point without a level has no line. Requires levels.size() ==
-// xs.size() · ys.size().
-std::vector<Polyline> ContourLines(const LevelGrid& grid, double level);
+// Which points a line of `level` puts on its upper side: those at or above
+// it, as a band's lower bound takes a level on it into the band; or only
+// those above it, as a limit is met by a level equal to it.
+enum class Bound { AtOrAbove, Above };
+
+// The lines where the interpolated level reaches `level`. A crossing lies
+// on the edge between a point on the upper side (by `bound`) and one that
+// is not, where the linear interpolation along that edge reaches `level`:
+// with Bound::Above a line passes through the points that equal it on the
+// lower side's edge of such a stretch, with Bound::AtOrAbove on the upper
+// side's. Segments that share an edge are joined: a line that closes on
+// itself ends with its first point again. A cell with a point without a
+// level has no line. Requires levels.size() == xs.size() · ys.size().
+std::vector<Polyline> ContourLines(const LevelGrid& grid, double level,
+                                   Bound bound = Bound::AtOrAbove);
 
 // The region where the interpolated level is at or above `level`, as
 // polygons that tile it without overlapping (each listed once, without

@@ -76,7 +76,9 @@ struct MapShape {
 struct MapPanel {
   std::string period;  // "昼间" or "夜间"
   LevelGrid grid;
-  std::vector<double> contours;  // levels of the limit contours to draw, dB
+  // Levels of the limit contours to draw, dB; a level equal to a limit
+  // meets it (contours.h, Bound::Above).
+  std::vector<double> contours;
   std::string note;  // said across the panel, such as why it has no levels; may be empty
 };
 
