@@ -1,6 +1,6 @@
 // Noise maps as talbrix-cli map makes them, in-process: every point run,
-// the picture drawn and written as a 300 dpi PNG (the default), both
-// periods. A 400 × 60 vertical section (0.5 m from 5.5 m to 205 m, from the
+// the picture drawn and encoded as a 300 dpi PNG (the default), both
+// periods, and written to /dev/null. A 400 × 60 vertical section (0.5 m from 5.5 m to 205 m, from the
 // ground to 29.5 m) beside a road on a 2 m embankment behind a barrier, and
 // a 300 × 201 plan (5 m from 250 m before a 995 m section to 250 m after
 // it, and 500 m either side of it). The process's QGuiApplication is made
@@ -26,6 +26,10 @@ std::filesystem::path Scratch() {
     auto path = std::filesystem::temp_directory_path() / "talbrix_map_bench";
     std::filesystem::create_directories(path);
     std::ofstream(path / "years.csv") << "id,pcu,cxs,cxm,cxl,zcd,sjs\n远期 2041,26000,0.76,0.16,0.08,6,80\n";
+    // The picture goes to a device, written through: the disk's sync of a
+    // regular file is no part of computing and drawing.
+    std::filesystem::remove(path / "map.png");
+    std::filesystem::create_symlink("/dev/null", path / "map.png");
     return path;
   }();
   return dir;

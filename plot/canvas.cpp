@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "cpu_state.h"
 #include "png_file.h"
 #include "talbrix/model/numeric.h"
 
@@ -131,7 +132,12 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
   painter.scale(raster.width / page.width, raster.height / page.height);
   draw(painter, Page{page.width, page.height, true});
   painter.end();
-  return EncodePng(image, format.dpi);
+  // Painting leaves the registers in use (cpu_state.h): clear them for the
+  // encoding, and for whatever the caller computes next.
+  ClearUpperRegisters();
+  auto png = EncodePng(image, format.dpi);
+  ClearUpperRegisters();
+  return png;
 }
 
 QFont PageFont(int points, bool bold) {

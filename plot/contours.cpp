@@ -1,6 +1,8 @@
 #include "talbrix/plot/contours.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <unordered_map>
 
@@ -153,26 +155,39 @@ std::vector<Polyline> ContourLines(const LevelGrid& grid, double level, Bound bo
   return Join(segments);
 }
 
-std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level) {
+std::vector<std::vector<Polyline>> RegionsAtOrAbove(const LevelGrid& grid,
+                                                    std::span<const double> levels) {
   const Surface surface(grid);
-  std::vector<Polyline> region;
-  if (surface.Columns() < 2 || surface.Rows() < 2) return region;
-  const auto whole = [&](std::size_t c, std::size_t r) {
-    return surface.Complete(c, r) && *grid.At(c, r) >= level && *grid.At(c + 1, r) >= level &&
-           *grid.At(c, r + 1) >= level && *grid.At(c + 1, r + 1) >= level;
-  };
+  std::vector<std::vector<Polyline>> regions(levels.size());
+  if (surface.Columns() < 2 || surface.Rows() < 2) return regions;
+  constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> runStart(levels.size(), kNoRun);
   for (std::size_t r = 0; r + 1 < surface.Rows(); ++r) {
     const double bottom = grid.ys[r], top = grid.ys[r + 1];
-    for (std::size_t c = 0; c + 1 < surface.Columns();) {
-      if (whole(c, r)) {
-        std::size_t end = c + 1;
-        while (end + 1 < surface.Columns() && whole(end, r)) ++end;
-        region.push_back(
-            {{grid.xs[c], bottom}, {grid.xs[end], bottom}, {grid.xs[end], top}, {grid.xs[c], top}});
-        c = end;
-        continue;
+    // A run of whole cells of the row, from `start` to column `end`.
+    const auto closeRun = [&](std::size_t k, std::size_t end) {
+      if (runStart[k] == kNoRun) return;
+      regions[k].push_back({{grid.xs[runStart[k]], bottom}, {grid.xs[end], bottom},
+                            {grid.xs[end], top}, {grid.xs[runStart[k]], top}});
+      runStart[k] = kNoRun;
+    };
+    for (std::size_t c = 0; c + 1 < surface.Columns(); ++c) {
+      const bool complete = surface.Complete(c, r);
+      double low = 0, high = 0;
+      if (complete) {
+        const double corners[] = {*grid.At(c, r), *grid.At(c + 1, r), *grid.At(c, r + 1),
+                                  *grid.At(c + 1, r + 1)};
+        low = *std::min_element(std::begin(corners), std::end(corners));
+        high = *std::max_element(std::begin(corners), std::end(corners));
       }
-      if (surface.Complete(c, r)) {
+      for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double level = levels[k];
+        if (complete && low >= level) {
+          if (runStart[k] == kNoRun) runStart[k] = c;
+          continue;
+        }
+        closeRun(k, c);
+        if (!complete || high < level) continue;
         for (const Triangle& t : surface.Triangles(c, r)) {
           Polyline piece;
           for (std::size_t i = 0; i < 3; ++i) {
@@ -183,13 +198,17 @@ std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level) {
           }
           // A triangle that only touches the level at a corner leaves a
           // piece without area.
-          if (piece.size() >= 3 && TwiceArea(piece) > 0) region.push_back(std::move(piece));
+          if (piece.size() >= 3 && TwiceArea(piece) > 0) regions[k].push_back(std::move(piece));
         }
       }
-      ++c;
     }
+    for (std::size_t k = 0; k < levels.size(); ++k) closeRun(k, surface.Columns() - 1);
   }
-  return region;
+  return regions;
+}
+
+std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level) {
+  return std::move(RegionsAtOrAbove(grid, std::span<const double>(&level, 1)).front());
 }
 
 }  // namespace talbrix::plot

@@ -8,6 +8,7 @@
 
 #include "axes.h"
 #include "canvas.h"
+#include "cpu_state.h"
 #include "map_legend.h"
 #include "map_shapes.h"
 
@@ -78,19 +79,19 @@ QPolygonF OnPage(const Frame& frame, const Polyline& points) {
 // open between neighbouring bands. In pixels they are filled without
 // smoothing: at print resolution their edges need none, and a map's many
 // pixels fill several times as fast.
-void DrawBands(QPainter& p, const Frame& frame, const LevelGrid& grid, bool raster) {
+void DrawBands(QPainter& p, const Frame& frame, const std::vector<std::vector<Polyline>>& regions,
+               bool raster) {
   p.save();
   p.setPen(Qt::NoPen);
   p.setRenderHint(QPainter::Antialiasing, !raster);
-  for (std::size_t band = 0; band < kNoiseBands.size(); ++band) {
+  for (std::size_t band = 0; band < regions.size(); ++band) {
     const NoiseBand& b = kNoiseBands[band];
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const Polyline& polygon : RegionAtOrAbove(grid, b.low)) {
+    for (const Polyline& polygon : regions[band]) {
       path.addPolygon(OnPage(frame, polygon));
       path.closeSubpath();
     }
-    if (path.isEmpty()) break;  // nothing reaches this band, nor any above it
     p.fillPath(path, QColor(b.red, b.green, b.blue));
   }
   p.restore();
@@ -117,16 +118,15 @@ QPointF Midway(const QPolygonF& line) {
 // The limit contours: a black line on a white halo, so that it shows on
 // every band, and its level in a white box halfway along each line long
 // enough to carry it.
-void DrawContours(QPainter& p, const Frame& frame, const MapPanel& panel) {
+void DrawContours(QPainter& p, const Frame& frame, const MapPanel& panel,
+                  const std::vector<std::vector<Polyline>>& contours) {
   p.save();
   p.setFont(PageFont(kContourFont));
   const QFontMetricsF metrics(p.font());
-  for (const double level : panel.contours) {
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    const double level = panel.contours[i];
     std::vector<QPolygonF> lines;
-    // A level equal to the limit meets it: the line keeps it on its lower side.
-    for (const Polyline& line : ContourLines(panel.grid, level, Bound::Above)) {
-      lines.push_back(OnPage(frame, line));
-    }
+    for (const Polyline& line : contours[i]) lines.push_back(OnPage(frame, line));
     for (const auto& [pen, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
       QPen stroke(pen, width);
       stroke.setJoinStyle(Qt::RoundJoin);
@@ -200,8 +200,30 @@ Frame PanelFrame(const NoiseMap& map, const QRectF& box, Ticks2 steps) {
   return Frame(area, x, y);
 }
 
-void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel, const Frame& frame,
-               Ticks2 steps, bool raster) {
+// What a panel shows, in the grid's metres: each band's region from its
+// lower bound up (the bands nothing reaches left out), and the lines of
+// each limit.
+struct PanelGeometry {
+  std::vector<std::vector<Polyline>> regions;
+  std::vector<std::vector<Polyline>> contours;
+};
+
+PanelGeometry GeometryOf(const MapPanel& panel) {
+  PanelGeometry geometry;
+  std::array<double, kNoiseBands.size()> bounds{};
+  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
+  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
+  // Nothing reaches the bands above the last one with a region.
+  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
+  // A level equal to the limit meets it: the line keeps it on its lower side.
+  for (const double level : panel.contours) {
+    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
+  }
+  return geometry;
+}
+
+void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel,
+               const PanelGeometry& geometry, const Frame& frame, Ticks2 steps, bool raster) {
   p.setPen(Qt::black);
   p.setFont(PageFont(kPanelFont, true));
   p.drawText(QRectF(frame.Area().left(), frame.Area().top() - PanelHeading(), frame.Area().width(),
@@ -210,9 +232,9 @@ void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel, const Fr
              Q(panel.period) + QStringLiteral(" 等效连续 A 声级 Leq（dB）"));
   p.save();
   p.setClipRect(frame.Area());
-  DrawBands(p, frame, panel.grid, raster);
+  DrawBands(p, frame, geometry.regions, raster);
   DrawShapes(p, frame, map.shapes);
-  DrawContours(p, frame, panel);
+  DrawContours(p, frame, panel, geometry.contours);
   if (map.kind == MapKind::Plan) DrawSides(p, frame);
   p.restore();
   DrawNote(p, frame, panel.note);
@@ -251,6 +273,12 @@ std::vector<Frame> LayoutFrames(const NoiseMap& map, const Page& page) {
 }
 
 void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
+  // The geometry first, before any painting leaves the registers in use
+  // (cpu_state.h).
+  ClearUpperRegisters();
+  std::vector<PanelGeometry> geometry;
+  for (const MapPanel& panel : map.panels) geometry.push_back(GeometryOf(panel));
+
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
   const double legendWidth = MapLegendWidth();
@@ -258,7 +286,7 @@ void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
   const Ticks2 steps = TickSteps(map);
   const std::vector<Frame> frames = LayoutFrames(map, page);
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    DrawPanel(p, map, map.panels[i], frames[i], steps, page.raster);
+    DrawPanel(p, map, map.panels[i], geometry[i], frames[i], steps, page.raster);
   }
 
   p.setPen(Qt::black);

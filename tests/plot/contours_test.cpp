@@ -159,6 +159,23 @@ TEST(RegionAtOrAboveTest, BandsAreTheDifferenceOfTheirBounds) {
   EXPECT_NEAR(RegionArea(grid, 81), 0, 1e-12);
 }
 
+// All the bands' regions in one pass are the regions one by one.
+TEST(RegionAtOrAboveTest, AllLevelsAtOnceAreEachLevelAlone) {
+  const LevelGrid bowl = GridOf(-10, 10, 1, -10, 10, 1, [](double x, double y) -> std::optional<double> {
+    if (x == 3 && y == -2) return std::nullopt;
+    return 70 - (x * x + y * y) / 10;
+  });
+  const double levels[] = {35, 52.5, 60, 65, 68, 75};
+  const std::vector<std::vector<Polyline>> all = RegionsAtOrAbove(bowl, levels);
+  ASSERT_EQ(all.size(), std::size(levels));
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    double area = 0;
+    for (const Polyline& polygon : all[k]) area += SignedArea(polygon);
+    EXPECT_NEAR(area, RegionArea(bowl, levels[k]), 1e-9) << levels[k];
+  }
+  EXPECT_TRUE(all.back().empty()) << "nothing reaches 75 dB";
+}
+
 struct BandCase {
   const char* name;
   double level;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace talbrix::plot {
@@ -55,5 +56,10 @@ std::vector<Polyline> ContourLines(const LevelGrid& grid, double level,
 // cells of a row as rectangles, the rest as the parts of triangles. A cell
 // with a point without a level is not part of it.
 std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level);
+
+// RegionAtOrAbove for each of `levels` at once, in one pass over the grid:
+// element k is the region at or above levels[k].
+std::vector<std::vector<Polyline>> RegionsAtOrAbove(const LevelGrid& grid,
+                                                    std::span<const double> levels);
 
 }  // namespace talbrix::plot
