@@ -34,7 +34,7 @@ double Entry(QPainter& p, double x, double y, const QString& text) {
 
 double MapLegendWidth() { return kWidth; }
 
-void DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin) {
+double DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin) {
   p.save();
   p.setFont(PageFont(kFont, true));
   const QFontMetricsF bold(p.font());
@@ -74,8 +74,9 @@ void DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin) {
   p.setPen(QPen(QColor(60, 60, 60), 0.3));
   p.setBrush(Qt::white);
   p.drawRect(QRectF(origin.x(), y, kSwatchWidth, kSwatchHeight));
-  Entry(p, origin.x(), y, QStringLiteral("空白：无预测点或无预测值"));
+  y += Entry(p, origin.x(), y, QStringLiteral("空白：无预测点或无预测值"));
   p.restore();
+  return y - origin.y();
 }
 
 }  // namespace talbrix::plot

@@ -11,7 +11,8 @@ namespace talbrix::plot {
 // The width the legend takes on the right of the page, points.
 double MapLegendWidth();
 
-// Draws the legend of `map` with its top left corner at `origin`.
-void DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin);
+// Draws the legend of `map` with its top left corner at `origin`; returns
+// its height.
+double DrawMapLegend(QPainter& p, const NoiseMap& map, QPointF origin);
 
 }  // namespace talbrix::plot

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QImage>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,9 @@ double PageLength(const QPolygonF& line) {
   return length;
 }
 
-QPointF Midway(const QPolygonF& line) {
-  double remaining = PageLength(line) / 2;
+// The point `fraction` of the way along `line`.
+QPointF PointAlong(const QPolygonF& line, double fraction) {
+  double remaining = PageLength(line) * fraction;
   for (qsizetype i = 1; i < line.size(); ++i) {
     const double step = std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
     if (step >= remaining && step > 0) return line[i - 1] + (line[i] - line[i - 1]) * (remaining / step);
@@ -115,36 +117,56 @@ QPointF Midway(const QPolygonF& line) {
   return line.back();
 }
 
-// The limit contours: a black line on a white halo, so that it shows on
-// every band, and its level in a white box halfway along each line long
-// enough to carry it.
-void DrawContours(QPainter& p, const Frame& frame, const MapPanel& panel,
-                  const std::vector<std::vector<Polyline>>& contours) {
+// The limit contours' lines: black on a white halo, so that they show on
+// every band.
+void DrawContourLines(QPainter& p, const std::vector<std::vector<QPolygonF>>& contours) {
+  p.save();
+  for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
+    QPen stroke(colour, width);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    stroke.setCapStyle(Qt::RoundCap);
+    p.setPen(stroke);
+    for (const auto& lines : contours) {
+      for (const QPolygonF& line : lines) p.drawPolyline(line);
+    }
+  }
+  p.restore();
+}
+
+// Each contour's level in a white box on each of its lines long enough to
+// carry it: halfway along, or where it clears the boxes already placed;
+// kept inside the frame.
+void DrawContourLabels(QPainter& p, const Frame& frame, const MapPanel& panel,
+                       const std::vector<std::vector<QPolygonF>>& contours) {
   p.save();
   p.setFont(PageFont(kContourFont));
   const QFontMetricsF metrics(p.font());
+  const QRectF& area = frame.Area();
+  std::vector<QRectF> placed;
+  const auto boxAt = [&](const QPolygonF& line, double fraction, double width) {
+    const QPointF at = PointAlong(line, fraction);
+    QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+    box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - width)));
+    box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - metrics.height())));
+    return box;
+  };
   for (std::size_t i = 0; i < contours.size(); ++i) {
-    const double level = panel.contours[i];
-    std::vector<QPolygonF> lines;
-    for (const Polyline& line : contours[i]) lines.push_back(OnPage(frame, line));
-    for (const auto& [pen, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
-      QPen stroke(pen, width);
-      stroke.setJoinStyle(Qt::RoundJoin);
-      stroke.setCapStyle(Qt::RoundCap);
-      p.setPen(stroke);
-      for (const QPolygonF& line : lines) p.drawPolyline(line);
-    }
-    const QString text = QString::number(level) + QStringLiteral(" dB");
+    const QString text = QString::number(panel.contours[i]) + QStringLiteral(" dB");
     const double width = metrics.horizontalAdvance(text) + 3;
-    for (const QPolygonF& line : lines) {
+    for (const QPolygonF& line : contours[i]) {
       if (PageLength(line) < 2 * width) continue;
-      const QPointF at = Midway(line);
-      QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
-      // Kept inside the frame, still touching its line.
-      const QRectF& area = frame.Area();
-      box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - width)));
-      box.moveTop(std::clamp(box.top(), area.top(),
-                             std::max(area.top(), area.bottom() - metrics.height())));
+      QRectF box = boxAt(line, 0.5, width);
+      for (const double fraction : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+        const QRectF candidate = boxAt(line, fraction, width);
+        const bool clear = std::none_of(placed.begin(), placed.end(), [&](const QRectF& other) {
+          return other.intersects(candidate);
+        });
+        if (clear) {
+          box = candidate;
+          break;
+        }
+      }
+      placed.push_back(box);
       p.setPen(QPen(Qt::black, 0.4));
       p.setBrush(Qt::white);
       p.drawRect(box);
@@ -233,8 +255,15 @@ void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel,
   p.save();
   p.setClipRect(frame.Area());
   DrawBands(p, frame, geometry.regions, raster);
+  std::vector<std::vector<QPolygonF>> contours;
+  for (const auto& lines : geometry.contours) {
+    contours.emplace_back();
+    for (const Polyline& line : lines) contours.back().push_back(OnPage(frame, line));
+  }
+  // The road and the barrier over the lines, the lines' levels over all.
+  DrawContourLines(p, contours);
   DrawShapes(p, frame, map.shapes);
-  DrawContours(p, frame, panel, geometry.contours);
+  DrawContourLabels(p, frame, panel, contours);
   if (map.kind == MapKind::Plan) DrawSides(p, frame);
   p.restore();
   DrawNote(p, frame, panel.note);
@@ -298,7 +327,18 @@ void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
     p.drawText(QRectF(0, kMargin + titleHeight, page.width, Height(kSubtitleFont)), Qt::AlignCenter,
                Subtitle(map, frames.front()));
   }
-  DrawMapLegend(p, map, QPointF(page.width - kMargin - legendWidth, top));
+  // The legend at its own size where it fits the page's height, else
+  // smaller to fit: measured by drawing it once where nothing shows.
+  QImage nowhere(1, 1, QImage::Format_RGB32);
+  QPainter measure(&nowhere);
+  const double needed = DrawMapLegend(measure, map, QPointF(0, 0));
+  measure.end();
+  const double scale = std::min(1.0, (page.height - kMargin - top) / needed);
+  p.save();
+  p.translate(page.width - kMargin - legendWidth, top);
+  p.scale(scale, scale);
+  DrawMapLegend(p, map, QPointF(0, 0));
+  p.restore();
 }
 
 }  // namespace
