@@ -144,9 +144,14 @@ std::vector<Polyline> ContourLines(const LevelGrid& grid, double level, Bound bo
   if (surface.Columns() < 2 || surface.Rows() < 2) return {};
   const std::uint64_t points = surface.Columns() * surface.Rows();
   std::vector<Segment> segments;
+  const auto above = [&](double v) { return bound == Bound::Above ? v > level : v >= level; };
   for (std::size_t r = 0; r + 1 < surface.Rows(); ++r) {
     for (std::size_t c = 0; c + 1 < surface.Columns(); ++c) {
       if (!surface.Complete(c, r)) continue;
+      // A cell wholly on one side has no line.
+      const int corners = above(*grid.At(c, r)) + above(*grid.At(c + 1, r)) +
+                          above(*grid.At(c, r + 1)) + above(*grid.At(c + 1, r + 1));
+      if (corners == 0 || corners == 4) continue;
       for (const Triangle& t : surface.Triangles(c, r)) {
         if (auto segment = SegmentIn(t, level, bound, points)) segments.push_back(*segment);
       }

@@ -1,11 +1,13 @@
 #include "talbrix/plot/noise_map.h"
 
 #include <QFontMetricsF>
-#include <QPainterPath>
 #include <QImage>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "axes.h"
 #include "canvas.h"
@@ -305,8 +307,21 @@ void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
   // The geometry first, before any painting leaves the registers in use
   // (cpu_state.h).
   ClearUpperRegisters();
-  std::vector<PanelGeometry> geometry;
-  for (const MapPanel& panel : map.panels) geometry.push_back(GeometryOf(panel));
+  std::vector<PanelGeometry> geometry(map.panels.size());
+  {
+    // The panels' geometry is independent: the others on threads of their
+    // own (which start with cleared registers), the first here.
+    std::vector<std::jthread> others;
+    for (std::size_t i = 1; i < map.panels.size(); ++i) {
+      const auto work = [&geometry, &map, i] { geometry[i] = GeometryOf(map.panels[i]); };
+      try {
+        others.emplace_back(work);
+      } catch (const std::system_error&) {
+        work();  // no thread to be had: work it out here
+      }
+    }
+    if (!map.panels.empty()) geometry[0] = GeometryOf(map.panels[0]);
+  }  // the threads join here
 
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
