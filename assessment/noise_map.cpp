@@ -38,8 +38,9 @@ std::vector<double> Multiples(double low, bool beyond, double high, double step)
   while (!after(Placed(static_cast<double>(k) * step))) ++k;
   while (after(Placed(static_cast<double>(k - 1) * step))) --k;
   std::vector<double> values;
-  for (double x = Placed(static_cast<double>(k) * step); x <= high;
-       x = Placed(static_cast<double>(++k) * step)) {
+  for (;; ++k) {
+    const double x = Placed(static_cast<double>(k) * step);
+    if (x > high) break;
     values.push_back(x);
   }
   return values;

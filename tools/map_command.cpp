@@ -289,15 +289,13 @@ std::vector<std::string> MissingNotes(const LevelMap& map) {
     notes.push_back((map.failure->status == RunStatus::Stopped ? "stopped" : "refused") +
                     std::string(" first at ") + where + ": " + map.failure->reason);
   }
-  for (const auto& [period, prompt] : {std::pair{Period::Day, kBusyHourDayPrompt},
-                                       std::pair{Period::Night, kBusyHourNightPrompt}}) {
-    const bool busy = std::any_of(map.points.begin(), map.points.end(), [&](const auto& point) {
+  for (const Period period : {Period::Day, Period::Night}) {
+    const bool busy = std::any_of(map.points.begin(), map.points.end(), [period](const auto& point) {
       return point.Outcome(period) == PeriodOutcome::NoPrediction;
     });
-    if (busy) {
-      notes.push_back(std::string(period == Period::Day ? "no day prediction: " : "no night prediction: ") +
-                      std::string(prompt));
-    }
+    if (!busy) continue;
+    notes.push_back(period == Period::Day ? "no day prediction: " + std::string(kBusyHourDayPrompt)
+                                          : "no night prediction: " + std::string(kBusyHourNightPrompt));
   }
   return notes;
 }

@@ -26,8 +26,8 @@ TEST_P(PngFileTest, ReadsBackPixelForPixel) {
     for (int x = 0; x < image.width(); ++x) {
       // Noise in places, runs of one colour elsewhere: both kinds of rows.
       const auto noise = static_cast<unsigned>(random());
-      image.setPixel(x, y, (y / 7) % 2 == 0 ? qRgb(noise & 0xff, (noise >> 8) & 0xff, noise >> 24)
-                                             : qRgb(239, 121, 38));
+      const auto byte = [noise](int shift) { return static_cast<int>((noise >> shift) & 0xffU); };
+      image.setPixel(x, y, (y / 7) % 2 == 0 ? qRgb(byte(0), byte(8), byte(24)) : qRgb(239, 121, 38));
     }
   }
   const auto png = EncodePng(image, 300);

@@ -208,8 +208,12 @@ TEST(MapCommandTest, EverySampledPlanPointIsTheReceptorTablesValue) {
     // The far side's receptor stands at −y: the cell without its sign.
     const std::string y_cell = grid.table.Cell(i, "y");
     const std::string distance = y < 0 ? y_cell.substr(1) : y_cell;
-    rows.push_back("p" + std::to_string(i) + "," + distance + ",4," + grid.table.Cell(i, "x") +
-                   "," + lanes + "," + barrier);
+    std::string row = "p" + std::to_string(i);
+    for (const std::string& cell : {distance, std::string("4"), grid.table.Cell(i, "x"), lanes, barrier}) {
+      row += ",";
+      row += cell;
+    }
+    rows.push_back(row);
     sampled.push_back(i);
   }
   ASSERT_GT(sampled.size(), 40u);
@@ -354,7 +358,7 @@ TEST(MapCommandTest, TheReadmesCommandsDrawTheReadmesPictures) {
     words.erase(words.begin());  // the program
     std::string picture;
     for (std::string& word : words) {
-      if (word.starts_with("examples/")) word = std::string(TALBRIX_SOURCE_DIR) + "/" + word;
+      if (word.starts_with("examples/")) word.insert(0, std::string(TALBRIX_SOURCE_DIR) + "/");
       if (word.starts_with("docs/")) {
         picture = word;
         word = TempPath(std::filesystem::path(word).filename().string());
