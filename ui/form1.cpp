@@ -141,7 +141,8 @@ void Form1::LoadDefaults() {
     write(field, start(field));
   }
 
-  // The surface and gradient lists fill in turn.
+  // The surface and gradient lists fill in turn, item by item.
+  static_assert(kSurfaceItems.size() == kGradientItems.size());
   for (std::size_t i = 0; i < kSurfaceItems.size(); ++i) {
     c_.Option(kSurface)->addItem(Utf8(kSurfaceItems[i]));
     c_.Option(kGradient)->addItem(Utf8(kGradientItems[i]));

@@ -38,6 +38,17 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace talbrix::testing {
 
 // The window's texts are QStrings, the model's UTF-8.
+// The keys that press a focused push button: Return, the keypad's Enter and
+// Space.
+struct ButtonKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+inline const std::vector<ButtonKey> kButtonKeys = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                                                   {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                                                   {"Space", Qt::Key_Space, Qt::NoModifier}};
+
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
 inline QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -38,17 +38,9 @@ TEST_F(RecordButton, AppendsTheLastRunsRecordAndChangesNothingInTheWindow) {
 }
 
 TEST_F(RecordButton, EnterReturnOrSpaceOnTheFocusedButtonAppendsARecord) {
-  struct Row {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  };
-  const std::vector<Row> rows = {{"Return", Qt::Key_Return, Qt::NoModifier},
-                                 {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-                                 {"Space", Qt::Key_Space, Qt::NoModifier}};
   Command2()->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(FocusedControl(), QStringLiteral("Command2"));
-  for (const Row& row : rows) {
+  for (const ButtonKey& row : kButtonKeys) {
     SCOPED_TRACE(row.name);
     const qsizetype linesBefore = folder_.RecordFileBytes().count("\r\n");
     QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);

@@ -114,15 +114,7 @@ TEST_F(ARun, EnterInAFieldOrSelectorPressesNoButton) {
 }
 
 TEST_F(ARun, EnterReturnOrSpaceOnTheFocusedRunButtonRuns) {
-  struct Row {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  };
-  const std::vector<Row> rows = {{"Return", Qt::Key_Return, Qt::NoModifier},
-                                 {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-                                 {"Space", Qt::Key_Space, Qt::NoModifier}};
-  for (const Row& row : rows) {
+  for (const ButtonKey& row : kButtonKeys) {
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     ASSERT_EQ(FocusedControl(), QStringLiteral("Command1")) << "the start-up focus";
