@@ -18,8 +18,7 @@ PointResult LevelsOf(const RunResult& run) {
   point.nightPredicted = run.nightPredicted;
   point.day = run.state.zlaeq;
   point.night = run.state.ylaeq;
-  if (run.status == RunStatus::Refused) point.reason = run.refusal;
-  if (run.status == RunStatus::Stopped) point.reason = std::string(kValidityStopPrompt);
+  point.reason = detail::RunReason(run);
   return point;
 }
 
@@ -176,6 +175,8 @@ PeriodNeed JudgeSteps(std::span<const double> steps, const std::vector<bool>& me
 
 std::vector<double> BarrierSteps(double maxHeight) {
   std::vector<double> steps;
+  // Beyond the contract's range (or NaN) the loop below would not end well.
+  if (!(maxHeight <= kMaxBarrierHeight)) maxHeight = kMaxBarrierHeight;
   for (int k = 1; static_cast<double>(k) / 10 <= maxHeight; ++k) {
     steps.push_back(static_cast<double>(k) / 10);
   }

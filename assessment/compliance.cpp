@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "parallel.h"
+#include "site_run.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -83,27 +84,40 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
   // Whether a period went without a prediction, with the model's notice.
   std::vector<std::string> dayNotices(count), nightNotices(count);
 
+  const auto at = [&receiver, &grid](std::size_t i) {
+    Receiver point = receiver;
+    point.distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+    return point;
+  };
+  // The check bounds the distance from below and above only, so the first
+  // and the last point stand for all of them.
+  Status placed;
+  if (count > 0) placed = CheckSite(site, at(0));
+  if (placed && count > 1) placed = CheckSite(site, at(count - 1));
+
   // The points are independent runs on fresh states: share them out among
   // the processor's cores.
   const auto evaluate = [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const double distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
-      Receiver at = receiver;
-      at.distance = distance;
-      auto run = RunAtReceiver(scenario, site, at);
-      if (!run) {
-        failures[i] = RunFailure{distance, false, RunStatus::Refused, run.error().what};
+      const Receiver receiverAt = at(i);
+      if (!placed) {
+        failures[i] = RunFailure{receiverAt.distance, false, RunStatus::Refused,
+                                 placed.error().what};
         continue;
       }
-      PointResult& point = *run;
-      if (point.status != RunStatus::Completed) {
-        failures[i] = RunFailure{distance, false, point.status, std::move(point.reason)};
+      const RunResult run =
+          detail::RunScenarioAt(scenario, detail::DeriveCheckedInputs(site, receiverAt));
+      if (run.status != RunStatus::Completed) {
+        failures[i] =
+            RunFailure{receiverAt.distance, false, run.status, detail::RunReason(run)};
         continue;
       }
-      if (!point.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
-      if (!point.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
-      day[i] = background ? WithBackground(point.day, background->day) : point.day;
-      night[i] = background ? WithBackground(point.night, background->night) : point.night;
+      if (!run.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
+      if (!run.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
+      const float dayLevel = run.state.zlaeq;
+      const float nightLevel = run.state.ylaeq;
+      day[i] = background ? WithBackground(dayLevel, background->day) : dayLevel;
+      night[i] = background ? WithBackground(nightLevel, background->night) : nightLevel;
     }
   };
   detail::ShareOut(count, 1000, evaluate);

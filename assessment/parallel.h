@@ -21,7 +21,7 @@ void ShareOut(std::size_t count, std::size_t least, const Work& work) {
     work(std::size_t{0}, count);
     return;
   }
-  std::vector<std::jthread> threads;
+  std::vector<std::jthread> threads;  // joined when they go, at the return
   const std::size_t share = (count + workers - 1) / workers;
   for (std::size_t begin = share; begin < count; begin += share) {
     const std::size_t end = std::min(count, begin + share);
@@ -32,6 +32,6 @@ void ShareOut(std::size_t count, std::size_t least, const Work& work) {
     }
   }
   work(std::size_t{0}, std::min(count, share));
-}  // the jthreads join here
+}
 
 }  // namespace talbrix::assessment::detail

@@ -20,8 +20,8 @@ std::string Words(SiteQuantity quantity) {
 
 std::string Metres(double value) { return FormatDouble(value) + " m"; }
 
-// A value that must be finite and within ±kMaxSiteLength, and at least
-// `least` (more than `least` when `strict`).
+// A value that must be finite, at most kMaxSiteLength, and at least `least`
+// (more than `least` when `strict`).
 Status CheckLength(SiteQuantity quantity, double value, double least, bool strict) {
   const bool low = strict ? !(value > least) : !(value >= least);
   if (!std::isfinite(value) || low || value > kMaxSiteLength) {
@@ -31,27 +31,6 @@ Status CheckLength(SiteQuantity quantity, double value, double least, bool stric
   }
   return {};
 }
-
-}  // namespace
-
-Status CheckRoad(const RoadCrossSection& road) {
-  if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
-  if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
-  if (road.roadHeight < 0) {
-    return SiteError(SiteQuantity::RoadHeight,
-                     "the road surface " + Metres(-road.roadHeight) +
-                         " below the receiver's ground is a cutting, which is not modelled: "
-                         "the cutting's edge would act as a barrier");
-  }
-  if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
-  if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {
-    return s;
-  }
-  if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
-  return {};
-}
-
-namespace {
 
 Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
   const double d = receiver.distance;
@@ -118,6 +97,23 @@ double PathLength(double dx, double dz) { return std::sqrt(dx * dx + dz * dz); }
 
 }  // namespace
 
+Status CheckRoad(const RoadCrossSection& road) {
+  if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
+  if (road.roadHeight < 0) {
+    return SiteError(SiteQuantity::RoadHeight,
+                     "the road surface " + Metres(-road.roadHeight) +
+                         " below the receiver's ground is a cutting, which is not modelled: "
+                         "the cutting's edge would act as a barrier");
+  }
+  if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
+  if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {
+    return s;
+  }
+  if (road.length) return CheckLength(SiteQuantity::RoadLength, *road.length, 0, true);
+  return {};
+}
+
 std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexcept {
   for (const SiteQuantityFacts& facts : kSiteQuantityFacts) {
     if (facts.column == column) return facts.quantity;
@@ -161,6 +157,12 @@ BarrierInputs BarrierInputsAt(const RoadCrossSection& road, const Barrier& barri
 
 Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) {
   if (Status s = CheckSite(site, receiver); !s) return s.error();
+  return detail::DeriveCheckedInputs(site, receiver);
+}
+
+namespace detail {
+
+SiteInputs DeriveCheckedInputs(const Site& site, const Receiver& receiver) {
   const RoadCrossSection& road = site.road;
   const double zs = SourceLevel(road);
   const double hr = ReceiverLevel(road, receiver);
@@ -181,8 +183,6 @@ Result<SiteInputs> DeriveSiteInputs(const Site& site, const Receiver& receiver) 
   return inputs;
 }
 
-namespace detail {
-
 RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
@@ -199,6 +199,18 @@ RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
     selected[kZone] = inputs.barrier->zone;
   }
   return RunPrediction(ModelState{}, fields, selected);
+}
+
+std::string RunReason(const RunResult& run) {
+  switch (run.status) {
+    case RunStatus::Refused:
+      return run.refusal;
+    case RunStatus::Stopped:
+      return std::string(kValidityStopPrompt);
+    case RunStatus::Completed:
+      break;
+  }
+  return {};
 }
 
 }  // namespace detail
@@ -226,8 +238,7 @@ PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs
     if (!point.message.empty()) point.message += " | ";
     point.message += m.prompt;
   }
-  if (run.status == RunStatus::Refused) point.reason = run.refusal;
-  if (run.status == RunStatus::Stopped) point.reason = std::string(kValidityStopPrompt);
+  point.reason = detail::RunReason(run);
   return point;
 }
 

@@ -90,8 +90,8 @@ between the near lane and a receptor), a malformed input, or output that
 could not be written.
 
 Example
-  $ talbrix-cli barrier --scenarios examples/years.csv --near 5.25 --far 5.25 \
-        --road-height 3 --barrier-distance 12 examples/receptors.csv
+  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 \
+        --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
 )";
 
 constexpr std::string_view kCsvHeader =
@@ -104,8 +104,9 @@ TableCell NeedCell(const PeriodNeed& need, double maxHeight, TableFormat format)
   switch (need.need) {
     case BarrierNeed::MetWithout:
       return csv ? "met without a barrier" : "无需声屏障";
-    case BarrierNeed::Height:
-      return MetresCell(need.height);
+    case BarrierNeed::Height:  // whole tenths: one decimal in the report's table
+      return TableCell::Number(need.height,
+                               csv ? FormatDouble(need.height) : FormatFixed1(need.height));
     case BarrierNeed::NotReached:
       return csv ? "not reached up to " + FormatDouble(maxHeight) + " m"
                  : FormatDouble(maxHeight) + " m 内未能达标";
@@ -176,9 +177,12 @@ std::vector<std::string> DesignNotes(const Design& d, bool chinese) {
     const std::string need = NeedCell(d.design.receptorNeeds[r], maxHeight, f).text;
     const std::string unit = d.design.receptorNeeds[r].need == BarrierNeed::Height ? " m" : "";
     if (chinese) {
-      heights += (r > 0 ? "；" : "") + d.receptors[r].name + " " + need + unit;
+      heights.append(r > 0 ? "；" : "").append(d.receptors[r].name).append(" ");
+      heights.append(need).append(unit);
     } else {
-      notes.push_back("design height of " + d.receptors[r].name + ": " + need + unit);
+      std::string note = "design height of ";
+      note.append(d.receptors[r].name).append(": ").append(need).append(unit);
+      notes.push_back(std::move(note));
     }
   }
   const std::string overall = NeedCell(d.design.overall, maxHeight, f).text +
@@ -208,12 +212,17 @@ std::vector<std::string> DesignNotes(const Design& d, bool chinese) {
                                   : (chinese ? "屏障高 " : "with a barrier of ") +
                                         FormatDouble(need.height) + " m" + (chinese ? " 时" : "");
       const std::string fails = FormatDouble(*need.failsAt) + " m";
-      notes.push_back(chinese ? where + " " + scenario + (day ? " 昼间" : " 夜间") + met +
-                                    "已达标，屏障升至 " + fails +
-                                    " 时又超标（声级未随屏障升高而单调下降）；各档均已逐一核查。"
-                              : where + ", " + scenario + ": the " + (day ? "day" : "night") +
-                                    " limit is met " + met + " but not with a barrier of " +
-                                    fails + "; every height was checked");
+      std::string note = where;
+      if (chinese) {
+        note.append(" ").append(scenario).append(day ? " 昼间" : " 夜间").append(met);
+        note.append("已达标，屏障升至 ").append(fails);
+        note.append(" 时又超标（声级未随屏障升高而单调下降）；各档均已逐一核查。");
+      } else {
+        note.append(", ").append(scenario).append(": the ").append(day ? "day" : "night");
+        note.append(" limit is met ").append(met).append(" but not with a barrier of ");
+        note.append(fails).append("; every height was checked");
+      }
+      notes.push_back(std::move(note));
     }
   }
   const std::size_t perScenario =

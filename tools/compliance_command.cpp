@@ -20,14 +20,18 @@ using assessment::ComplianceResult;
 using assessment::PeriodCompliance;
 
 constexpr std::string_view kHelp = R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--max M] [--format text|csv|markdown] [FILE|-]
 
 The distances from the road centre line at which every scenario meets pairs
 of day and night limits: the compliance distances of an assessment report.
 
-The scenarios, --near, --far and --background are as for 'talbrix-cli
-profile' (see its --help). The model runs at every 0.1 m from the first
-such point beyond the near lane up to M. For each limit pair the compliance
+The scenarios, --near, --far, --background and the cross-section options
+--height, --road-height, --source-height, --road-length, --position,
+--barrier and --wavelength are as for 'talbrix-cli profile' (see its
+--help). The model runs at every 0.1 m from the first such point beyond the
+near lane (and beyond the barrier, with --barrier) up to M. For each limit pair the compliance
 distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
 below the limit up to M. Every point is checked: the level is not assumed
@@ -43,7 +47,8 @@ Options
   --help            show this text
 
 A distance cell holds the distance in metres, or in words: met everywhere
-beyond the road, not met within M m, no prediction (a period that carries
+beyond the road (with --barrier: everywhere beyond the barrier; the text
+formats say which), not met within M m, no prediction (a period that carries
 exactly 300 veh/h, for which the model gives no level), or the status of a
 run that failed (stopped or refused). What stopped or refused the runs is
 said once per scenario: below the table, or with csv on standard error,

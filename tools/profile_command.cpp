@@ -23,6 +23,8 @@ using assessment::PointResult;
 using assessment::Scenario;
 
 constexpr std::string_view kHelp = R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
          [--format text|csv|markdown] [--plot FILE.svg|FILE.png]
          [--size WxH] [--dpi N] [FILE|-]
@@ -39,7 +41,10 @@ window runs it, with
   rj = D - A   (receiver to the centre line of the near lane)
   ry = D + B   (receiver to the centre line of the far lane)
   d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d.
+whatever the file says for rj, ry and d. The receivers then stand at the
+source's height and the scenarios keep their own hm, jj and barrier inputs.
+The cross-section options below place them instead as 'talbrix-cli
+receptors --help' describes: each option changes only what it says.
 
 Options
   --near A          metres from the road centre line to the centre line of
@@ -47,8 +52,26 @@ Options
   --far B           metres from the road centre line to the centre line of
                     the far lane (required)
   --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D > A). Default:
+                    beyond the near lane (D > A) and any barrier. Default:
                     20,40,60,80,100,120,140,160,180,200
+  --height HR       the receivers' height above their ground, metres: rj and
+                    ry become slant distances,
+                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
+                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
+  --road-height E   the road surface above the receivers' ground, metres (an
+                    embankment; default 0); needs --height. A cutting (below
+                    0) is refused: its edge would act as a barrier
+  --source-height HS  the source above the road surface, metres (default
+                    0.5); needs --height
+  --road-length L   a road of finite length L metres; needs --position
+  --position S      the receivers' position along the road, metres from one
+                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
+  --barrier X/H     a barrier X metres from the road centre line, its top H
+                    metres above the road surface: the path difference scc
+                    and the zone from the cross-section, the barrier
+                    selector on
+  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
+                    needs --barrier
   --background D/N  background levels by day and night, each from 0 to
                     200 dB: adds the levels
                     with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
@@ -59,7 +82,9 @@ Options
                     markdown: the same as a Markdown table;
                     csv: one line per scenario and distance, with the columns
                     id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background
+                    day_with_background,night_with_background; with
+                    --height, --road-length or --barrier the texts the model
+                    read for hm,jj,barrier,zone,scc follow d
   --plot FILE       also draw the levels against distance with the limit
                     lines, as SVG or PNG by the file's extension; every
                     scenario keeps its own colour and marker, day curves are
@@ -182,10 +207,11 @@ std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where = chinese ? "在 " + where + " m 处" : "at " + where + " m, ";
+      where.insert(0, chinese ? "在 " : "at ").append(chinese ? " m 处" : " m, ");
     }
-    notes.push_back(chinese ? profile.name + " " + where + reason
-                            : profile.name + ": " + where + reason);
+    std::string note = profile.name;
+    note.append(chinese ? " " : ": ").append(where).append(reason);
+    notes.push_back(std::move(note));
   }
   return notes;
 }

@@ -50,10 +50,11 @@ std::vector<std::string> MissingLevelNotes(const std::vector<MissingLevel>& miss
       for (std::size_t i = 0; i < rows.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + rows[i];
       }
-      where = chinese ? "（" + where + "）" : " (" + where + ")";
+      where.insert(0, chinese ? "（" : " (").append(chinese ? "）" : ")");
     }
-    const std::string name = ScenarioName(scenarios[scenario], scenario);
-    notes.push_back(chinese ? name + where + " " + what : name + where + ": " + what);
+    std::string note = ScenarioName(scenarios[scenario], scenario);
+    note.append(where).append(chinese ? " " : ": ").append(what);
+    notes.push_back(std::move(note));
   }
   return notes;
 }

@@ -137,7 +137,7 @@ unknown column; the message gives the line and column, or the option), a
 malformed input, or output that could not be written.
 
 Example
-  $ talbrix-cli receptors --scenarios examples/years.csv --near 5.25 \
+  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 \
         --far 5.25 --road-height 3 examples/receptors.csv
 )";
 

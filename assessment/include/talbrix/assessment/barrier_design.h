@@ -81,7 +81,8 @@ PeriodNeed JudgeSteps(std::span<const double> steps, const std::vector<bool>& me
                       bool metWithout);
 
 // The barrier heights a design tries: k / 10 m for whole k from 1 up to the
-// largest with k / 10 ≤ maxHeight.
+// largest with k / 10 ≤ maxHeight (taken as kMaxBarrierHeight when it is
+// more, or not a number).
 std::vector<double> BarrierSteps(double maxHeight);
 
 // Designs the barrier of every receptor (as ReadReceptors gives them for

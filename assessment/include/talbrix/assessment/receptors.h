@@ -61,6 +61,9 @@ inline constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorCol
     "road_height",   "source_height", "road_length",    "position",
     "barrier_distance", "barrier_height", "background_day", "background_night",
     "limit_day",     "limit_night"};
+static_assert(static_cast<std::size_t>(ReceptorColumn::LimitNight) + 1 == kReceptorColumnCount &&
+                  !kReceptorColumnNames.back().empty(),
+              "one name per receptor column");
 
 // One height at which a receptor is predicted.
 struct ReceptorFloor {

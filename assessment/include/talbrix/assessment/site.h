@@ -95,6 +95,14 @@ inline constexpr std::array<SiteQuantityFacts, kSiteQuantityCount> kSiteQuantity
     {SiteQuantity::Distance, "distance", "the receiver's distance"},
     {SiteQuantity::Height, "height", "the receiver's height"},
 }};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kSiteQuantityCount; ++i) {
+        if (kSiteQuantityFacts[i].quantity != static_cast<SiteQuantity>(i)) return false;
+      }
+      return true;
+    }(),
+    "kSiteQuantityFacts is indexed by SiteQuantity");
 
 // The quantity whose column is `column`, when there is one.
 std::optional<SiteQuantity> SiteQuantityOfColumn(std::string_view column) noexcept;
