@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "parallel.h"
+#include "site_run.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -107,14 +108,19 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
   return {};
 }
 
-MapPoint PointOf(const Result<PointResult>& run) {
+// What a completed, stopped or refused run gives a map's point: the
+// outcomes as PointResult judges them.
+MapPoint PointOf(const RunResult& run) {
+  PointResult judged;
+  judged.status = run.status;
+  judged.dayPredicted = run.dayPredicted;
+  judged.nightPredicted = run.nightPredicted;
   MapPoint point;
   point.receiver = true;
-  if (!run) return point;  // refused by the site's check
-  point.day = run->Outcome(Period::Day);
-  point.night = run->Outcome(Period::Night);
-  point.dayLevel = run->day;
-  point.nightLevel = run->night;
+  point.day = judged.Outcome(Period::Day);
+  point.night = judged.Outcome(Period::Night);
+  point.dayLevel = run.state.zlaeq;
+  point.nightLevel = run.state.ylaeq;
   return point;
 }
 
@@ -127,12 +133,13 @@ void RunRow(const Scenario& scenario, LevelMap& map, std::size_t r, const Placem
   for (std::size_t c = 0; c < columns; ++c) {
     const std::optional<PlacedReceiver> placed = place(map.xs[c], map.ys[r]);
     if (!placed) continue;  // inside the road
-    const Result<PointResult> run = RunAtReceiver(scenario, placed->site, placed->receiver);
+    // RunAtReceiver's run, without its check: CheckMap has checked the
+    // receivers at the grid's extremes, and with them every one between.
+    const RunResult run = detail::RunScenarioAt(
+        scenario, detail::DeriveCheckedInputs(placed->site, placed->receiver));
     map.points[r * columns + c] = PointOf(run);
-    const bool failed = !run || run->status != RunStatus::Completed;
-    if (failed && !failure) {
-      failure = MapFailure{map.xs[c], map.ys[r], run ? run->status : RunStatus::Refused,
-                           run ? run->reason : run.error().what};
+    if (run.status != RunStatus::Completed && !failure) {
+      failure = MapFailure{map.xs[c], map.ys[r], run.status, detail::RunReason(run)};
     }
   }
 }
@@ -194,7 +201,15 @@ Status CheckMap(MapKind kind, const Site& site, std::optional<double> position,
   if (Status s = CheckLength("extent", "the map's extent", grid.extent, 0, true); !s) return s;
   if (kind == MapKind::Plan) {
     if (Status s = CheckPlanGrid(site, grid); !s) return s;
-    return CheckSite(site, Receiver{grid.extent, grid.height, 0.0});
+    // The receivers farthest from the road at either end of the grid: the
+    // far side's see the lanes swapped.
+    Site swapped{site.road, std::nullopt};
+    std::swap(swapped.road.nearLane, swapped.road.farLane);
+    for (const double along : {-grid.margin, *site.road.length + grid.margin}) {
+      if (Status s = CheckSite(site, Receiver{grid.extent, grid.height, along}); !s) return s;
+      if (Status s = CheckSite(swapped, Receiver{grid.extent, grid.height, along}); !s) return s;
+    }
+    return {};
   }
   if (Status s = CheckSectionGrid(site, grid); !s) return s;
   return CheckSite(site, Receiver{grid.extent, grid.top, position});

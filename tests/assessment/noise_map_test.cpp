@@ -266,6 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                "margin", "the map's margin must be 0 m or more"},
         BadMap{"NegativeHeight", MapKind::Plan, {kSection, {}}, {}, GridOf(200, 0, 100, -1, 5),
                "height", "the receivers' height must be 0 m or more"},
+        BadMap{"PlanEndingBeyondTheLargestPosition", MapKind::Plan,
+               {RoadCrossSection{5.25, 5.25, 0, 0.5, 99950.0}, {}}, {}, GridOf(200, 0, 100, 1.2, 500),
+               "position", "the position along the road must be a number from"},
         BadMap{"ACutting", MapKind::Section, {RoadCrossSection{5.25, 5.25, -2, 0.5}, {}}, {},
                GridOf(200, 30, 0, 0, 0.5), "road_height", "cutting"}),
     testing::ParamName());

@@ -102,8 +102,9 @@ std::optional<PlacedReceiver> PlanReceiver(const Site& site, double along, doubl
                                            double height);
 
 // Checks a map of `kind` over `site` before any run: the site as CheckSite
-// takes it for the farthest receiver (a plan needs a road length; a
-// section on a finite road needs `position`); a step > 0; an extent beyond
+// takes it for the farthest receivers (for a plan at both ends of the grid
+// and on both sides; a plan needs a road length; a section on a finite road
+// needs `position`), and so for every receiver; a step > 0; an extent beyond
 // the near lane and any barrier (for a plan beyond both lanes); a top,
 // margin and height ≥ 0; everything finite and at most kMaxSiteLength; at
 // most kMaxMapPoints points. The Error's input is the site's column at
@@ -115,9 +116,10 @@ Status CheckMap(MapKind kind, const Site& site, std::optional<double> position,
 // The levels of `scenario` at every point of a section or plan of `site`:
 // coordinates k · step for whole k (so a plan's grid meets the road's
 // start), each rounded to the decimal that FormatDouble writes for it, and
-// each receiver placed by SectionReceiver or PlanReceiver and run by
-// RunAtReceiver. The runs are shared out among the processor's cores; the
-// result does not depend on how. Fails as CheckMap does. Never throws.
+// each receiver placed by SectionReceiver or PlanReceiver and run as
+// RunAtReceiver runs it. The runs are shared out among the processor's
+// cores; the result does not depend on how. Fails as CheckMap does. Never
+// throws.
 Result<LevelMap> ComputeSection(const Scenario& scenario, const Site& site,
                                 std::optional<double> position, const MapGrid& grid);
 Result<LevelMap> ComputePlan(const Scenario& scenario, const Site& site, const MapGrid& grid);
