@@ -4,7 +4,9 @@
 // ground to 29.5 m) beside a road on a 2 m embankment behind a barrier, and
 // a 300 × 201 plan (5 m from 250 m before a 995 m section to 250 m after
 // it, and 500 m either side of it). The process's QGuiApplication is made
-// once, as a long-running caller's would be.
+// once, as a long-running caller's would be. The CPU column is the time of
+// every thread: on an idle machine of two cores a map takes at least half
+// of it.
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +53,13 @@ void BM_SectionMap400x60(benchmark::State& bench) {
   RunMap(bench, {"map", "--section", "--scenario", "远期 2041", "--near", "5.25", "--far", "5.25",
                  "--road-height", "2", "--barrier", "12/3.5", "--extent", "205", "--top", "29.5"});
 }
-BENCHMARK(BM_SectionMap400x60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SectionMap400x60)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PlanMap300x201(benchmark::State& bench) {
   RunMap(bench, {"map", "--plan", "--scenario", "远期 2041", "--near", "5.25", "--far", "5.25",
                  "--road-length", "995", "--margin", "250", "--extent", "500", "--barrier", "12/3.5"});
 }
-BENCHMARK(BM_PlanMap300x201)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlanMap300x201)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace talbrix::cli
