@@ -136,8 +136,8 @@ void DrawContourLines(QPainter& p, const std::vector<std::vector<QPolygonF>>& co
 }
 
 // Each contour's level in a white box on each of its lines long enough to
-// carry it: halfway along, or where it clears the boxes already placed;
-// kept inside the frame.
+// carry it, and on its longest line in any case: halfway along, or where
+// it clears the boxes already placed; kept inside the frame.
 void DrawContourLabels(QPainter& p, const Frame& frame, const MapPanel& panel,
                        const std::vector<std::vector<QPolygonF>>& contours) {
   p.save();
@@ -155,8 +155,13 @@ void DrawContourLabels(QPainter& p, const Frame& frame, const MapPanel& panel,
   for (std::size_t i = 0; i < contours.size(); ++i) {
     const QString text = QString::number(panel.contours[i]) + QStringLiteral(" dB");
     const double width = metrics.horizontalAdvance(text) + 3;
-    for (const QPolygonF& line : contours[i]) {
-      if (PageLength(line) < 2 * width) continue;
+    // Every line long enough to carry its label; at least the longest.
+    const auto longest = std::max_element(
+        contours[i].begin(), contours[i].end(),
+        [](const QPolygonF& a, const QPolygonF& b) { return PageLength(a) < PageLength(b); });
+    for (auto it = contours[i].begin(); it != contours[i].end(); ++it) {
+      const QPolygonF& line = *it;
+      if (PageLength(line) < 2 * width && it != longest) continue;
       QRectF box = boxAt(line, 0.5, width);
       for (const double fraction : {0.5, 0.35, 0.65, 0.2, 0.8}) {
         const QRectF candidate = boxAt(line, fraction, width);
@@ -201,12 +206,17 @@ void DrawNote(QPainter& p, const Frame& frame, const std::string& note) {
   if (note.empty()) return;
   p.save();
   p.setFont(PageFont(kPanelFont));
-  const QRectF text = QFontMetricsF(p.font()).boundingRect(Q(note)).adjusted(-4, -2, 4, 2);
-  const QRectF box(frame.Area().center() - text.center() + text.topLeft(), text.size());
+  const QFontMetricsF metrics(p.font());
+  // Wrapped to the frame, in a box at its middle.
+  const QStringList lines = WrapText(Q(note), p.font(), frame.Area().width() * 0.8);
+  double width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const QSizeF size(width + 8, static_cast<double>(lines.size()) * metrics.height() + 4);
+  const QRectF box(frame.Area().center() - QPointF(size.width() / 2, size.height() / 2), size);
   p.setPen(QPen(Qt::black, 0.5));
   p.setBrush(QColor(255, 255, 255, 230));
   p.drawRect(box);
-  p.drawText(box, Qt::AlignCenter, Q(note));
+  p.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignCenter, lines.join(QChar('\n')));
   p.restore();
 }
 

@@ -182,11 +182,12 @@ plot::MapPanel PanelOf(const LevelMap& map, Period period, const MapSetup& setup
     const bool busy = std::any_of(map.points.begin(), map.points.end(), [&](const auto& point) {
       return point.Outcome(period) == PeriodOutcome::NoPrediction;
     });
-    panel.note = panel.period +
-                 (busy ? "无预测值：该时段小时交通量等于 300 辆/h，本模型不提供预测"
-                       : map.failure && map.failure->status == RunStatus::Stopped
-                             ? "计算中止：" + map.failure->reason
-                             : "无法计算：" + (map.failure ? map.failure->reason : std::string()));
+    // The model's own words, as the tables' notes give them.
+    const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
+    const std::string reason = map.failure ? map.failure->reason : std::string();
+    panel.note = busy ? panel.period + "无预测值：" + std::string(prompt)
+                 : map.failure && map.failure->status == RunStatus::Stopped ? "计算中止：" + reason
+                                                                             : "无法计算：" + reason;
   }
   return panel;
 }
