@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string_view>
 #include <utility>
 
@@ -43,15 +42,26 @@ std::string Unescaped(std::string text) {
 
 }  // namespace
 
+// The value of attribute `name` within the tag `tag`, or empty.
+std::string Attribute(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string_view::npos) return {};
+  const std::size_t start = at + key.size();
+  return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
 std::vector<SvgLine> SvgLines(const std::string& svg) {
-  static const std::regex kRun(
-      R"re(<text[^>]*\bx="([-0-9.e]+)" y="([-0-9.e]+)"[^>]*font-size="([0-9.]+)"[^>]*>([^<]*)</text>)re");
   // Runs by baseline (to a hundredth of a unit), then by x.
   std::map<long, std::vector<Run>> baselines;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), kRun); it != std::sregex_iterator();
-       ++it) {
-    baselines[std::lround(std::stod((*it)[2]) * 100)].push_back(
-        Run{std::stod((*it)[1]), std::stod((*it)[3]), Unescaped((*it)[4])});
+  for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+    const std::size_t close = svg.find('>', at);
+    const std::size_t end = svg.find("</text>", close);
+    if (close == std::string::npos || end == std::string::npos) break;
+    const std::string_view tag(svg.data() + at, close - at);
+    baselines[std::lround(std::stod(Attribute(tag, "y")) * 100)].push_back(
+        Run{std::stod(Attribute(tag, "x")), std::stod(Attribute(tag, "font-size")),
+            Unescaped(svg.substr(close + 1, end - close - 1))});
   }
   std::vector<SvgLine> lines;
   for (auto& [key, runs] : baselines) {
