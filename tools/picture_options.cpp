@@ -110,13 +110,14 @@ Status WritePicture(const std::string& path,
     QtMessageHandler handler;
     ~Restore() { qInstallMessageHandler(handler); }
   } restore{previous};
+  // Qt takes the options it reads out of argc and argv, so each picture
+  // gets its own (a second would otherwise start without "-platform
+  // offscreen"); they outlive the application, declared before it.
+  int argc = 3;
+  char arg0[] = "talbrix-cli", arg1[] = "-platform", arg2[] = "offscreen";
+  char* argv[] = {arg0, arg1, arg2, nullptr};
   std::unique_ptr<QGuiApplication> app;
-  if (QGuiApplication::instance() == nullptr) {
-    static int argc = 3;
-    static char arg0[] = "talbrix-cli", arg1[] = "-platform", arg2[] = "offscreen";
-    static char* argv[] = {arg0, arg1, arg2, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  if (QGuiApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
   const auto bytes = render();
   if (!bytes) return Error{path, 0, 0, {}, "cannot write '" + path + "': " + bytes.error().what};
   return assessment::WriteWholeFile(path, *bytes);

@@ -1,14 +1,17 @@
 // The chart of talbrix-cli profile for print: its page's size and
-// resolution as --size and --dpi give them, and their checks.
+// resolution as --size and --dpi give them; pictures drawn one after
+// another in one process.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "param_name.h"
+#include "talbrix/tools/cli.h"
 #include "tool_support.h"
 
 namespace talbrix::cli {
@@ -52,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Pixels for a screen, recorded at 96 dpi: 3780 dots/m.
         ChartPage{"ScreenPixels", {"--size", "1200x750px", "--dpi", "96"}, 1200, 750, 3780}),
     testing::ParamName());
+
+// The tool run in-process, as the tests and fuzzers run it: each picture
+// starts (and ends) Qt's application anew, the second as well as the first.
+TEST(WritePictureTest, DrawsOnePictureAfterAnotherInOneProcess) {
+  const std::string years = WriteTempFile("years.csv", "id,pcu\nnear,12000\n");
+  const std::filesystem::path dir = std::filesystem::path(years).parent_path();
+  std::FILE* out = std::fopen("/dev/null", "w");
+  ASSERT_NE(out, nullptr);
+  for (const char* name : {"first.png", "second.svg", "third.png"}) {
+    const std::string picture = (dir / name).string();
+    std::filesystem::remove(picture);
+    const std::vector<std::string> args = {"profile", "--near", "5", "--far", "5", "--plot", picture, years};
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(Main(views, Streams{stdin, out, stderr}), 0) << name;
+    EXPECT_TRUE(std::filesystem::exists(picture)) << name;
+  }
+  std::fclose(out);
+}
 
 }  // namespace
 }  // namespace talbrix::cli
