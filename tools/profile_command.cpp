@@ -2,7 +2,6 @@
 // distances from the road centre line, as a table and as a chart.
 
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <map>
@@ -10,8 +9,8 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "picture_options.h"
 #include "subcommand.h"
-#include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/chart.h"
@@ -27,7 +26,8 @@ constexpr std::string_view kHelp = R"(Usage: talbrix-cli profile --near A --far 
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown] [--plot FILE.svg|FILE.png] [FILE|-]
+         [--format text|csv|markdown] [--plot FILE.svg|FILE.png]
+         [--size WxH] [--dpi N] [FILE|-]
 
 Day and night levels of every scenario at a list of distances from the road
 centre line: the noise-versus-distance table of an assessment report.
@@ -86,7 +86,17 @@ Options
                     --height, --road-length or --barrier the texts the model
                     read for hm,jj,barrier,zone,scc follow d
   --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension
+                    lines, as SVG or PNG by the file's extension; every
+                    scenario keeps its own colour and marker, day curves are
+                    solid and night curves dashed, and the legend says which
+                    periods have no level
+  --size WxH        the chart's size on paper: millimetres, or with a unit
+                    after the height: cm, in or px (pixels at --dpi), such
+                    as 160x100 (the default), 16x10cm or 1920x1200px; text
+                    keeps its printed size (8 to 11 pt)
+  --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
+                    an SVG chart keeps its text as text and states its size
+                    in millimetres
   --help            show this text
 
 Levels are written as the result list writes them. A period that carries
@@ -119,7 +129,7 @@ struct Profile {
 struct ProfileSetup {
   AssessmentSetup assessment;
   std::vector<double> distances;  // ascending, beyond the near lane
-  std::string plot;               // chart file, empty for none
+  PictureSetup picture;           // the chart, when asked for
 };
 
 // A period's cell: its level as the result list writes it, or the words
@@ -249,6 +259,31 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   return table;
 }
 
+// Why a period's curve has no level where it has none, for the chart's
+// legend: the reason, with the distances concerned when not all of them
+// are; empty when every point has a level.
+std::string GapNote(const Profile& profile, Period period) {
+  std::map<PeriodOutcome, std::vector<double>> distancesByOutcome;
+  for (const PointResult& point : profile.points) {
+    const PeriodOutcome outcome = point.Outcome(period);
+    if (outcome != PeriodOutcome::Level) distancesByOutcome[outcome].push_back(point.distance);
+  }
+  std::string note;
+  for (const auto& [outcome, distances] : distancesByOutcome) {
+    if (!note.empty()) note += "；";
+    if (distances.size() < profile.points.size()) {
+      for (std::size_t i = 0; i < distances.size(); ++i) {
+        note += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
+      }
+      note += " m 处";
+    }
+    note += outcome == PeriodOutcome::NoPrediction ? "无预测值"
+            : outcome == PeriodOutcome::Stopped    ? "计算中止"
+                                                   : "无法计算";
+  }
+  return note;
+}
+
 plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup& o) {
   plot::Chart chart;
   for (const auto& limit : o.limits) chart.limits.push_back({limit.day, limit.night});
@@ -260,32 +295,11 @@ plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup&
       curve.day.push_back(point.Level(Period::Day));
       curve.night.push_back(point.Level(Period::Night));
     }
+    curve.dayNote = GapNote(profile, Period::Day);
+    curve.nightNote = GapNote(profile, Period::Night);
     chart.curves.push_back(std::move(curve));
   }
   return chart;
-}
-
-// Draws the chart headless and writes its file; a QGuiApplication is made
-// for the fonts when the process has none.
-Status WritePlot(const plot::Chart& chart, const std::string& path) {
-  // Qt's notes on the platform it starts (such as a missing runtime
-  // directory) are no concern of the chart; failures come back as values.
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  struct Restore {
-    QtMessageHandler handler;
-    ~Restore() { qInstallMessageHandler(handler); }
-  } restore{previous};
-  std::unique_ptr<QGuiApplication> app;
-  if (QGuiApplication::instance() == nullptr) {
-    static int argc = 3;
-    static char arg0[] = "talbrix-cli", arg1[] = "-platform", arg2[] = "offscreen";
-    static char* argv[] = {arg0, arg1, arg2, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  const auto bytes = plot::RenderChart(chart, *plot::ImageFormatOf(path));
-  if (!bytes) return Error{path, 0, 0, {}, "cannot write '" + path + "': " + bytes.error().what};
-  return assessment::WriteWholeFile(path, *bytes);
 }
 
 class ProfileCommand final : public Subcommand {
@@ -293,7 +307,7 @@ class ProfileCommand final : public Subcommand {
   void Declare(CLI::App& app) override {
     options_.Declare(app);
     app.add_option("--distances", distances_);
-    app.add_option("--plot", plot_);
+    picture_.Declare(app);
   }
 
   int Run(const Streams& streams) override {
@@ -323,8 +337,11 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    if (!setup->plot.empty()) {
-      if (const Status written = WritePlot(ChartOf(profiles, setup->assessment), setup->plot);
+    if (!setup->picture.path.empty()) {
+      const plot::Chart chart = ChartOf(profiles, setup->assessment);
+      if (const Status written = WritePicture(
+              setup->picture.path,
+              [&] { return plot::RenderChart(chart, setup->picture.format); });
           !written) {
         ReportProblem(streams, "profile", written.error().what);
         return 2;
@@ -391,17 +408,15 @@ class ProfileCommand final : public Subcommand {
                                                   setup.assessment.ReceiverAt(d));
       if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--distances"));
     }
-    if (!plot_.empty() && !plot::ImageFormatOf(plot_)) {
-      return Error{"--plot", 0, 0, {},
-                   "--plot needs a file name ending in .svg or .png; got '" + plot_ + "'"};
-    }
-    setup.plot = plot_;
+    auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
+    if (!picture) return picture.error();
+    setup.picture = *picture;
     return setup;
   }
 
   AssessmentOptions options_;
   std::string distances_;
-  std::string plot_;
+  PictureOptions picture_;
 };
 
 }  // namespace

@@ -30,4 +30,8 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPa
 // A new file in the test's temporary directory holding `contents`.
 std::string WriteTempFile(std::string_view name, std::string_view contents);
 
+// The words of a shell command line as a shell would split them: at
+// spaces, except inside double quotes (which are dropped).
+std::vector<std::string> ShellWords(std::string_view command);
+
 }  // namespace talbrix::testing
