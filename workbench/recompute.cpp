@@ -14,7 +14,10 @@ ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
   const Results& r = computed.results;
   if (r.profile) {
     computed.profileTable = ProfileTable(inputs, *r.profile);
-    auto chart = plot::RenderChart(ProfileChart(inputs, *r.profile), plot::ImageFormat::Svg);
+    // On the page a report prints it on, so that the window shows what an
+    // export gives.
+    auto chart = plot::RenderChart(ProfileChart(inputs, *r.profile),
+                                   plot::PictureFormat{plot::ImageFormat::Svg, std::nullopt});
     if (chart) {
       computed.profileChart = std::move(*chart);
     } else {

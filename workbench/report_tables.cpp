@@ -128,6 +128,31 @@ std::vector<std::string> ComplianceNotes(const std::string& name,
   return notes;
 }
 
+// What the legend says of a curve's period without a level at some points:
+// the distances concerned (when not all) and why.
+std::string GapNote(const std::vector<PointResult>& points, Period period) {
+  std::map<assessment::PeriodOutcome, std::vector<double>> distancesByOutcome;
+  for (const PointResult& point : points) {
+    const assessment::PeriodOutcome outcome = point.Outcome(period);
+    if (outcome != assessment::PeriodOutcome::Level) {
+      distancesByOutcome[outcome].push_back(point.distance);
+    }
+  }
+  std::string note;
+  for (const auto& [outcome, distances] : distancesByOutcome) {
+    if (!note.empty()) note += "；";
+    if (distances.size() < points.size()) {
+      for (std::size_t i = 0; i < distances.size(); ++i) {
+        if (i > 0) note += "、";
+        note += FormatDouble(distances[i]);
+      }
+      note += " m 处";
+    }
+    note += OutcomeWords(outcome);
+  }
+  return note;
+}
+
 }  // namespace
 
 std::string OutcomeWords(assessment::PeriodOutcome outcome) {
@@ -218,6 +243,8 @@ plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& prof
       curve.day.push_back(point.Level(Period::Day));
       curve.night.push_back(point.Level(Period::Night));
     }
+    curve.dayNote = GapNote(profile.points[s], Period::Day);
+    curve.nightNote = GapNote(profile.points[s], Period::Night);
     chart.curves.push_back(std::move(curve));
   }
   return chart;

@@ -412,7 +412,8 @@ void WorkbenchWindow::ExportPicture() {
     return;
   }
   const auto bytes =
-      plot::RenderChart(ProfileChart(shown_->inputs, *shown_->results.profile), *format);
+      plot::RenderChart(ProfileChart(shown_->inputs, *shown_->results.profile),
+                        plot::PictureFormat{*format, std::nullopt, plot::kDefaultDpi});
   QSaveFile out(path);
   const bool written = bytes && out.open(QIODevice::WriteOnly) &&
                        out.write(QByteArray::fromStdString(*bytes)) ==
