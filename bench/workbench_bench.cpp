@@ -87,6 +87,30 @@ BENCHMARK(BM_RecomputeThreeYearsTwentyReceptorsTenFloors)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The map the workbench is held to: a section 200 m wide and 30 m high at
+// 0.5 m, 400 × 61 receivers, computed and drawn as the window shows it.
+void BM_SectionMap400x60(benchmark::State& bench) {
+  Project project = ThreeYearsTwentyReceptors();
+  project.map.extent = "200";
+  project.map.top = "30";
+  project.map.sectionStep = "0.5";
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  if (!inputs.map) {
+    bench.SkipWithError(inputs.mapProblem.c_str());
+    return;
+  }
+  ComputedResults computed;
+  computed.inputs = inputs;
+  for ([[maybe_unused]] auto _ : bench) {
+    computed.mapDone = false;
+    ComputeMap(computed, [] { return false; });
+    benchmark::DoNotOptimize(computed.mapPicture);
+  }
+  bench.counters["points"] = static_cast<double>(computed.map->panels.front().grid.levels.size());
+  bench.counters["svg_bytes"] = static_cast<double>(computed.mapPicture.size());
+}
+BENCHMARK(BM_SectionMap400x60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace talbrix::workbench
 

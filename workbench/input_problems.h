@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -66,6 +67,14 @@ struct ReceptorContext {
 // and left out.
 ReceptorSet ReadReceptorSet(const Project& project, const ReceptorContext& context,
                             Problems& problems);
+
+// The noise map's inputs: the map's own fields (marked when refused), the
+// road, the settings' position and the barrier page's line, checked as the
+// library checks a map. None, with `why` set, when it cannot be drawn.
+std::optional<MapSetup> ReadMap(const Project& project,
+                                const std::optional<assessment::RoadCrossSection>& road,
+                                std::optional<double> position, std::size_t scenarios,
+                                Problems& problems, std::string& why);
 
 // The barrier design's inputs: the barrier page's line, highest barrier and
 // wavelength (marked when refused), and every receptor of `predicted` read

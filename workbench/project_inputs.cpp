@@ -262,6 +262,8 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     // places at the site).
     inputs.profileProblem = detail::WithPage(problems, road ? firstSettings : firstRoad);
   }
+  inputs.map = detail::ReadMap(project, road, settings.positionOk ? settings.position : std::nullopt,
+                               inputs.scenarios.size(), problems, inputs.mapProblem);
 
   // Every receptor takes the road, the position, the background and the
   // first limits; without them none can be read.

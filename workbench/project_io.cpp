@@ -29,7 +29,10 @@ std::string Reason(const QFileDevice& file, int code) {
 }  // namespace
 
 Status SaveProject(const QString& path, const Project& project, const ProjectWriter& write) {
-  const QByteArray bytes = ProjectToJson(project);
+  return SaveBytes(path, ProjectToJson(project), write);
+}
+
+Status SaveBytes(const QString& path, const QByteArray& bytes, const ProjectWriter& write) {
   QSaveFile file(path);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,6 +22,7 @@
 #include "talbrix/plot/chart.h"
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/input_table_view.h"
+#include "talbrix/workbench/map_page.h"
 #include "talbrix/workbench/project_file.h"
 #include "talbrix/workbench/report_tables.h"
 #include "talbrix/workbench/result_views.h"
@@ -94,7 +94,8 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
   }
   resultTabs_ = new QTabWidget(this);
   for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离"),
-                               QStringLiteral("敏感目标预测表"), QStringLiteral("声屏障设计")}) {
+                               QStringLiteral("敏感目标预测表"), QStringLiteral("声屏障设计"),
+                               QStringLiteral("等声级线图")}) {
     resultTabs_->addTab(new QWidget(resultTabs_), title);
   }
   auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -193,6 +194,9 @@ void WorkbenchWindow::BuildResults() {
   Fill(resultTabs_->widget(2), receptorResults_);
   design_ = new ResultTablePanel;
   Fill(resultTabs_->widget(3), design_);
+  mapPage_ = new MapPage(document_);
+  Fill(resultTabs_->widget(4), mapPage_);
+  connect(mapPage_, &MapPage::notice, this, &WorkbenchWindow::ShowNotice);
   for (ResultTablePanel* panel : {profile_, compliance_, receptorResults_, design_}) {
     connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
   }
@@ -260,9 +264,17 @@ void WorkbenchWindow::ShowCellProblem(const QModelIndex& index) {
 }
 
 void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results) {
+  // The tables of a generation come first, its map after them.
+  const bool newTables = !shown_ || shown_->generation != results->generation;
   shown_ = std::move(results);
   if (profile_ == nullptr) return;  // BuildPages computes again
   const ComputedResults& r = *shown_;
+  if (r.mapDone) {
+    mapPage_->view()->ShowPicture(r.mapPicture, QString::fromStdString(r.mapMissing));
+  } else if (newTables) {
+    mapPage_->view()->ShowPicture({}, QStringLiteral("正在绘制等声级线图……"));
+  }
+  if (!newTables) return;
   if (r.profileTable) {
     profile_->ShowTable(*r.profileTable);
   } else {
@@ -393,13 +405,26 @@ void WorkbenchWindow::FillRecentMenu() {
 }
 
 void WorkbenchWindow::ExportPicture() {
-  if (!shown_ || !shown_->results.profile) {
-    ShowNotice(QStringLiteral("没有可导出的图表：") +
-               QString::fromStdString(shown_ ? shown_->results.profileMissing : "结果尚未算出。"));
+  // The picture of the results page shown: the noise map, else the chart.
+  const bool map = resultTabs_->currentWidget()->isAncestorOf(mapPage_);
+  std::function<Result<std::string>(const plot::PictureFormat&)> render;
+  if (map && shown_ && shown_->map) {
+    render = [drawn = *shown_->map](const plot::PictureFormat& f) {
+      return plot::RenderNoiseMap(drawn, f);
+    };
+  } else if (!map && shown_ && shown_->results.profile) {
+    render = [chart = ProfileChart(shown_->inputs, *shown_->results.profile)](
+                 const plot::PictureFormat& f) { return plot::RenderChart(chart, f); };
+  } else {
+    const std::string why = !shown_ ? "结果尚未算出。"
+                            : map   ? shown_->mapMissing
+                                    : shown_->results.profileMissing;
+    ShowNotice(QStringLiteral("没有可导出的图片：") + QString::fromStdString(why));
     return;
   }
   const QString filter = QStringLiteral("PNG 图片 (*.png);;SVG 图片 (*.svg)");
-  const QString suggested = QDir(LastFolder()).filePath(QStringLiteral("距离衰减.png"));
+  const QString suggested = QDir(LastFolder()).filePath(
+      map ? QStringLiteral("等声级线图.png") : QStringLiteral("距离衰减.png"));
   const QString path = operations_.chooseSavePath
                            ? operations_.chooseSavePath(suggested, filter)
                            : QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"),
@@ -411,18 +436,15 @@ void WorkbenchWindow::ExportPicture() {
                          QStringLiteral("请以 .png 或 .svg 为文件的扩展名。"));
     return;
   }
-  const auto bytes =
-      plot::RenderChart(ProfileChart(shown_->inputs, *shown_->results.profile),
-                        plot::PictureFormat{*format, std::nullopt, plot::kDefaultDpi});
-  QSaveFile out(path);
-  const bool written = bytes && out.open(QIODevice::WriteOnly) &&
-                       out.write(QByteArray::fromStdString(*bytes)) ==
-                           static_cast<qint64>(bytes->size()) &&
-                       out.commit();
+  // At print resolution on the page of a report.
+  const auto bytes = render(plot::PictureFormat{*format, std::nullopt, plot::kDefaultDpi});
+  const Status written =
+      bytes ? SaveBytes(path, QByteArray::fromStdString(*bytes))
+            : Status(Error{path.toStdString(), 0, 0, {}, "无法绘制：" + bytes.error().what});
   if (!written) {
-    const QString why = bytes ? out.errorString() : QString::fromStdString(bytes.error().what);
-    QMessageBox::warning(this, QStringLiteral("导出失败"),
-                         QStringLiteral("无法写入“%1”：%2").arg(QDir::toNativeSeparators(path), why));
+    const QString why = QString::fromStdString(written.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("导出失败"), why);
     return;
   }
   ShowNotice(QStringLiteral("图片已导出到“%1”。").arg(QDir::toNativeSeparators(path)));

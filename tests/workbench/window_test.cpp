@@ -25,6 +25,7 @@
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/project_file.h"
 #include "talbrix/workbench/report_tables.h"
+#include "talbrix/workbench/map_page.h"
 #include "talbrix/workbench/result_views.h"
 #include "window_fixture.h"
 
@@ -146,6 +147,15 @@ TEST_F(WindowTest, ChangingAYearsTrafficMakesEveryTableFollow) {
   AnswerFileDialog(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa"));
   window_->action(QStringLiteral("open"))->trigger();
   WaitForResults();
+  // The map shows the year that changes.
+  QComboBox* mapScenario = window_->mapPage()->scenarioBox();
+  mapScenario->setCurrentIndex(2);
+  emit mapScenario->activated(2);
+  WaitForResults();
+  ASSERT_TRUE(window_->shownResults()->map.has_value())
+      << window_->shownResults()->mapMissing << " done " << window_->shownResults()->mapDone;
+  const std::vector<std::optional<double>> mapBefore =
+      window_->shownResults()->map->panels.front().grid.levels;
   std::vector<ResultTablePanel*> panels = {window_->profilePanel(), window_->compliancePanel(),
                                            window_->receptorPanel(), window_->designPanel()};
   std::vector<assessment::TextTable> before;
@@ -175,6 +185,60 @@ TEST_F(WindowTest, ChangingAYearsTrafficMakesEveryTableFollow) {
     }
     EXPECT_TRUE(changed) << "table " << p << " did not follow the edit";
   }
+  // The map's levels are the library's section of the edited year.
+  const MapSetup& setup = *inputs.map;
+  const auto levels = assessment::ComputeSection(inputs.scenarios[2], setup.site, setup.position,
+                                                 setup.grid);
+  ASSERT_TRUE(levels.ok());
+  const plot::NoiseMap& shownMap = *window_->shownResults()->map;
+  EXPECT_EQ(shownMap.scenario, "远期 2041");
+  ASSERT_EQ(shownMap.panels.front().grid.levels.size(), levels->points.size());
+  for (std::size_t i = 0; i < levels->points.size(); ++i) {
+    ASSERT_EQ(shownMap.panels.front().grid.levels[i], levels->points[i].Level(Period::Day)) << i;
+  }
+  EXPECT_NE(shownMap.panels.front().grid.levels, mapBefore);
+  EXPECT_TRUE(window_->mapPage()->view()->hasPicture());
+}
+
+TEST_F(WindowTest, APlanNeedsARoadSectionAndSaysSo) {
+  OpenWorkedExample();
+  QComboBox* kind = window_->mapPage()->kindBox();
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);
+  EXPECT_EQ(window_->document().project().map.kind, MapKind::Plan);
+  WaitForResults();
+  EXPECT_FALSE(window_->mapPage()->view()->hasPicture());
+  const std::string& missing = window_->shownResults()->mapMissing;
+  EXPECT_TRUE(missing.starts_with("无法绘制：")) << missing;
+
+  window_->inputTabs()->setCurrentIndex(1);
+  Retype(FieldOf(window_->roadPage(), {InputArea::Road, 0, 4}), QStringLiteral("300"));
+  WaitForResults();
+  ASSERT_TRUE(window_->shownResults()->map.has_value()) << window_->shownResults()->mapMissing;
+  EXPECT_EQ(window_->shownResults()->map->kind, plot::MapKind::Plan);
+  EXPECT_TRUE(window_->mapPage()->view()->hasPicture());
+}
+
+TEST_F(WindowTest, ARefusedMapFieldIsMarkedWithTheLibrarysReason) {
+  OpenWorkedExample();
+  window_->resultTabs()->setCurrentIndex(4);
+  ProjectField* step = nullptr;
+  for (ProjectField* field : window_->mapPage()->fields()) {
+    if (field->cell() == CellAddress{InputArea::Map, 0, static_cast<std::size_t>(MapField::SectionStep)}) {
+      step = field;
+    }
+  }
+  ASSERT_NE(step, nullptr);
+  Retype(step, QStringLiteral("0"));
+  ASSERT_FALSE(step->problem().isEmpty());
+  const Status check = assessment::CheckMap(assessment::MapKind::Section,
+                                            {{5.25, 5.25}, std::nullopt}, std::nullopt,
+                                            assessment::MapGrid{200, 30, 100, 1.2, 0});
+  ASSERT_FALSE(check.ok());
+  EXPECT_EQ(step->problem().toStdString(), check.error().what);
+  EXPECT_EQ(window_->statusText(), step->problem());
+  WaitForResults();
+  EXPECT_FALSE(window_->mapPage()->view()->hasPicture());
 }
 
 TEST_F(WindowTest, ARefusedCellIsMarkedAndItsResultsSayWhy) {

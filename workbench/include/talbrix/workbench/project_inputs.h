@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/noise_map.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
@@ -89,6 +90,16 @@ inline constexpr std::array<FieldWording, 6> kSettingsWording = {{
     {"沿路位置", "m"},
     {"达标距离核查至", "m"},
 }};
+inline constexpr std::array<FieldWording, 7> kMapWording = {{
+    {"绘图范围", "m"},
+    {"断面顶高", "m"},
+    {"断面网格间距", "m"},
+    {"路段前后延伸", "m"},
+    {"平面图预测点高度", "m"},
+    {"平面网格间距", "m"},
+    {"图中声屏障高度", "m"},
+}};
+
 inline constexpr std::array<FieldWording, 2> kLimitWording = {{
     {"昼间限值", "dB"},
     {"夜间限值", "dB"},
@@ -127,6 +138,16 @@ struct DesignInputs {
   double wavelength = 0;
 };
 
+// The noise map to draw: its kind, its scenario, the site and the grid as
+// the assessment library's ComputeSection and ComputePlan take them.
+struct MapSetup {
+  assessment::MapKind kind = assessment::MapKind::Section;
+  std::size_t scenario = 0;  // index into the scenarios
+  assessment::Site site;     // the road, and the barrier when the map shows one
+  std::optional<double> position;  // a section on a road of finite length
+  assessment::MapGrid grid;
+};
+
 struct ProjectInputs {
   // Every scenario, in order, as the model runs it: its name as id (or
   // "方案 N" for none), the start-up texts where the site decides, the night
@@ -150,6 +171,9 @@ struct ProjectInputs {
   // (designProblem says which).
   std::optional<DesignInputs> design;
   std::string designProblem;
+  // None when the map cannot be drawn (mapProblem says why).
+  std::optional<MapSetup> map;
+  std::string mapProblem;
   std::vector<CellProblem> problems;  // in the order of the areas, then rows and columns
 };
 

@@ -19,6 +19,9 @@ namespace talbrix::workbench {
 // default writes them in one call; tests put a failing writer in its place.
 using ProjectWriter = std::function<bool(QSaveFile& file, const QByteArray& bytes)>;
 
+// Writes `bytes` to `path` all or nothing, as SaveProject writes a project.
+Status SaveBytes(const QString& path, const QByteArray& bytes, const ProjectWriter& write = {});
+
 // Saves `project` to `path` all or nothing. Fails, naming the file and the
 // system's reason, when the file cannot be created, written or put in place;
 // the file at `path` is then as it was.

@@ -23,6 +23,7 @@ class QTabWidget;
 namespace talbrix::workbench {
 
 class InputTableView;
+class MapPage;
 class PictureView;
 class ResultTablePanel;
 class RoadPage;
@@ -66,6 +67,7 @@ class WorkbenchWindow final : public QMainWindow {
   [[nodiscard]] ResultTablePanel* receptorPanel() const { return receptorResults_; }
   [[nodiscard]] ResultTablePanel* designPanel() const { return design_; }
   [[nodiscard]] PictureView* chartView() const { return chart_; }
+  [[nodiscard]] MapPage* mapPage() const { return mapPage_; }
   [[nodiscard]] QProgressBar* progressBar() const { return progress_; }
   // The status line's message.
   [[nodiscard]] QString statusText() const;
@@ -120,6 +122,7 @@ class WorkbenchWindow final : public QMainWindow {
   ResultTablePanel* receptorResults_ = nullptr;
   ResultTablePanel* design_ = nullptr;
   PictureView* chart_ = nullptr;
+  MapPage* mapPage_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* state_ = nullptr;
   QMenu* recentMenu_ = nullptr;
