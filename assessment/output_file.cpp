@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "talbrix/assessment/translation.h"
+
 namespace talbrix::assessment {
 namespace {
 
@@ -37,7 +39,8 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
 
 Result<std::unique_ptr<OutputFile>> OutputFile::Open(const std::string& path) {
   const auto failure = [&path](int error) {
-    return Error{path, 0, 0, {}, "cannot write '" + path + "': " + std::strerror(error), error};
+    return Error{path, 0, 0, {},
+                 Tr("output", "cannot write '%1': %2").Arg(path).Arg(std::strerror(error)), error};
   };
   struct stat info {};
   const bool exists = ::stat(path.c_str(), &info) == 0;
@@ -69,7 +72,8 @@ void OutputFile::Discard() {
 }
 
 Error OutputFile::Failure(int error) const {
-  return Error{path_, 0, 0, {}, "cannot write '" + path_ + "': " + std::strerror(error), error};
+  return Error{path_, 0, 0, {},
+               Tr("output", "cannot write '%1': %2").Arg(path_).Arg(std::strerror(error)), error};
 }
 
 bool OutputFile::Write(std::string_view bytes) {

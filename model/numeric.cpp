@@ -278,13 +278,19 @@ std::string FormatDouble(double x) {
   return FormatGeneral(x, 15);
 }
 
-std::string FormatFixed2(double x) {
-  std::array<char, 400> buffer{};  // a double in fixed form needs up to 312
+std::string FormatFixed(double x, int decimals) {
+  std::array<char, 400> buffer{};  // a double in fixed form needs up to 312 + decimals
+  const int places = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                    x, std::chars_format::fixed, 2);
+                                    x, std::chars_format::fixed, places);
   std::string text(buffer.data(), result.ptr);
-  if (text == "-0.00") text = "0.00";
+  // A value that rounds to zero is written without a sign.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+    text.erase(0, 1);
+  }
   return text;
 }
+
+std::string FormatFixed2(double x) { return FormatFixed(x, 2); }
 
 }  // namespace talbrix

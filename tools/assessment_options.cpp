@@ -6,6 +6,8 @@
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/scenario_reader.h"
 #include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/translation.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 
@@ -15,6 +17,7 @@ void AssessmentOptions::Declare(CLI::App& app) {
   app.add_option("--background", background);
   app.add_option("--limits", limits)->allow_extra_args(false);
   app.add_option("--format", format);
+  files.Declare(app);
   app.add_option("file", file);
 }
 
@@ -24,13 +27,22 @@ Result<double> LaneDistance(std::string_view option, const std::string& text,
                             std::string_view lane) {
   if (text.empty()) {
     return Error{std::string(option), 0, 0, {},
-                 std::string(option) + " is required: the distance in metres from the road centre line to the centre "
-                 "line of the " + std::string(lane) + " lane"};
+                 lane == "near"
+                     ? Tr("options", "%1 is required: the distance in metres from the road centre "
+                                     "line to the centre line of the near lane")
+                           .Arg(option)
+                           .Str()
+                     : Tr("options", "%1 is required: the distance in metres from the road centre "
+                                     "line to the centre line of the far lane")
+                           .Arg(option)
+                           .Str()};
   }
   const auto value = DecimalOption(text);
   if (!value || *value < 0) {
     return Error{std::string(option), 0, 0, {},
-                 std::string(option) + " needs a distance in metres, 0 or more; got '" + text + "'"};
+                 Tr("options", "%1 needs a distance in metres, 0 or more; got '%2'")
+                     .Arg(option)
+                     .Arg(text)};
   }
   return *value;
 }
@@ -59,15 +71,44 @@ Result<AssessmentSetup> CheckAssessmentOptions(
   const auto format = TableFormatOption(options.format);
   if (!format) return format.error();
   setup.format = *format;
+  auto files = CheckFileOptions(options.files, options.format);
+  if (!files) return files.error();
+  setup.files = *files;
   return setup;
 }
 
-Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& file,
-                                                           const Streams& streams) {
-  auto input = assessment::InputFile::Open(file, streams.in);
+Result<ScenarioFile> ReadScenarioFile(const std::string& file,
+                                      assessment::EncodingChoice encoding,
+                                      const Streams& streams) {
+  auto input = assessment::InputFile::Open(file, streams.in, encoding);
   if (!input) return input.error();
   assessment::TableReader table(input->Source(), input->Name());
-  return assessment::ReadScenarios(table);
+  auto scenarios = assessment::ReadScenarios(table);
+  if (!scenarios) return scenarios.error();
+  return ScenarioFile{std::move(*scenarios), input->Name(), input->Encoding(),
+                      input->DetectedGb18030()};
+}
+
+assessment::WorkbookInputs AssessmentInputs(const ScenarioFile& file,
+                                            const AssessmentOptions& options,
+                                            const AssessmentSetup& setup) {
+  using assessment::TableCell;
+  assessment::WorkbookInputs inputs = BasicInputs();
+  AddInputFileItems(inputs, "方案文件", file.name, file.encoding);
+  // The distances as typed, so that the sheet shows what was given.
+  inputs.items.push_back({"近车道中心线距道路中心线（m）",
+                          TableCell::Number(setup.road.nearLane, options.nearLane)});
+  inputs.items.push_back({"远车道中心线距道路中心线（m）",
+                          TableCell::Number(setup.road.farLane, options.farLane)});
+  const auto pair = [](const assessment::LevelPair& p) {
+    return "昼间 " + FormatDouble(p.day) + " dB，夜间 " + FormatDouble(p.night) + " dB";
+  };
+  inputs.items.push_back(
+      {"背景值", TableCell(setup.background ? pair(*setup.background) : std::string("无"))});
+  for (const assessment::LevelPair& limit : setup.limits) {
+    inputs.items.push_back({"限值", TableCell(pair(limit))});
+  }
+  return inputs;
 }
 
 std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index) {

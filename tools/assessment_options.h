@@ -29,9 +29,11 @@ struct AssessmentOptions {
   std::string background;          // --background D/N
   std::vector<std::string> limits; // --limits D/N, repeatable
   std::string format = "text";     // --format
+  FileOptions files;               // --output, --excel-csv, --encoding
   std::string file = "-";          // the scenario file
 
-  // Declares --near, --far, --background, --limits, --format and the file.
+  // Declares --near, --far, --background, --limits, --format, --output,
+  // --excel-csv, --encoding and the file.
   void Declare(CLI::App& app);
 };
 
@@ -40,19 +42,36 @@ struct AssessmentSetup {
   std::optional<assessment::LevelPair> background;
   std::vector<assessment::LevelPair> limits;  // as given, else `defaultLimits`
   TableFormat format = TableFormat::Text;
+  FileSetup files;
 };
 
 // Checks the options: --near and --far are required distances of 0 m or
-// more; levels are finite from 0 to 200 dB. The error's input is the
-// option, its text a whole sentence that names it.
+// more; levels are finite from 0 to 200 dB; the format and files as
+// CheckFileOptions says. The error's input is the option, its text a whole
+// sentence that names it.
 Result<AssessmentSetup> CheckAssessmentOptions(
     const AssessmentOptions& options, std::span<const assessment::LevelPair> defaultLimits);
 
-// Reads the scenarios of `file` ("-": standard input): the columns of
-// `talbrix-cli run`, one scenario per row. The error names the file and,
-// for a malformed table, the line and column.
-Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& file,
-                                                           const Streams& streams);
+// The scenarios of a file, with how it was read.
+struct ScenarioFile {
+  std::vector<assessment::Scenario> scenarios;
+  std::string name;  // the path, or "standard input"
+  assessment::TextEncoding encoding = assessment::TextEncoding::Utf8;
+  bool detectedGb18030 = false;
+};
+
+// Reads the scenarios of `file` ("-": standard input) in `encoding`: the
+// columns of `talbrix-cli run`, one scenario per row. The error names the
+// file and, for a malformed table, the line and column.
+Result<ScenarioFile> ReadScenarioFile(const std::string& file,
+                                      assessment::EncodingChoice encoding,
+                                      const Streams& streams);
+
+// The inputs sheet of an assessment command's workbook: the basic lines,
+// the scenario file, the cross-section, the background and the limits.
+assessment::WorkbookInputs AssessmentInputs(const ScenarioFile& file,
+                                            const AssessmentOptions& options,
+                                            const AssessmentSetup& setup);
 
 // The scenario's id, or "方案 N" (N from 1) when it has none.
 std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index);

@@ -36,6 +36,10 @@ class OutputFile final : public ByteSink {
   Status Commit();
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
+  // The temporary file that becomes the output at Commit; empty when the
+  // output is written through. Another writer may fill it by its path (a
+  // library that only writes to paths) instead of calling Write.
+  [[nodiscard]] const std::string& TemporaryPath() const noexcept { return temporary_; }
 
  private:
   OutputFile(std::string path, std::string temporary, int fd);
