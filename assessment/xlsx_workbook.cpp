@@ -28,6 +28,40 @@ constexpr std::size_t kMaxSheetNameLength = LXW_SHEETNAME_MAX;  // characters
 constexpr double kMinColumnWidth = 6;
 constexpr double kMaxColumnWidth = 60;
 constexpr double kColumnPadding = 2;
+// A sheet up to this wide (Excel's units) prints one page wide.
+constexpr double kFitToPageWidth = 200;
+// Notes wrap at the width of their table, but no narrower than this.
+constexpr std::size_t kMinNoteWidth = 60;
+
+// `text` in lines of at most `width` display columns, broken at a blank or
+// beside a wide (CJK) character where possible, else anywhere.
+std::vector<std::string> WrappedLines(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t lineWidth = 0;
+  std::size_t breakAt = std::string::npos;  // in `line`: where it may end
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string_view character = text.substr(i, length);
+    const std::size_t characterWidth = DisplayWidth(character);
+    if (lineWidth + characterWidth > width && !line.empty()) {
+      const std::size_t cut = breakAt != std::string::npos && breakAt > 0 ? breakAt : line.size();
+      lines.push_back(line.substr(0, cut));
+      line.erase(0, cut);
+      while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+      lineWidth = DisplayWidth(line);
+      breakAt = std::string::npos;
+    }
+    if (characterWidth == 2 && !line.empty()) breakAt = line.size();  // before a wide one
+    line.append(character);
+    lineWidth += characterWidth;
+    if (character == " " || characterWidth == 2) breakAt = line.size();  // after it
+    i += length;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 // The UTF-16 units of UTF-8 `text`, as Excel counts a cell's length.
 std::size_t Utf16Length(std::string_view text) {
@@ -150,6 +184,7 @@ struct XlsxWorkbook::Sheet {
   std::vector<double> widths;  // per column, in Excel's units
   lxw_row_t nextRow = 1;       // row 0 is the header
   bool hasNotes = false;
+  lxw_format* secondColumn = nullptr;  // for its text and general numbers, when set
 };
 
 struct XlsxWorkbook::Book {
@@ -158,6 +193,7 @@ struct XlsxWorkbook::Book {
   std::optional<ScratchFile> scratch;  // when `out` is written through
   lxw_workbook* workbook = nullptr;
   lxw_format* bold = nullptr;
+  lxw_format* left = nullptr;         // the values of the inputs sheet
   std::map<int, lxw_format*> fixed;  // number formats by decimals
   std::vector<Sheet> sheets;
   std::optional<Error> failure;      // the first cell that could not be stored
@@ -219,12 +255,13 @@ struct XlsxWorkbook::Book {
   }
 
   void WriteCell(Sheet& sheet, lxw_row_t row, std::size_t column, const TableCell& cell) {
+    lxw_format* plain = column == 1 ? sheet.secondColumn : nullptr;
     if (!cell.number || !std::isfinite(*cell.number)) {
-      WriteText(sheet, row, column, cell.text, nullptr);
+      WriteText(sheet, row, column, cell.text, plain);
       return;
     }
     double value = *cell.number;
-    lxw_format* format = nullptr;
+    lxw_format* format = plain;
     std::string shown = cell.text;
     if (cell.decimals) {
       // The value the tables show, so that Excel computes with the
@@ -264,6 +301,8 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
   }
   book->bold = workbook_add_format(book->workbook);
   format_set_bold(book->bold);
+  book->left = workbook_add_format(book->workbook);
+  format_set_align(book->left, LXW_ALIGN_LEFT);
   return std::unique_ptr<XlsxWorkbook>(new XlsxWorkbook(std::move(book)));
 }
 
@@ -295,6 +334,9 @@ std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::s
   }
   for (std::size_t c = 0; c < header.size(); ++c) b.WriteText(sheet, 0, c, header[c], b.bold);
   worksheet_freeze_panes(sheet.worksheet, 1, 0);
+  // On paper: across the page, the header on every page.
+  worksheet_set_landscape(sheet.worksheet);
+  worksheet_repeat_rows(sheet.worksheet, 0, 0);
   return b.sheets.size() - 1;
 }
 
@@ -317,19 +359,19 @@ void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::stri
   Sheet& sheet = b.sheets[sheetIndex];
   sheet.hasNotes = true;
   ++sheet.nextRow;  // a blank row between the table and its notes
+  // Each note in lines as wide as the table, one per row, so that it shows
+  // and prints whole beside the table.
+  double tableWidth = 0;
+  for (const double w : sheet.widths) tableWidth += w;
+  const auto width = std::max(kMinNoteWidth, static_cast<std::size_t>(tableWidth));
   for (const std::string& note : notes) {
     if (note.empty()) continue;
-    if (sheet.nextRow >= LXW_ROW_MAX) break;
-    const lxw_row_t row = sheet.nextRow++;
-    if (Utf16Length(note) > kMaxCellUnits) {
-      b.Fail(sheet, row, 0,
-             Tr("xlsx", "the text has %1 characters; an Excel cell holds at most 32767")
-                 .Arg(Utf16Length(note)));
-      return;
+    for (const std::string& line : WrappedLines(note, width)) {
+      if (sheet.nextRow >= LXW_ROW_MAX) return;
+      // Not measured for the column's width: the line runs on into the
+      // empty cells beside it.
+      worksheet_write_string(sheet.worksheet, sheet.nextRow++, 0, line.c_str(), nullptr);
     }
-    // Not measured for the width: a note runs on into the empty cells
-    // beside it.
-    worksheet_write_string(sheet.worksheet, row, 0, note.c_str(), nullptr);
   }
 }
 
@@ -345,6 +387,8 @@ void XlsxWorkbook::AddTable(const TextTable& table) {
 void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
   const std::array<std::string, 2> header = {"项目", "内容"};
   const std::size_t sheet = AddSheet(kInputsSheetName, header);
+  // Values as given read from the left, numbers too.
+  book_->sheets[sheet].secondColumn = book_->left;
   AppendRow(sheet, std::array<TableCell, 2>{TableCell("程序"), TableCell(inputs.program)});
   AppendRow(sheet, std::array<TableCell, 2>{TableCell("计算时间"), TableCell(inputs.created)});
   for (const InputItem& item : inputs.items) {
@@ -356,10 +400,13 @@ Status XlsxWorkbook::Commit() {
   Book& b = *book_;
   if (b.failure) return *b.failure;
   for (const Sheet& sheet : b.sheets) {
+    double total = 0;
     for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
       worksheet_set_column(sheet.worksheet, static_cast<lxw_col_t>(c),
                            static_cast<lxw_col_t>(c), sheet.widths[c], nullptr);
+      total += sheet.widths[c];
     }
+    if (total <= kFitToPageWidth) worksheet_fit_to_pages(sheet.worksheet, 1, 0);
   }
   errno = 0;
   const lxw_error closed = workbook_close(b.workbook);

@@ -105,9 +105,11 @@ assessment::WorkbookInputs AssessmentInputs(const ScenarioFile& file,
   };
   inputs.items.push_back(
       {"背景值", TableCell(setup.background ? pair(*setup.background) : std::string("无"))});
+  std::string limits;
   for (const assessment::LevelPair& limit : setup.limits) {
-    inputs.items.push_back({"限值", TableCell(pair(limit))});
+    limits += (limits.empty() ? "" : "；") + pair(limit);
   }
+  inputs.items.push_back({"限值", TableCell(limits.empty() ? std::string("无") : limits)});
   return inputs;
 }
 

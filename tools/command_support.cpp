@@ -80,7 +80,8 @@ std::string DescribeProblem(const Error& error) {
   } else if (error.line > 0) {
     place = Tr("cli", "line %1: ").Arg(error.line);
   }
-  const std::string input = error.input.empty() ? std::string() : error.input + ": ";
+  const std::string input =
+      error.input.empty() ? std::string() : Tr("cli", "%1: ").Arg(error.input).Str();
   return input + place + error.what;
 }
 

@@ -91,11 +91,9 @@ prediction, or some run was stopped or refused; 2 a usage error (such as a
 missing --near or a distance inside the road), a malformed input, or output
 or a chart that could not be written.
 
-Example
-  $ talbrix-cli profile --near 5.25 --far 5.25 --distances 20,60,100 \
-        --plot levels.svg examples/years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx \
-        --output levels.xlsx examples/years.csv
+Examples
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
 )")
       .Str();
 }
@@ -278,7 +276,7 @@ Status WritePlot(const plot::Chart& chart, const std::string& path) {
   const auto bytes = plot::RenderChart(chart, *plot::ImageFormatOf(path));
   if (!bytes) {
     return Error{path, 0, 0, {},
-                 Tr("output", "cannot write '%1': %2").Arg(path).Arg(bytes.error().what)};
+                 Tr("profile", "cannot write '%1': the chart could not be drawn").Arg(path)};
   }
   return assessment::WriteWholeFile(path, *bytes);
 }

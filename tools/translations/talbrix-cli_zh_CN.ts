@@ -4,193 +4,197 @@
 <context>
     <name>cli</name>
     <message>
-        <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>unknown option '%1'</source>
+        <translation>未知选项“%1”</translation>
     </message>
     <message>
-        <source>unknown subcommand &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>unknown subcommand '%1'</source>
+        <translation>未知子命令“%1”</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;: only one input file may be given</source>
-        <translation type="unfinished"></translation>
+        <source>unexpected argument '%1': only one input file may be given</source>
+        <translation>多余的参数“%1”：只能给出一个输入文件</translation>
     </message>
     <message>
         <source>%1 is given more than once; give it once</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 给出了不止一次；请只给出一次</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 需要一个值</translation>
     </message>
     <message>
         <source>no subcommand given</source>
-        <translation type="unfinished"></translation>
+        <translation>没有给出子命令</translation>
     </message>
     <message>
-        <source>no help for unknown subcommand &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>no help for unknown subcommand '%1'</source>
+        <translation>未知子命令“%1”，没有其说明</translation>
     </message>
     <message>
-        <source>See &apos;%1 --help&apos;.</source>
-        <translation type="unfinished"></translation>
+        <source>See '%1 --help'.</source>
+        <translation>参见“%1 --help”。</translation>
     </message>
     <message>
         <source>the help could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>说明无法写出：%1</translation>
     </message>
     <message>
         <source>write error</source>
-        <translation type="unfinished"></translation>
+        <translation>写入错误</translation>
     </message>
     <message>
         <source>line %1, column %2 (%3): </source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行，第 %2 列（%3）：</translation>
     </message>
     <message>
         <source>line %1, column %2: </source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行，第 %2 列：</translation>
     </message>
     <message>
         <source>line %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行：</translation>
     </message>
     <message>
         <source>note: %1 is not UTF-8; it was read as GB18030 (GBK), as Excel saves CSV on a Chinese system. Give --encoding utf-8 or --encoding gbk to choose.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：%1 不是 UTF-8 编码，已按 GB18030（GBK）读取，即中文系统上 Excel 保存 CSV 所用的编码。如需指定，请给出 --encoding utf-8 或 --encoding gbk。</translation>
     </message>
     <message>
         <source>distances from which every scenario meets the limits</source>
-        <translation type="unfinished"></translation>
+        <translation>各方案满足限值的距离</translation>
     </message>
     <message>
         <source>levels of every scenario at distances from the road</source>
-        <translation type="unfinished"></translation>
+        <translation>各方案在距道路不同距离处的声级</translation>
     </message>
     <message>
         <source>run the prediction for every row of a CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>对 CSV 文件的每一行运行预测</translation>
+    </message>
+    <message>
+        <source>%1: </source>
+        <translation>%1：</translation>
     </message>
 </context>
 <context>
     <name>columns</name>
     <message>
-        <source>unknown column %1; see &apos;talbrix-cli run --help&apos; for the column names</source>
-        <translation type="unfinished"></translation>
+        <source>unknown column %1; see 'talbrix-cli run --help' for the column names</source>
+        <translation>未知的列 %1；列名见“talbrix-cli run --help”</translation>
     </message>
     <message>
         <source>duplicate column %1 (also column %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>重复的列 %1（与第 %2 列相同）</translation>
     </message>
     <message>
         <source>%1 is not a whole number; %2 takes a selected index from -1 (no item selected) to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不是整数；%2 取所选项的序号，从 -1（未选任何项）至 %3</translation>
     </message>
     <message>
-        <source>%1 is not an index of %2&apos;s items; it takes -1 (no item selected) to %3</source>
-        <translation type="unfinished"></translation>
+        <source>%1 is not an index of %2's items; it takes -1 (no item selected) to %3</source>
+        <translation>%1 不是 %2 的选项序号；它取 -1（未选任何项）至 %3</translation>
     </message>
     <message>
         <source>%1 is not a level in dB; leave the cell empty when the row has none</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不是以 dB 计的声级；该行没有此值时请将单元格留空</translation>
     </message>
 </context>
 <context>
     <name>compliance</name>
     <message>
         <source>%1: the day level rises with distance at %2 m; every point was checked</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：昼间声级在 %2 m 处随距离增大而升高；已逐点核查</translation>
     </message>
     <message>
         <source>%1: the night level rises with distance at %2 m; every point was checked</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：夜间声级在 %2 m 处随距离增大而升高；已逐点核查</translation>
     </message>
     <message>
         <source>%1: no day prediction: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：昼间无预测值：%2</translation>
     </message>
     <message>
         <source>%1: no night prediction: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：夜间无预测值：%2</translation>
     </message>
     <message>
         <source>%1: stopped: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：计算中止：%2</translation>
     </message>
     <message>
         <source>%1: refused: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：无法计算：%2</translation>
     </message>
     <message>
         <source>%1: stopped from %2 m on: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：自 %2 m 起计算中止：%3</translation>
     </message>
     <message>
         <source>%1: refused from %2 m on: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：自 %2 m 起无法计算：%3</translation>
     </message>
     <message>
         <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation type="unfinished"></translation>
+        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
-        <source>--max needs a distance in metres, 0 or more; got &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>--max needs a distance in metres, 0 or more; got '%1'</source>
+        <translation>--max 需要以米计、不小于 0 的距离；给出的是“%1”</translation>
     </message>
     <message>
         <source>--max %1 m leaves nothing to search beyond the near lane (%2 m)</source>
-        <translation type="unfinished"></translation>
+        <translation>--max %1 m 在近车道（%2 m）以外没有可核查的距离</translation>
     </message>
     <message>
         <source>--max is limited to 100000 m</source>
-        <translation type="unfinished"></translation>
+        <translation>--max 最大为 100000 m</translation>
     </message>
 </context>
 <context>
     <name>csv</name>
     <message>
         <source>%1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MiB</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 字节</translation>
     </message>
     <message>
         <source>the record is longer than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>该记录超过 %1</translation>
     </message>
     <message>
-        <source>a quote (&quot;) inside a cell that does not start with one; quote the whole cell and double the quotes inside it</source>
-        <translation type="unfinished"></translation>
+        <source>a quote (") inside a cell that does not start with one; quote the whole cell and double the quotes inside it</source>
+        <translation>单元格不以引号开头，其中却有引号（"）；请给整个单元格加引号，并将其中的引号写两遍</translation>
     </message>
     <message>
         <source>the quoted cell that starts on this line is not closed before the end of the input</source>
-        <translation type="unfinished"></translation>
+        <translation>从本行开始的带引号单元格直到输入结束都没有闭合</translation>
     </message>
     <message>
         <source>text follows the closing quote of a quoted cell; a quote inside a quoted cell must be doubled</source>
-        <translation type="unfinished"></translation>
+        <translation>带引号单元格的闭合引号后还有文字；带引号单元格中的引号须写两遍</translation>
     </message>
     <message>
         <source>the text is neither UTF-8 nor GB18030 (GBK) (byte %1 at character %2 of the cell)</source>
-        <translation type="unfinished"></translation>
+        <translation>文本既不是 UTF-8 也不是 GB18030（GBK）（单元格第 %2 个字符处的字节 %1）</translation>
     </message>
     <message>
         <source>the text is not valid UTF-8 (byte %1 at byte %2 of the cell)</source>
-        <translation type="unfinished"></translation>
+        <translation>文本不是有效的 UTF-8（单元格第 %2 个字节 %1）</translation>
     </message>
     <message>
         <source>the cell holds a NUL byte (0x00) at byte %1</source>
-        <translation type="unfinished"></translation>
+        <translation>单元格第 %1 个字节为 NUL 字节（0x00）</translation>
     </message>
     <message>
         <source>the input could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>输入无法读取</translation>
     </message>
     <message>
         <source>the record has more than %1 cells</source>
-        <translation type="unfinished"></translation>
+        <translation>该记录超过 %1 个单元格</translation>
     </message>
 </context>
 <context>
@@ -203,15 +207,24 @@ Road traffic noise prediction without the window.
 
 Subcommands:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用法：talbrix-cli SUBCOMMAND [ARGUMENTS]
+      talbrix-cli help [SUBCOMMAND]
+
+不开窗口的公路交通噪声预测。
+
+子命令：
+</translation>
     </message>
     <message>
         <source>
-&apos;talbrix-cli SUBCOMMAND --help&apos; describes a subcommand. Messages are in
+'talbrix-cli SUBCOMMAND --help' describes a subcommand. Messages are in
 simplified Chinese when LC_ALL, LC_MESSAGES or LANG (the first one set)
-starts with &quot;zh&quot;, in English otherwise.
+starts with "zh", in English otherwise.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+'talbrix-cli SUBCOMMAND --help' 说明一个子命令。LC_ALL、LC_MESSAGES 或 LANG
+（取第一个已设置的）以 "zh" 开头时，提示信息为简体中文，否则为英文。
+</translation>
     </message>
     <message>
         <source>Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
@@ -221,8 +234,8 @@ starts with &quot;zh&quot;, in English otherwise.
 The distances from the road centre line at which every scenario meets pairs
 of day and night limits: the compliance distances of an assessment report.
 
-The scenarios, --near, --far and --background are as for &apos;talbrix-cli
-profile&apos; (see its --help). The model runs at every 0.1 m from the first
+The scenarios, --near, --far and --background are as for 'talbrix-cli
+profile' (see its --help). The model runs at every 0.1 m from the first
 such point beyond the near lane up to M. For each limit pair the compliance
 distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
@@ -262,80 +275,46 @@ error, a malformed input, or output that could not be written.
 Example
   $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
+        <translation>用法：talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
+         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
 
-Day and night levels of every scenario at a list of distances from the road
-centre line: the noise-versus-distance table of an assessment report.
+各方案满足各组昼间、夜间限值时距道路中心线的距离：环评报告中的达标距离。
 
-Each data row of the input is one scenario (for example one prediction year,
-named by its id), in the columns of &apos;talbrix-cli run&apos; and in the same
-encodings, UTF-8 or GBK (see its --help); missing columns take the window&apos;s
-start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
-every scenario and
-every distance D the model runs once, on a fresh model state, exactly as the
-window runs it, with
-  rj = D - A   (receiver to the centre line of the near lane)
-  ry = D + B   (receiver to the centre line of the far lane)
-  d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d.
+方案、--near、--far 和 --background 与 'talbrix-cli profile' 相同（见其
+--help）。模型自近车道以外的第一个点起，每 0.1 m 计算一次，直到 M。对每组
+限值，达标距离是这些距离中最小的一个：自该处起直到 M，声级（按结果列表所
+示，给出背景值时已叠加）都不超过限值。每个点都核查：不假定声级随距离减小，
+声级回升之处输出中会说明。
 
-Options
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           metres from the road centre line to the centre line of
-                    the far lane (required)
-  --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D &gt; A). Default:
-                    20,40,60,80,100,120,140,160,180,200
-  --background D/N  background levels by day and night, each from 0 to
-                    200 dB: adds the levels
-                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
-  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
-                    repeated
-  --format F        text (default): a table with distances down and the
-                    scenarios&apos; day and night levels across, Chinese headings;
-                    markdown: the same as a Markdown table;
-                    csv: one line per scenario and distance, with the columns
-                    id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background;
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file&apos;s extension
-  --help            show this text
+选项
+  --limits D/N      昼间 / 夜间限值，dB，各为 0 至 200；可多次给出。默认：
+                    70/55（4a 类）和 60/50（2 类）两组
+  --max M           核查到 M 米为止（默认 1000）
+  --format F        text（默认）、markdown、csv（列为
+                    id,limit_day,limit_night,day_distance,night_distance），
+                    或 xlsx：Excel 工作簿（须同时给出 --output），一个工作表
+                    为表格，另一个为计算条件
+  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
+                    （管道或设备直接写入）
+  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
+  --encoding E      按 utf-8 或 gbk 读取方案文件
+  --help            显示本说明
 
-The text, Markdown and xlsx tables show every level and distance with
-exactly one decimal (69.0); csv writes levels as the result list writes
-them (69), distances as given. A period that carries
-exactly 300 veh/h has no prediction: its cells say &quot;no prediction&quot; (in the
-text formats &quot;无预测值&quot;), never a number. A run that is stopped or refused
-shows &quot;stopped&quot; or &quot;refused&quot; in its cells. The text formats explain each
-once per scenario below the table; csv notes them on standard error. The
-chart is drawn before the table is written: when it cannot be written, no
-table is.
+text、Markdown 和 xlsx 表格中限值和距离都恰好保留一位小数（70.0、100.2）；
+csv 按普通小数写（70、100.2）。
 
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-missing --near or a distance inside the road), a malformed input, or output
-or a chart that could not be written.
+距离单元格写以米计的距离，或用文字写：道路外各处均达标、M m 内未达标、无
+预测值（某时段车流量恰为 300 辆/h，模型不给出声级），或计算失败的状态（中止
+或被拒绝）。计算中止或被拒绝的原因按方案各说明一次：在表格下方，或 csv 时在
+标准错误输出中，声级回升的说明也在那里。
 
-Example
-  $ talbrix-cli profile --near 5.25 --far 5.25 --distances 20,60,100         --plot levels.svg examples/years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx         --output levels.xlsx examples/years.csv
-</source>
-        <translation type="unfinished"></translation>
+退出状态：0 每个距离都已找到，或处处达标，或未达标；1 某时段没有预测值，或
+某次计算中止、被拒绝；2 用法错误、输入格式有误，或输出无法写出。
+
+示例
+  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
+</translation>
     </message>
     <message>
         <source>Usage: talbrix-cli run [--format csv|report|xlsx] [--output FILE]
@@ -344,7 +323,7 @@ Example
 Runs the road traffic noise prediction once for every data row of a CSV file,
 as the run button of the window does, and writes the results to standard
 output or to the file of --output. Reads FILE, or standard input when FILE
-is &quot;-&quot; or not given.
+is "-" or not given.
 
 Options
   --format csv      one CSV line of results per row (the default)
@@ -365,7 +344,7 @@ Options
 
 Input
   CSV with a header row, in UTF-8 (with or without a byte order mark) or in
-  GBK / GB18030, as Excel saves &quot;CSV&quot; on a Chinese system. A byte order mark
+  GBK / GB18030, as Excel saves "CSV" on a Chinese system. A byte order mark
   means UTF-8; otherwise text that is valid UTF-8 is UTF-8; otherwise it is
   read as GB18030 and a note on standard error says so. (From a pipe, the
   first MiB after the first non-ASCII byte decides.) Quoting follows RFC
@@ -373,7 +352,7 @@ Input
   A header may have up to 1024 cells and a row up to 16 MiB of text. Column
   names may be in upper or lower case and have blanks around them; empty
   cells at the end of the header (Excel leaves them) are no columns, and a
-  row&apos;s cells under them must be empty. Every column is optional and the
+  row's cells under them must be empty. Every column is optional and the
   columns may come in any order:
 
   id             any text; copied to the output
@@ -402,7 +381,7 @@ Input
     zone         0 sound-illuminated zone, 1 sound-shadow zone
     ground       ground attenuation: 0 off, 1 on
     barrier      barrier attenuation: 0 off, 1 on
-  A missing column takes the window&apos;s start-up value; every selector starts
+  A missing column takes the window's start-up value; every selector starts
   at item 0. When yjs is missing it follows zjs (24 - zjs), and when d is
   missing it follows rj and ry (sqrt(rj x ry) to one decimal), as the window
   derives them. An empty cell is an empty text, which the run refuses.
@@ -419,18 +398,18 @@ Runs
   runs on the state the stop left.
 
 Output with --format csv
-  A header &quot;id,status,message,&quot; followed by the 66 quantity names in the
-  model&apos;s order, then one line per data row, in input order:
-    id        the row&apos;s id cell (empty without an id column)
+  A header "id,status,message," followed by the 66 quantity names in the
+  model's order, then one line per data row, in input order:
+    id        the row's id cell (empty without an id column)
     status    ok        the run completed
               no_prediction
                         the run completed, but a period carried exactly
                         300 veh/h, for which the model gives no prediction:
-                        that period&apos;s level is not a result
+                        that period's level is not a result
               stopped   the validity stop: a class volume or speed not above 0
               refused   a field is not a number, or an expression has no value
     message   the text of every message the run gave, in order, joined by
-              &quot; | &quot; (the 300 veh/h notices, the stop, the reason of a refusal);
+              " | " (the 300 veh/h notices, the stop, the reason of a refusal);
               empty when there was none
     cxs ...   the 66 quantities after the run, 7 significant digits; a
               stopped row shows them as the stop left them, a refused row
@@ -447,22 +426,22 @@ Output with --format csv
   Lines end with LF.
 
 Output with --format xlsx
-  A workbook with the sheet &quot;计算结果&quot;: the columns of the CSV format, each
+  A workbook with the sheet "计算结果": the columns of the CSV format, each
   heading with its unit (zlaeq（dB）), the numbers stored as numbers of the
-  CSV&apos;s digits; the levels and speeds the model rounds to one decimal, and
-  the receptor columns, with the number format &quot;0.0&quot;. A second sheet,
-  &quot;计算条件&quot;, records the input file and its encoding, the state mode, the
-  command line, the date and the program&apos;s version.
+  CSV's digits; the levels and speeds the model rounds to one decimal, and
+  the receptor columns, with the number format "0.0". A second sheet,
+  "计算条件", records the input file and its encoding, the state mode, the
+  command line, the date and the program's version.
 
 Output with --format report
   One block per data row. Its first line is
     === row N, line L, STATUS, id: ID
   where N counts the data rows from 1, L is the input line on which the row
   starts and STATUS is one of the statuses above (line breaks inside ID are
-  written as spaces). A line &quot;[TITLE] TEXT&quot; follows for every message the run
+  written as spaces). A line "[TITLE] TEXT" follows for every message the run
   gave, and for a completed run (ok or no_prediction) the 44 result lines
   exactly as the window lists them, empty lines included. No result line
-  starts with &quot;===&quot;.
+  starts with "===".
 
 Exit status
   0  every row ran ok
@@ -496,176 +475,442 @@ Example
   soft ground,ok,54.9,42.6
   no trucks,stopped,0,0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用法：talbrix-cli run [--format csv|report|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
+
+对 CSV 文件的每个数据行各运行一次公路交通噪声预测，与窗口的“运行程序”按钮
+完全相同，结果写到标准输出或 --output 指定的文件。读取 FILE；FILE 为“-”或
+未给出时读取标准输入。
+
+选项
+  --format csv      每个数据行输出一行 CSV 结果（默认）
+  --format report   每个数据行输出窗口列出的结果行
+  --format xlsx     Excel 工作簿（须同时给出 --output）：一个工作表为 CSV 的
+                    各列，数值按数值存储；另一个工作表记录计算条件（文件、
+                    选项、日期、程序版本）
+  --output FILE     写入 FILE 而不是标准输出。FILE 要么完整写出，要么保持
+                    原样：先写到其旁的临时文件，结束时改名覆盖它；管道或
+                    设备（/dev/stdout）则直接写入
+  --excel-csv       在 CSV 开头写入 UTF-8 字节顺序标记（BOM），使 Excel
+                    正确显示其中的中文
+  --encoding E      按 utf-8 或 gbk（GB18030）读取输入，不再根据内容判断
+                    （见“输入”）
+  --session         各数据行依次共用一个模型状态（见“计算”）
+  --help            显示本说明
+
+输入
+  带表头行的 CSV，编码为 UTF-8（带或不带字节顺序标记）或 GBK / GB18030，
+  即中文系统上 Excel 另存为“CSV”所得的文件。有字节顺序标记即为 UTF-8；
+  否则内容是有效 UTF-8 的即为 UTF-8；否则按 GB18030 读取，并在标准错误
+  输出中说明。（来自管道的输入，由第一个非 ASCII 字节之后的 1 MiB 决定。）
+  引号规则遵循 RFC 4180；接受 CR LF、LF 或 CR 行尾，跳过空行。表头最多
+  1024 个单元格，一行最多 16 MiB 文本。列名不区分大小写，前后的空格不计；
+  表头末尾的空单元格（Excel 会留下）不算列，数据行在其下的单元格必须为空。
+  各列均可省略，顺序不限：
+
+  id             任意文本，原样写到输出
+  21 个输入字段，以量名为列名（括号内为启动值）。每个单元格即该字段的文本，
+  读法与窗口完全相同：
+    cxs cxm cxl  小、中、大型车比例（{cxs} {cxm} {cxl}）
+    zss zsm zsl  车型折算系数（{zss} {zsm} {zsl}）
+    pcu          日交通量，pcu/d（{pcu}）
+    zjs yjs      昼间、夜间小时数（{zjs} {yjs}）
+    zjl yjl      昼夜交通量之比（{zjl} {yjl}）
+    zcd          车道总数（{zcd}）
+    sjs          设计车速，km/h（{sjs}）
+    rj ry        预测点至近、远车道中心线的距离，m（{rj} {ry}）
+    d            传播距离，m（{d}）
+    hm           传播路径平均离地高度，m（{hm}）
+    ldk          林带宽度，m（{ldk}）
+    sbc          波长，m（{sbc}）
+    scc          声程差，m（{scc}）
+    jj           预测点对道路两端的视线夹角，度（{jj}）
+  7 个选择框，各为所选项的序号：-1（未选任何项，如在选择框中键入了文字）
+  至最后一项的整数：
+    surface      路面：0 沥青混凝土，1 2 3 水泥混凝土（+1.0 +1.5 +2.0 dB）
+    gradient     0 纵坡不大于 3%，1 4～5%，2 6～7%，3 大于 7%
+    house_rows   传播路径上的房屋排数：0 至 5，6 表示 6 排及以上
+    house_cover  首排房屋占地面积比：0 40%～60%，1 70%～90%
+    zone         0 声照区，1 声影区
+    ground       地面衰减：0 不考虑，1 考虑
+    barrier      障碍衰减：0 不考虑，1 考虑
+  缺少的列取窗口的启动值；各选择框均取第 0 项。缺少 yjs 时由 zjs 推出
+  （24 - zjs），缺少 d 时由 rj 和 ry 推出（sqrt(rj x ry)，保留一位小数），
+  与窗口的推算相同。空单元格是空文本，计算会拒绝。
+  可选的预测点列，单位 dB；空单元格表示没有该值：
+    background_day background_night   昼间、夜间背景值
+    limit_day limit_night             预测点应满足的限值
+
+计算
+  不加 --session 时，每行都从全新的模型状态（各量为 0）开始计算。加
+  --session 时，各行按顺序在同一个模型状态上计算，如同在一个窗口中接连按
+  “运行程序”：某次计算未赋值的量保留前面各行的值。无论哪种方式，某行计算
+  中止或被拒绝后都继续计算下一行；加 --session 时，下一行在中止留下的状态
+  上计算。
+
+--format csv 的输出
+  表头为 "id,status,message,"，其后按模型顺序是 66 个量名；然后按输入顺序
+  每个数据行一行：
+    id        该行的 id 单元格（无 id 列时为空）
+    status    ok        计算完成
+              no_prediction
+                        计算完成，但某一时段的车流量恰为 300 辆/h，模型对此
+                        不给出预测值：该时段的声级不是结果
+              stopped   有效性中止：某车型的车流量或车速不大于 0
+              refused   某字段不是数字，或某个表达式没有值
+    message   本次计算给出的全部提示文字，依次以 " | " 连接（300 辆/h 的
+              提示、中止、拒绝的原因）；没有提示时为空
+    cxs ...   计算后的 66 个量，7 位有效数字；中止的行为中止时的值，被拒绝
+              的行为计算前未改变的值
+  有背景值列时，随后是 day_with_background 和 night_with_background 两列：
+  声级 L（zlaeq、ylaeq）与背景值 Lb 的 10 lg(10^(0.1 L) + 10^(0.1 Lb))，
+  保留到 0.1 dB。有限值列时，随后是 day_exceedance 和 night_exceedance：
+  声级（给出背景值时为叠加背景后的声级）减限值，带正负号，保留到 0.1 dB；
+  不大于 0 即达标。没有预测值的时段、中止或被拒绝的行、没有该值的行，这些
+  单元格为空；没有这些输入列时，输出也没有这些列。
+  含逗号、引号或换行的单元格按 RFC 4180 加引号。行尾为 LF。
+
+--format xlsx 的输出
+  工作簿中的工作表“计算结果”：CSV 格式的各列，列标题带单位（zlaeq（dB）），
+  数值按 CSV 的有效数字存为数值；模型取一位小数的声级和车速，以及预测点
+  各列，数字格式为 "0.0"。第二个工作表“计算条件”记录输入文件及其编码、
+  模型状态方式、命令行、日期和程序版本。
+
+--format report 的输出
+  每个数据行一段。其第一行为
+    === row N, line L, STATUS, id: ID
+  其中 N 为数据行序号（从 1 起），L 为该行在输入中的起始行号，STATUS 为上述
+  状态之一（ID 中的换行写作空格）。其后，本次计算的每条提示各占一行
+  "[TITLE] TEXT"；计算完成（ok 或 no_prediction）时再列出窗口所列的 44 个
+  结果行，空行照列。结果行都不以 "===" 开头。
+
+退出状态
+  0  每行都计算正常（ok）
+  1  至少有一行某时段没有预测值，或计算中止、被拒绝；各行仍全部写出
+  2  用法错误、文件无法读写，或输入格式有误：没有表头行、未知或重复的列、
+     单元格个数不对的行、不是 -1 至最后一项之间整数的选择框单元格、既不是
+     UTF-8 也不是 GB18030 的文本、单元格中的 NUL 字节、位置不当或未闭合的
+     引号、超过 1024 个单元格的表头、超过 16 MiB 的行。标准错误输出会指出
+     行号和列。输出逐行写出，因此有误的行之前的各行已写到标准输出，从该行
+     起一概不写。此时 --output 的文件完全不写。
+
+输入逐行读取：任意多的行都以恒定内存计算。
+
+示例
+  $ cat roads.csv
+  id,cxl,rj,ry,hm,ground
+  defaults,0.10,7.5,15,1,0
+  soft ground,0.10,80,125,1,1
+  no trucks,0,7.5,15,1,0
+  $ talbrix-cli run roads.csv &gt; results.csv; echo $?
+  talbrix-cli run: 3 行中有 1 行未正常计算（无预测值 0 行，中止 1 行，拒绝 0 行）
+  1
+  $ cut -d, -f1,2,68,69 results.csv
+  id,status,zlaeq,ylaeq
+  defaults,ok,69,61.6
+  soft ground,ok,54.9,42.6
+  no trucks,stopped,0,0
+</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
+
+Day and night levels of every scenario at a list of distances from the road
+centre line: the noise-versus-distance table of an assessment report.
+
+Each data row of the input is one scenario (for example one prediction year,
+named by its id), in the columns of 'talbrix-cli run' and in the same
+encodings, UTF-8 or GBK (see its --help); missing columns take the window's
+start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
+every scenario and
+every distance D the model runs once, on a fresh model state, exactly as the
+window runs it, with
+  rj = D - A   (receiver to the centre line of the near lane)
+  ry = D + B   (receiver to the centre line of the far lane)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+whatever the file says for rj, ry and d.
+
+Options
+  --near A          metres from the road centre line to the centre line of
+                    the near lane (required)
+  --far B           metres from the road centre line to the centre line of
+                    the far lane (required)
+  --distances LIST  distances D in metres, separated by commas; each must lie
+                    beyond the near lane (D &gt; A). Default:
+                    20,40,60,80,100,120,140,160,180,200
+  --background D/N  background levels by day and night, each from 0 to
+                    200 dB: adds the levels
+                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
+  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
+                    repeated
+  --format F        text (default): a table with distances down and the
+                    scenarios' day and night levels across, Chinese headings;
+                    markdown: the same as a Markdown table;
+                    csv: one line per scenario and distance, with the columns
+                    id,distance,rj,ry,d,day,night and, with --background,
+                    day_with_background,night_with_background;
+                    xlsx: an Excel workbook (needs --output) with the table
+                    on one sheet, numbers stored as numbers, and the inputs
+                    on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read the scenario file as utf-8 or gbk
+  --plot FILE       also draw the levels against distance with the limit
+                    lines, as SVG or PNG by the file's extension
+  --help            show this text
+
+The text, Markdown and xlsx tables show every level and distance with
+exactly one decimal (69.0); csv writes levels as the result list writes
+them (69), distances as given. A period that carries
+exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
+text formats "无预测值"), never a number. A run that is stopped or refused
+shows "stopped" or "refused" in its cells. The text formats explain each
+once per scenario below the table; csv notes them on standard error. The
+chart is drawn before the table is written: when it cannot be written, no
+table is.
+
+Exit status: 0 every level is a prediction; 1 some period had no
+prediction, or some run was stopped or refused; 2 a usage error (such as a
+missing --near or a distance inside the road), a malformed input, or output
+or a chart that could not be written.
+
+Examples
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
+</source>
+        <translation>用法：talbrix-cli profile --near A --far B [--distances LIST]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
+
+各方案在距道路中心线一系列距离处的昼间、夜间声级：环评报告中的噪声随距离
+变化表。
+
+输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
+'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
+的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
+和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
+  rj = D - A   （预测点至近车道中心线）
+  ry = D + B   （预测点至远车道中心线）
+  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
+不论文件中 rj、ry 和 d 为何值。
+
+选项
+  --near A          道路中心线至近车道中心线的距离，m（必填）
+  --far B           道路中心线至远车道中心线的距离，m（必填）
+  --distances LIST  以逗号分隔的距离 D，m；每个都须在近车道以外（D &gt; A）。
+                    默认：20,40,60,80,100,120,140,160,180,200
+  --background D/N  昼间、夜间背景值，各为 0 至 200 dB：另给出叠加背景后的
+                    声级 10 lg(10^(0.1 L) + 10^(0.1 Lb))，保留到 0.1 dB
+  --limits D/N      图中所画的限值线，dB（0 至 200）；可多次给出
+  --format F        text（默认）：距离为行、各方案昼夜声级为列的表格，中文
+                    表头；
+                    markdown：同一表格的 Markdown 形式；
+                    csv：每个方案每个距离一行，列为
+                    id,distance,rj,ry,d,day,night，给出 --background 时另有
+                    day_with_background,night_with_background；
+                    xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
+                    该表格，数值按数值存储，另一个工作表为计算条件
+  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
+                    （管道或设备直接写入）
+  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
+  --encoding E      按 utf-8 或 gbk 读取方案文件
+  --plot FILE       另画声级随距离变化图及限值线，按文件扩展名存为 SVG 或 PNG
+  --help            显示本说明
+
+text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
+中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
+300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
+决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
+在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
+图写不出时，表格也不写。
+
+退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
+2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
+无法写出。
+
+示例
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
+</translation>
     </message>
 </context>
 <context>
     <name>input</name>
     <message>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>标准输入</translation>
     </message>
     <message>
-        <source>cannot open &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <source>cannot open '%1': %2</source>
+        <translation>无法打开“%1”：%2</translation>
     </message>
     <message>
         <source>is a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>这是一个目录</translation>
     </message>
 </context>
 <context>
     <name>options</name>
     <message>
         <source>%1 is required: the distance in metres from the road centre line to the centre line of the near lane</source>
-        <translation type="unfinished"></translation>
+        <translation>必须给出 %1：道路中心线至近车道中心线的距离，m</translation>
     </message>
     <message>
         <source>%1 is required: the distance in metres from the road centre line to the centre line of the far lane</source>
-        <translation type="unfinished"></translation>
+        <translation>必须给出 %1：道路中心线至远车道中心线的距离，m</translation>
     </message>
     <message>
-        <source>%1 needs a distance in metres, 0 or more; got &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>%1 needs a distance in metres, 0 or more; got '%2'</source>
+        <translation>%1 需要以米计、不小于 0 的距离；给出的是“%2”</translation>
     </message>
     <message>
-        <source>%1 needs DAY/NIGHT levels in dB, each a number from 0 to 200, such as 70/55; got &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>%1 needs DAY/NIGHT levels in dB, each a number from 0 to 200, such as 70/55; got '%2'</source>
+        <translation>%1 需要“昼间/夜间”声级，单位 dB，各为 0 至 200 的数，如 70/55；给出的是“%2”</translation>
     </message>
     <message>
-        <source>unknown format &apos;%1&apos;; use text, csv, markdown or xlsx</source>
-        <translation type="unfinished"></translation>
+        <source>unknown format '%1'; use text, csv, markdown or xlsx</source>
+        <translation>未知格式“%1”；请用 text、csv、markdown 或 xlsx</translation>
     </message>
     <message>
-        <source>unknown encoding &apos;%1&apos;; use utf-8 or gbk</source>
-        <translation type="unfinished"></translation>
+        <source>unknown encoding '%1'; use utf-8 or gbk</source>
+        <translation>未知编码“%1”；请用 utf-8 或 gbk</translation>
     </message>
     <message>
         <source>--format xlsx writes an Excel workbook, which needs a file: give --output FILE.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>--format xlsx 写出 Excel 工作簿，需要写入文件：请给出 --output FILE.xlsx</translation>
     </message>
     <message>
         <source>--excel-csv goes with --format csv only</source>
-        <translation type="unfinished"></translation>
+        <translation>--excel-csv 只能与 --format csv 一起使用</translation>
     </message>
 </context>
 <context>
     <name>output</name>
     <message>
-        <source>cannot write &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <source>cannot write '%1': %2</source>
+        <translation>无法写入“%1”：%2</translation>
     </message>
     <message>
         <source>the output could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>输出无法写出</translation>
     </message>
 </context>
 <context>
     <name>profile</name>
     <message>
         <source>stopped: </source>
-        <translation type="unfinished"></translation>
+        <translation>计算中止：</translation>
     </message>
     <message>
         <source>refused: </source>
-        <translation type="unfinished"></translation>
+        <translation>无法计算：</translation>
     </message>
     <message>
         <source>no day prediction: </source>
-        <translation type="unfinished"></translation>
+        <translation>昼间无预测值：</translation>
     </message>
     <message>
         <source>no night prediction: </source>
-        <translation type="unfinished"></translation>
+        <translation>夜间无预测值：</translation>
     </message>
     <message>
         <source>at %1 m, </source>
-        <translation type="unfinished"></translation>
+        <translation>在 %1 m 处，</translation>
     </message>
     <message>
         <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation type="unfinished"></translation>
+        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
-        <source>--distances needs positive distances in metres separated by commas; &apos;%1&apos; is not one</source>
-        <translation type="unfinished"></translation>
+        <source>--distances needs positive distances in metres separated by commas; '%1' is not one</source>
+        <translation>--distances 需要以逗号分隔、以米计的正距离；“%1”不是</translation>
     </message>
     <message>
-        <source>distance %1 m lies inside the road: the near lane&apos;s centre line is %2 m from the road centre line</source>
-        <translation type="unfinished"></translation>
+        <source>distance %1 m lies inside the road: the near lane's centre line is %2 m from the road centre line</source>
+        <translation>距离 %1 m 落在道路以内：近车道中心线距道路中心线 %2 m</translation>
     </message>
     <message>
-        <source>--plot needs a file name ending in .svg or .png; got &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
+        <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
+    </message>
+    <message>
+        <source>cannot write '%1': the chart could not be drawn</source>
+        <translation>无法写入“%1”：图无法绘制</translation>
     </message>
 </context>
 <context>
     <name>run</name>
     <message>
         <source>%1 row of %2 did not run ok (%3 without a prediction, %4 stopped, %5 refused)</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 行中有 %1 行未正常计算（无预测值 %3 行，中止 %4 行，拒绝 %5 行）</translation>
     </message>
     <message>
         <source>%1 rows of %2 did not run ok (%3 without a prediction, %4 stopped, %5 refused)</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 行中有 %1 行未正常计算（无预测值 %3 行，中止 %4 行，拒绝 %5 行）</translation>
     </message>
     <message>
-        <source>unknown format &apos;%1&apos;; use csv, report or xlsx</source>
-        <translation type="unfinished"></translation>
+        <source>unknown format '%1'; use csv, report or xlsx</source>
+        <translation>未知格式“%1”；请用 csv、report 或 xlsx</translation>
     </message>
 </context>
 <context>
     <name>table</name>
     <message>
         <source>wrong number of cells: the row has more than %1, the header has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>单元格个数不对：该行多于 %1 个，表头有 %2 个</translation>
     </message>
     <message>
         <source>the input is empty; a header row is expected</source>
-        <translation type="unfinished"></translation>
+        <translation>输入为空；应有表头行</translation>
     </message>
     <message>
         <source>wrong number of cells: the row has %1, the header has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>单元格个数不对：该行有 %1 个，表头有 %2 个</translation>
     </message>
     <message>
         <source>the cell has text, but its column has no name in the header</source>
-        <translation type="unfinished"></translation>
+        <translation>该单元格有文字，但其所在列在表头中没有名称</translation>
     </message>
 </context>
 <context>
     <name>xlsx</name>
     <message>
-        <source>cannot create a temporary file in &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <source>cannot create a temporary file in '%1': %2</source>
+        <translation>无法在“%1”中建立临时文件：%2</translation>
     </message>
     <message>
-        <source>worksheet &apos;%1&apos;, cell %2 (%3): %4</source>
-        <translation type="unfinished"></translation>
+        <source>worksheet '%1', cell %2 (%3): %4</source>
+        <translation>工作表“%1”，单元格 %2（%3）：%4</translation>
     </message>
     <message>
-        <source>worksheet &apos;%1&apos;, cell %2: %3</source>
-        <translation type="unfinished"></translation>
+        <source>worksheet '%1', cell %2: %3</source>
+        <translation>工作表“%1”，单元格 %2：%3</translation>
     </message>
     <message>
         <source>the text has %1 characters; an Excel cell holds at most 32767</source>
-        <translation type="unfinished"></translation>
+        <translation>文本有 %1 个字符；Excel 单元格最多容纳 32767 个</translation>
     </message>
     <message>
-        <source>cannot start the workbook &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>cannot start the workbook '%1'</source>
+        <translation>无法建立工作簿“%1”</translation>
     </message>
     <message>
         <source>the table has %1 columns; an Excel worksheet holds at most 16384</source>
-        <translation type="unfinished"></translation>
+        <translation>表格有 %1 列；Excel 工作表最多容纳 16384 列</translation>
     </message>
     <message>
         <source>more rows than the 1048576 an Excel worksheet holds</source>
-        <translation type="unfinished"></translation>
+        <translation>行数超过 Excel 工作表最多容纳的 1048576 行</translation>
     </message>
     <message>
-        <source>cannot write &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <source>cannot write '%1': %2</source>
+        <translation>无法写入“%1”：%2</translation>
     </message>
 </context>
 </TS>
