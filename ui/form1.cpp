@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <array>
 #include <optional>
 #include <span>
@@ -100,6 +101,15 @@ FieldTexts Form1::CurrentTexts(std::array<std::string, kFieldCount>& storage) co
     fields[i] = storage[i];
   }
   return fields;
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (facesChecked_) return;
+  facesChecked_ = true;
+  if (HasWindowFaces(operations_.fontInstalled)) return;
+  // After the window is on the screen, so that the box stands over it.
+  QTimer::singleShot(0, this, [this] { operations_.showMessage(MissingFacesMessage()); });
 }
 
 void Form1::ConnectRules() {
