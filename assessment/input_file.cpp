@@ -44,7 +44,7 @@ Result<InputFile> InputFile::Open(std::string_view path, std::FILE* standardInpu
     return InputFile(standardInput, false, Tr("input", "standard input").Str(), encoding);
   }
   const std::string name(path);
-  const auto failure = [&name](int error, std::string why) {
+  const auto failure = [&name](int error, const std::string& why) {
     return Error{name, 0, 0, {},
                  Tr("input", "cannot open '%1': %2").Arg(name).Arg(why).Str(), error};
   };

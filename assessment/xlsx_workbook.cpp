@@ -215,7 +215,7 @@ struct XlsxWorkbook::Book {
     return format;
   }
 
-  void Fail(const Sheet& sheet, lxw_row_t row, std::size_t column, std::string what) {
+  void Fail(const Sheet& sheet, lxw_row_t row, std::size_t column, const std::string& what) {
     if (failure) return;
     const std::string cell = ColumnLetters(column) + std::to_string(row + 1);
     const bool named = column < sheet.header.size() && !sheet.header[column].empty();

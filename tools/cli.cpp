@@ -4,6 +4,7 @@
 #include "talbrix/tools/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,11 @@
 #include "command_support.h"
 #include "subcommand.h"
 #include "talbrix/assessment/translation.h"
+
+// The compiled messages live in this library's resources; a static library
+// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
+// requires.
+static void RegisterTranslations() { Q_INIT_RESOURCE(translations); }
 
 namespace talbrix::cli {
 namespace {
@@ -50,7 +56,7 @@ bool LooksLikeOption(const std::string& word) {
 // over is an unknown option or one argument too many; an option named
 // twice or without its value is the only mismatch it can meet.
 std::string Problem(const CLI::ParseError& e, bool topLevel) {
-  const std::string message = e.what();
+  std::string message = e.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
     const std::vector<std::string> extras = Listed(message);
     const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
@@ -131,6 +137,7 @@ std::string SubcommandHelp(std::string_view name) {
 }
 
 int Main(std::span<const std::string_view> args, const Streams& streams) {
+  RegisterTranslations();
   SetMessageLanguage(LanguageFromEnvironment());
   SetCommandLine(args);
   if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));

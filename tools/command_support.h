@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ bool WriteAll(std::FILE* file, std::string_view text);
 // Writes a help text to standard output: returns 0, or 2 after saying why it
 // could not be written.
 int PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
+
+// The parts one after the other.
+std::string Concat(std::initializer_list<std::string_view> parts);
 
 // `error` as one line, "INPUT: line 7, column 3 (zone): WHAT", in the
 // user's language; the parts that are not known are left out.

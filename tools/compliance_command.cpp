@@ -122,8 +122,8 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
     const std::string period = day ? "昼间" : "夜间";
     if (c->risesAt) {
       const std::string at = FormatDouble(*c->risesAt);
-      notes.push_back(chinese ? s.name + " " + period + "声级在 " + at +
-                                    " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"
+      notes.push_back(chinese ? Concat({s.name, " ", period, "声级在 ", at,
+                                        " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"})
                       : day ? Tr("compliance", "%1: the day level rises with distance at %2 m; "
                                                "every point was checked")
                                   .Arg(s.name)
@@ -136,7 +136,7 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
                                   .Str());
     }
     if (c->outcome == Compliance::NoPrediction) {
-      notes.push_back(chinese ? s.name + " " + period + "无预测值：" + c->notice
+      notes.push_back(chinese ? Concat({s.name, " ", period, "无预测值：", c->notice})
                       : day   ? Tr("compliance", "%1: no day prediction: %2")
                                   .Arg(s.name)
                                   .Arg(c->notice)

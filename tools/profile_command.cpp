@@ -188,10 +188,9 @@ std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where = chinese ? "在 " + where + " m 处" : Tr("profile", "at %1 m, ").Arg(where).Str();
+      where = chinese ? Concat({"在 ", where, " m 处"}) : Tr("profile", "at %1 m, ").Arg(where).Str();
     }
-    notes.push_back(chinese ? profile.name + " " + where + reason
-                            : profile.name + ": " + where + reason);
+    notes.push_back(Concat({profile.name, chinese ? " " : ": ", where, reason}));
   }
   return notes;
 }

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <array>
 #include <optional>
 #include <span>
@@ -109,8 +108,10 @@ void Form1::showEvent(QShowEvent* event) {
   facesChecked_ = true;
   if (HasWindowFaces(operations_.fontInstalled)) return;
   // After the window is on the screen, so that the box stands over it.
-  QTimer::singleShot(0, this, [this] { operations_.showMessage(MissingFacesMessage()); });
+  QMetaObject::invokeMethod(this, "SayFacesMissing", Qt::QueuedConnection);
 }
+
+void Form1::SayFacesMissing() { operations_.showMessage(MissingFacesMessage()); }
 
 void Form1::ConnectRules() {
   // textChanged, not textEdited: writes from code run the rules as well.

@@ -24,7 +24,7 @@ using testing::WriteTempFile;
 
 // `utf8` converted to GBK with iconv, as a file beside it.
 std::string GbkTwin(const std::string& utf8) {
-  const std::string gbk = utf8 + ".gbk.csv";
+  std::string gbk = utf8 + ".gbk.csv";
   const std::string command = "iconv -f UTF-8 -t GBK '" + utf8 + "' > '" + gbk + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;  // NOLINT(cert-env33-c)
   return gbk;

@@ -51,7 +51,7 @@ std::vector<std::string> Language(std::string_view lang) {
 }
 
 std::string MakeTempDir(std::string_view name) {
-  const std::string path = TempPath(name);
+  std::string path = TempPath(name);
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;
@@ -106,6 +106,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPa
                                    0644);
   std::vector<std::string> envStrings = EnvironmentWith(environment);
   std::vector<char*> envp;
+  envp.reserve(envStrings.size() + 1);
   for (std::string& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
   pid_t pid = 0;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct ShownWindow {
 
   // Opens the window with `installed` as its font check and waits until it
   // is on the screen and has had its turn of the event loop.
-  explicit ShownWindow(std::function<bool(const QString&)> installed) {
+  explicit ShownWindow(const std::function<bool(const QString&)>& installed) {
     WindowOperations operations;
     operations.showMessage = [this](const Message& message) { said.push_back(message); };
     operations.endApplication = [] {};

@@ -4,15 +4,15 @@
 <context>
     <name>cli</name>
     <message>
-        <source>unknown option '%1'</source>
+        <source>unknown option &apos;%1&apos;</source>
         <translation>未知选项“%1”</translation>
     </message>
     <message>
-        <source>unknown subcommand '%1'</source>
+        <source>unknown subcommand &apos;%1&apos;</source>
         <translation>未知子命令“%1”</translation>
     </message>
     <message>
-        <source>unexpected argument '%1': only one input file may be given</source>
+        <source>unexpected argument &apos;%1&apos;: only one input file may be given</source>
         <translation>多余的参数“%1”：只能给出一个输入文件</translation>
     </message>
     <message>
@@ -28,11 +28,11 @@
         <translation>没有给出子命令</translation>
     </message>
     <message>
-        <source>no help for unknown subcommand '%1'</source>
+        <source>no help for unknown subcommand &apos;%1&apos;</source>
         <translation>未知子命令“%1”，没有其说明</translation>
     </message>
     <message>
-        <source>See '%1 --help'.</source>
+        <source>See &apos;%1 --help&apos;.</source>
         <translation>参见“%1 --help”。</translation>
     </message>
     <message>
@@ -79,7 +79,7 @@
 <context>
     <name>columns</name>
     <message>
-        <source>unknown column %1; see 'talbrix-cli run --help' for the column names</source>
+        <source>unknown column %1; see &apos;talbrix-cli run --help&apos; for the column names</source>
         <translation>未知的列 %1；列名见“talbrix-cli run --help”</translation>
     </message>
     <message>
@@ -91,7 +91,7 @@
         <translation>%1 不是整数；%2 取所选项的序号，从 -1（未选任何项）至 %3</translation>
     </message>
     <message>
-        <source>%1 is not an index of %2's items; it takes -1 (no item selected) to %3</source>
+        <source>%1 is not an index of %2&apos;s items; it takes -1 (no item selected) to %3</source>
         <translation>%1 不是 %2 的选项序号；它取 -1（未选任何项）至 %3</translation>
     </message>
     <message>
@@ -138,7 +138,7 @@
         <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
-        <source>--max needs a distance in metres, 0 or more; got '%1'</source>
+        <source>--max needs a distance in metres, 0 or more; got &apos;%1&apos;</source>
         <translation>--max 需要以米计、不小于 0 的距离；给出的是“%1”</translation>
     </message>
     <message>
@@ -165,8 +165,8 @@
         <translation>该记录超过 %1</translation>
     </message>
     <message>
-        <source>a quote (") inside a cell that does not start with one; quote the whole cell and double the quotes inside it</source>
-        <translation>单元格不以引号开头，其中却有引号（"）；请给整个单元格加引号，并将其中的引号写两遍</translation>
+        <source>a quote (&quot;) inside a cell that does not start with one; quote the whole cell and double the quotes inside it</source>
+        <translation>单元格不以引号开头，其中却有引号（&quot;）；请给整个单元格加引号，并将其中的引号写两遍</translation>
     </message>
     <message>
         <source>the quoted cell that starts on this line is not closed before the end of the input</source>
@@ -217,13 +217,13 @@ Subcommands:
     </message>
     <message>
         <source>
-'talbrix-cli SUBCOMMAND --help' describes a subcommand. Messages are in
+&apos;talbrix-cli SUBCOMMAND --help&apos; describes a subcommand. Messages are in
 simplified Chinese when LC_ALL, LC_MESSAGES or LANG (the first one set)
-starts with "zh", in English otherwise.
+starts with &quot;zh&quot;, in English otherwise.
 </source>
         <translation>
-'talbrix-cli SUBCOMMAND --help' 说明一个子命令。LC_ALL、LC_MESSAGES 或 LANG
-（取第一个已设置的）以 "zh" 开头时，提示信息为简体中文，否则为英文。
+&apos;talbrix-cli SUBCOMMAND --help&apos; 说明一个子命令。LC_ALL、LC_MESSAGES 或 LANG
+（取第一个已设置的）以 &quot;zh&quot; 开头时，提示信息为简体中文，否则为英文。
 </translation>
     </message>
     <message>
@@ -234,8 +234,8 @@ starts with "zh", in English otherwise.
 The distances from the road centre line at which every scenario meets pairs
 of day and night limits: the compliance distances of an assessment report.
 
-The scenarios, --near, --far and --background are as for 'talbrix-cli
-profile' (see its --help). The model runs at every 0.1 m from the first
+The scenarios, --near, --far and --background are as for &apos;talbrix-cli
+profile&apos; (see its --help). The model runs at every 0.1 m from the first
 such point beyond the near lane up to M. For each limit pair the compliance
 distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
@@ -281,7 +281,7 @@ Example
 
 各方案满足各组昼间、夜间限值时距道路中心线的距离：环评报告中的达标距离。
 
-方案、--near、--far 和 --background 与 'talbrix-cli profile' 相同（见其
+方案、--near、--far 和 --background 与 &apos;talbrix-cli profile&apos; 相同（见其
 --help）。模型自近车道以外的第一个点起，每 0.1 m 计算一次，直到 M。对每组
 限值，达标距离是这些距离中最小的一个：自该处起直到 M，声级（按结果列表所
 示，给出背景值时已叠加）都不超过限值。每个点都核查：不假定声级随距离减小，
@@ -323,7 +323,7 @@ csv 按普通小数写（70、100.2）。
 Runs the road traffic noise prediction once for every data row of a CSV file,
 as the run button of the window does, and writes the results to standard
 output or to the file of --output. Reads FILE, or standard input when FILE
-is "-" or not given.
+is &quot;-&quot; or not given.
 
 Options
   --format csv      one CSV line of results per row (the default)
@@ -344,7 +344,7 @@ Options
 
 Input
   CSV with a header row, in UTF-8 (with or without a byte order mark) or in
-  GBK / GB18030, as Excel saves "CSV" on a Chinese system. A byte order mark
+  GBK / GB18030, as Excel saves &quot;CSV&quot; on a Chinese system. A byte order mark
   means UTF-8; otherwise text that is valid UTF-8 is UTF-8; otherwise it is
   read as GB18030 and a note on standard error says so. (From a pipe, the
   first MiB after the first non-ASCII byte decides.) Quoting follows RFC
@@ -352,7 +352,7 @@ Input
   A header may have up to 1024 cells and a row up to 16 MiB of text. Column
   names may be in upper or lower case and have blanks around them; empty
   cells at the end of the header (Excel leaves them) are no columns, and a
-  row's cells under them must be empty. Every column is optional and the
+  row&apos;s cells under them must be empty. Every column is optional and the
   columns may come in any order:
 
   id             any text; copied to the output
@@ -381,7 +381,7 @@ Input
     zone         0 sound-illuminated zone, 1 sound-shadow zone
     ground       ground attenuation: 0 off, 1 on
     barrier      barrier attenuation: 0 off, 1 on
-  A missing column takes the window's start-up value; every selector starts
+  A missing column takes the window&apos;s start-up value; every selector starts
   at item 0. When yjs is missing it follows zjs (24 - zjs), and when d is
   missing it follows rj and ry (sqrt(rj x ry) to one decimal), as the window
   derives them. An empty cell is an empty text, which the run refuses.
@@ -398,18 +398,18 @@ Runs
   runs on the state the stop left.
 
 Output with --format csv
-  A header "id,status,message," followed by the 66 quantity names in the
-  model's order, then one line per data row, in input order:
-    id        the row's id cell (empty without an id column)
+  A header &quot;id,status,message,&quot; followed by the 66 quantity names in the
+  model&apos;s order, then one line per data row, in input order:
+    id        the row&apos;s id cell (empty without an id column)
     status    ok        the run completed
               no_prediction
                         the run completed, but a period carried exactly
                         300 veh/h, for which the model gives no prediction:
-                        that period's level is not a result
+                        that period&apos;s level is not a result
               stopped   the validity stop: a class volume or speed not above 0
               refused   a field is not a number, or an expression has no value
     message   the text of every message the run gave, in order, joined by
-              " | " (the 300 veh/h notices, the stop, the reason of a refusal);
+              &quot; | &quot; (the 300 veh/h notices, the stop, the reason of a refusal);
               empty when there was none
     cxs ...   the 66 quantities after the run, 7 significant digits; a
               stopped row shows them as the stop left them, a refused row
@@ -426,22 +426,22 @@ Output with --format csv
   Lines end with LF.
 
 Output with --format xlsx
-  A workbook with the sheet "计算结果": the columns of the CSV format, each
+  A workbook with the sheet &quot;计算结果&quot;: the columns of the CSV format, each
   heading with its unit (zlaeq（dB）), the numbers stored as numbers of the
-  CSV's digits; the levels and speeds the model rounds to one decimal, and
-  the receptor columns, with the number format "0.0". A second sheet,
-  "计算条件", records the input file and its encoding, the state mode, the
-  command line, the date and the program's version.
+  CSV&apos;s digits; the levels and speeds the model rounds to one decimal, and
+  the receptor columns, with the number format &quot;0.0&quot;. A second sheet,
+  &quot;计算条件&quot;, records the input file and its encoding, the state mode, the
+  command line, the date and the program&apos;s version.
 
 Output with --format report
   One block per data row. Its first line is
     === row N, line L, STATUS, id: ID
   where N counts the data rows from 1, L is the input line on which the row
   starts and STATUS is one of the statuses above (line breaks inside ID are
-  written as spaces). A line "[TITLE] TEXT" follows for every message the run
+  written as spaces). A line &quot;[TITLE] TEXT&quot; follows for every message the run
   gave, and for a completed run (ok or no_prediction) the 44 result lines
   exactly as the window lists them, empty lines included. No result line
-  starts with "===".
+  starts with &quot;===&quot;.
 
 Exit status
   0  every row ran ok
@@ -549,7 +549,7 @@ Example
   上计算。
 
 --format csv 的输出
-  表头为 "id,status,message,"，其后按模型顺序是 66 个量名；然后按输入顺序
+  表头为 &quot;id,status,message,&quot;，其后按模型顺序是 66 个量名；然后按输入顺序
   每个数据行一行：
     id        该行的 id 单元格（无 id 列时为空）
     status    ok        计算完成
@@ -558,7 +558,7 @@ Example
                         不给出预测值：该时段的声级不是结果
               stopped   有效性中止：某车型的车流量或车速不大于 0
               refused   某字段不是数字，或某个表达式没有值
-    message   本次计算给出的全部提示文字，依次以 " | " 连接（300 辆/h 的
+    message   本次计算给出的全部提示文字，依次以 &quot; | &quot; 连接（300 辆/h 的
               提示、中止、拒绝的原因）；没有提示时为空
     cxs ...   计算后的 66 个量，7 位有效数字；中止的行为中止时的值，被拒绝
               的行为计算前未改变的值
@@ -573,7 +573,7 @@ Example
 --format xlsx 的输出
   工作簿中的工作表“计算结果”：CSV 格式的各列，列标题带单位（zlaeq（dB）），
   数值按 CSV 的有效数字存为数值；模型取一位小数的声级和车速，以及预测点
-  各列，数字格式为 "0.0"。第二个工作表“计算条件”记录输入文件及其编码、
+  各列，数字格式为 &quot;0.0&quot;。第二个工作表“计算条件”记录输入文件及其编码、
   模型状态方式、命令行、日期和程序版本。
 
 --format report 的输出
@@ -581,8 +581,8 @@ Example
     === row N, line L, STATUS, id: ID
   其中 N 为数据行序号（从 1 起），L 为该行在输入中的起始行号，STATUS 为上述
   状态之一（ID 中的换行写作空格）。其后，本次计算的每条提示各占一行
-  "[TITLE] TEXT"；计算完成（ok 或 no_prediction）时再列出窗口所列的 44 个
-  结果行，空行照列。结果行都不以 "===" 开头。
+  &quot;[TITLE] TEXT&quot;；计算完成（ok 或 no_prediction）时再列出窗口所列的 44 个
+  结果行，空行照列。结果行都不以 &quot;===&quot; 开头。
 
 退出状态
   0  每行都计算正常（ok）
@@ -622,8 +622,8 @@ Day and night levels of every scenario at a list of distances from the road
 centre line: the noise-versus-distance table of an assessment report.
 
 Each data row of the input is one scenario (for example one prediction year,
-named by its id), in the columns of 'talbrix-cli run' and in the same
-encodings, UTF-8 or GBK (see its --help); missing columns take the window's
+named by its id), in the columns of &apos;talbrix-cli run&apos; and in the same
+encodings, UTF-8 or GBK (see its --help); missing columns take the window&apos;s
 start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
 every scenario and
 every distance D the model runs once, on a fresh model state, exactly as the
@@ -647,7 +647,7 @@ Options
   --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
                     repeated
   --format F        text (default): a table with distances down and the
-                    scenarios' day and night levels across, Chinese headings;
+                    scenarios&apos; day and night levels across, Chinese headings;
                     markdown: the same as a Markdown table;
                     csv: one line per scenario and distance, with the columns
                     id,distance,rj,ry,d,day,night and, with --background,
@@ -661,15 +661,15 @@ Options
   --excel-csv       start the csv with a UTF-8 byte order mark for Excel
   --encoding E      read the scenario file as utf-8 or gbk
   --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension
+                    lines, as SVG or PNG by the file&apos;s extension
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
 exactly one decimal (69.0); csv writes levels as the result list writes
 them (69), distances as given. A period that carries
-exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
-text formats "无预测值"), never a number. A run that is stopped or refused
-shows "stopped" or "refused" in its cells. The text formats explain each
+exactly 300 veh/h has no prediction: its cells say &quot;no prediction&quot; (in the
+text formats &quot;无预测值&quot;), never a number. A run that is stopped or refused
+shows &quot;stopped&quot; or &quot;refused&quot; in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
 table is.
@@ -692,7 +692,7 @@ Examples
 变化表。
 
 输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
-'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
+&apos;talbrix-cli run&apos; 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
 的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
 和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
   rj = D - A   （预测点至近车道中心线）
@@ -725,8 +725,8 @@ Examples
 
 text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
 中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
-300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
-决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
+300 辆/h 时没有预测值：其单元格写 &quot;no prediction&quot;（文本格式中写“无预测值”），
+决不写数字。计算中止或被拒绝时，单元格写 &quot;stopped&quot; 或 &quot;refused&quot;。文本格式
 在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
 图写不出时，表格也不写。
 
@@ -747,7 +747,7 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>标准输入</translation>
     </message>
     <message>
-        <source>cannot open '%1': %2</source>
+        <source>cannot open &apos;%1&apos;: %2</source>
         <translation>无法打开“%1”：%2</translation>
     </message>
     <message>
@@ -766,19 +766,19 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>必须给出 %1：道路中心线至远车道中心线的距离，m</translation>
     </message>
     <message>
-        <source>%1 needs a distance in metres, 0 or more; got '%2'</source>
+        <source>%1 needs a distance in metres, 0 or more; got &apos;%2&apos;</source>
         <translation>%1 需要以米计、不小于 0 的距离；给出的是“%2”</translation>
     </message>
     <message>
-        <source>%1 needs DAY/NIGHT levels in dB, each a number from 0 to 200, such as 70/55; got '%2'</source>
+        <source>%1 needs DAY/NIGHT levels in dB, each a number from 0 to 200, such as 70/55; got &apos;%2&apos;</source>
         <translation>%1 需要“昼间/夜间”声级，单位 dB，各为 0 至 200 的数，如 70/55；给出的是“%2”</translation>
     </message>
     <message>
-        <source>unknown format '%1'; use text, csv, markdown or xlsx</source>
+        <source>unknown format &apos;%1&apos;; use text, csv, markdown or xlsx</source>
         <translation>未知格式“%1”；请用 text、csv、markdown 或 xlsx</translation>
     </message>
     <message>
-        <source>unknown encoding '%1'; use utf-8 or gbk</source>
+        <source>unknown encoding &apos;%1&apos;; use utf-8 or gbk</source>
         <translation>未知编码“%1”；请用 utf-8 或 gbk</translation>
     </message>
     <message>
@@ -793,7 +793,7 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
 <context>
     <name>output</name>
     <message>
-        <source>cannot write '%1': %2</source>
+        <source>cannot write &apos;%1&apos;: %2</source>
         <translation>无法写入“%1”：%2</translation>
     </message>
     <message>
@@ -828,19 +828,19 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
-        <source>--distances needs positive distances in metres separated by commas; '%1' is not one</source>
+        <source>--distances needs positive distances in metres separated by commas; &apos;%1&apos; is not one</source>
         <translation>--distances 需要以逗号分隔、以米计的正距离；“%1”不是</translation>
     </message>
     <message>
-        <source>distance %1 m lies inside the road: the near lane's centre line is %2 m from the road centre line</source>
+        <source>distance %1 m lies inside the road: the near lane&apos;s centre line is %2 m from the road centre line</source>
         <translation>距离 %1 m 落在道路以内：近车道中心线距道路中心线 %2 m</translation>
     </message>
     <message>
-        <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
+        <source>--plot needs a file name ending in .svg or .png; got &apos;%1&apos;</source>
         <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
     </message>
     <message>
-        <source>cannot write '%1': the chart could not be drawn</source>
+        <source>cannot write &apos;%1&apos;: the chart could not be drawn</source>
         <translation>无法写入“%1”：图无法绘制</translation>
     </message>
 </context>
@@ -855,7 +855,7 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>%2 行中有 %1 行未正常计算（无预测值 %3 行，中止 %4 行，拒绝 %5 行）</translation>
     </message>
     <message>
-        <source>unknown format '%1'; use csv, report or xlsx</source>
+        <source>unknown format &apos;%1&apos;; use csv, report or xlsx</source>
         <translation>未知格式“%1”；请用 csv、report 或 xlsx</translation>
     </message>
 </context>
@@ -881,15 +881,15 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
 <context>
     <name>xlsx</name>
     <message>
-        <source>cannot create a temporary file in '%1': %2</source>
+        <source>cannot create a temporary file in &apos;%1&apos;: %2</source>
         <translation>无法在“%1”中建立临时文件：%2</translation>
     </message>
     <message>
-        <source>worksheet '%1', cell %2 (%3): %4</source>
+        <source>worksheet &apos;%1&apos;, cell %2 (%3): %4</source>
         <translation>工作表“%1”，单元格 %2（%3）：%4</translation>
     </message>
     <message>
-        <source>worksheet '%1', cell %2: %3</source>
+        <source>worksheet &apos;%1&apos;, cell %2: %3</source>
         <translation>工作表“%1”，单元格 %2：%3</translation>
     </message>
     <message>
@@ -897,7 +897,7 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>文本有 %1 个字符；Excel 单元格最多容纳 32767 个</translation>
     </message>
     <message>
-        <source>cannot start the workbook '%1'</source>
+        <source>cannot start the workbook &apos;%1&apos;</source>
         <translation>无法建立工作簿“%1”</translation>
     </message>
     <message>
@@ -909,7 +909,7 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>行数超过 Excel 工作表最多容纳的 1048576 行</translation>
     </message>
     <message>
-        <source>cannot write '%1': %2</source>
+        <source>cannot write &apos;%1&apos;: %2</source>
         <translation>无法写入“%1”：%2</translation>
     </message>
 </context>

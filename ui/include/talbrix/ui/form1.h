@@ -55,6 +55,10 @@ class Form1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
 
+ private slots:
+  // Says which font packages to install; once, after the first show.
+  void SayFacesMissing();
+
  private:
   void LoadDefaults();
   void ConnectRules();
