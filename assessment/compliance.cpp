@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
+#include "parallel.h"
+#include "site_run.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -18,6 +18,7 @@ struct Grid {
 
 Grid SearchGrid(double nearLane, double maxDistance) {
   Grid grid;
+  // The first k with k / 10 > nearLane, from a guess corrected both ways.
   grid.first = static_cast<long>(std::floor(nearLane * 10)) + 1;
   while (static_cast<double>(grid.first) / 10 <= nearLane) ++grid.first;
   while (static_cast<double>(grid.first - 1) / 10 > nearLane) --grid.first;
@@ -50,53 +51,76 @@ PeriodCompliance Judge(const std::vector<double>& levels, const Grid& grid, doub
   return result;
 }
 
+// The nearest obstacle a receiver must lie beyond.
+double Inner(const Site& site) {
+  return site.barrier ? std::max(site.road.nearLane, site.barrier->distance) : site.road.nearLane;
+}
+
 }  // namespace
+
+double FirstSearchedDistance(const Site& site) {
+  return static_cast<double>(SearchGrid(Inner(site), Inner(site)).first) / 10;
+}
 
 std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
                                              const RoadCrossSection& road,
                                              std::span<const LevelPair> limits,
                                              const std::optional<LevelPair>& background,
                                              double maxDistance) {
-  const Grid grid = SearchGrid(road.nearLane, maxDistance);
+  const Site lanes{RoadCrossSection{road.nearLane, road.farLane, 0, kDefaultSourceHeight, {}},
+                   std::nullopt};
+  return FindCompliance(scenario, lanes, Receiver{}, limits, background, maxDistance);
+}
+
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Site& site,
+                                             const Receiver& receiver,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance) {
+  const Grid grid = SearchGrid(Inner(site), maxDistance);
   const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
   std::vector<double> day(count), night(count);
   std::vector<std::optional<RunFailure>> failures(count);
   // Whether a period went without a prediction, with the model's notice.
   std::vector<std::string> dayNotices(count), nightNotices(count);
 
+  const auto at = [&receiver, &grid](std::size_t i) {
+    Receiver point = receiver;
+    point.distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+    return point;
+  };
+  // The check bounds the distance from below and above only, so the first
+  // and the last point stand for all of them.
+  Status placed;
+  if (count > 0) placed = CheckSite(site, at(0));
+  if (placed && count > 1) placed = CheckSite(site, at(count - 1));
+
   // The points are independent runs on fresh states: share them out among
   // the processor's cores.
   const auto evaluate = [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      const double distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
-      PointResult point = RunAtDistance(scenario, road, distance);
-      if (point.status != RunStatus::Completed) {
-        failures[i] = RunFailure{distance, false, point.status, std::move(point.reason)};
+      const Receiver receiverAt = at(i);
+      if (!placed) {
+        failures[i] = RunFailure{receiverAt.distance, false, RunStatus::Refused,
+                                 placed.error().what};
         continue;
       }
-      if (!point.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
-      if (!point.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
-      day[i] = background ? WithBackground(point.day, background->day) : point.day;
-      night[i] = background ? WithBackground(point.night, background->night) : point.night;
+      const RunResult run =
+          detail::RunScenarioAt(scenario, detail::DeriveCheckedInputs(site, receiverAt));
+      if (run.status != RunStatus::Completed) {
+        failures[i] =
+            RunFailure{receiverAt.distance, false, run.status, detail::RunReason(run)};
+        continue;
+      }
+      if (!run.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
+      if (!run.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
+      const float dayLevel = run.state.zlaeq;
+      const float nightLevel = run.state.ylaeq;
+      day[i] = background ? WithBackground(dayLevel, background->day) : dayLevel;
+      night[i] = background ? WithBackground(nightLevel, background->night) : nightLevel;
     }
   };
-  const std::size_t workers =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  if (workers == 1 || count < 1000) {
-    evaluate(0, count);
-  } else {
-    std::vector<std::jthread> threads;
-    const std::size_t share = (count + workers - 1) / workers;
-    for (std::size_t begin = share; begin < count; begin += share) {
-      const std::size_t end = std::min(count, begin + share);
-      try {
-        threads.emplace_back(evaluate, begin, end);
-      } catch (const std::system_error&) {
-        evaluate(begin, end);  // no thread to be had: do that share here
-      }
-    }
-    evaluate(0, std::min(count, share));
-  }  // the jthreads join here
+  detail::ShareOut(count, 1000, evaluate);
 
   std::optional<RunFailure> failure;
   for (auto& f : failures) {

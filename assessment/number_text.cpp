@@ -1,6 +1,7 @@
 #include "talbrix/assessment/number_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -81,6 +82,14 @@ char* WriteSingle(char* out, float x) {
     for (std::size_t i = 0; i < last; ++i) *out++ = d[i];
   }
   return out;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace talbrix::assessment

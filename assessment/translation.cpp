@@ -59,6 +59,8 @@ MessageLanguage LanguageFromEnvironment() {
   return MessageLanguage::English;
 }
 
+bool ChineseMessages() { return Catalogue() != nullptr; }
+
 bool SetMessageLanguage(MessageLanguage language) {
   auto& catalogue = Catalogue();
   if (language == MessageLanguage::English) {

@@ -35,7 +35,8 @@ std::string VariedRoads(std::size_t rows) {
     return (seed >> 8) % n;
   };
   for (std::size_t i = 0; i < rows; ++i) {
-    csv += "r" + std::to_string(i) + "," + std::to_string(5000 + pick(55000)) + "," +
+    csv += 'r';
+    csv += std::to_string(i) + "," + std::to_string(5000 + pick(55000)) + "," +
            std::to_string(14 + pick(4)) + "," + std::string(pick(2) ? "7.5" : "20") + "," +
            std::string(pick(2) ? "15" : "60") + "," + std::to_string(pick(2)) + "," +
            std::to_string(pick(2)) + "," + std::to_string(pick(2)) + "," +

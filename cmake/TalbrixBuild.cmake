@@ -3,8 +3,8 @@
 option(TALBRIX_WERROR "Treat the project's warnings as errors (./dev and CI turn this on)" OFF)
 
 # The warnings the project's own code is built with. -Wshadow catches a
-# local that hides a member or an outer name; -Wconversion is left to the
-# libraries where it finds real narrowing (see talbrix_add_library).
+# local that hides a member or an outer name; the libraries add
+# -Wconversion (see talbrix_add_library).
 function(talbrix_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(TALBRIX_WERROR)
@@ -14,13 +14,15 @@ endfunction()
 
 # Adds the library of one folder, the same way for every folder:
 #   talbrix_add_library(NAME model SOURCES a.cpp ... [DEPENDS lib ...]
-#                       [PRIVATE_DEPENDS lib ...] [CONVERSION_WARNINGS])
+#                       [PRIVATE_DEPENDS lib ...])
 # The target is talbrix_<name> (alias talbrix::<name>). Its public headers
 # live in <folder>/include/talbrix/<name>/ and are included as
 # "talbrix/<name>/header.h"; headers beside the sources are internal, visible
-# to the library's own sources only.
+# to the library's own sources only. Libraries build with -Wconversion (the
+# model narrows doubles to singles on purpose, each time with a cast that
+# says so); signedness is left to the sanitizers.
 function(talbrix_add_library)
-  cmake_parse_arguments(ARG "CONVERSION_WARNINGS" "NAME" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   set(target talbrix_${ARG_NAME})
   add_library(${target} STATIC ${ARG_SOURCES})
   add_library(talbrix::${ARG_NAME} ALIAS ${target})
@@ -29,9 +31,7 @@ function(talbrix_add_library)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   talbrix_strict_warnings(${target})
-  if(ARG_CONVERSION_WARNINGS)
-    target_compile_options(${target} PRIVATE -Wconversion -Wno-sign-conversion)
-  endif()
+  target_compile_options(${target} PRIVATE -Wconversion -Wno-sign-conversion)
 endfunction()
 
 # Adds a GoogleTest executable as one CTest test, built with the project's

@@ -291,6 +291,8 @@ std::string FormatFixed(double x, int decimals) {
   return text;
 }
 
+std::string FormatFixed1(double x) { return FormatFixed(x, 1); }
+
 std::string FormatFixed2(double x) { return FormatFixed(x, 2); }
 
 }  // namespace talbrix

@@ -1,5 +1,8 @@
 #include "talbrix/record/save_record.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "gbk_text.h"
 #include "system_error_text.h"
 
@@ -25,26 +28,72 @@ QString DescribeCharacter(const QString& character) {
          QStringLiteral("）");
 }
 
-RecordResult Failed(const QString& filePath, const QString& failure) {
-  RecordResult result;
-  result.filePath = filePath;
-  result.failure = failure;
-  return result;
+// The failure of a press: `text` is what the warning box says.
+Error Failed(const QString& filePath, const QString& text, int systemError = 0) {
+  Error error;
+  error.input = filePath.toStdString();
+  error.what = text.toStdString();
+  error.systemError = systemError;
+  return error;
 }
 
-QString AppendFailureText(const QString& shownPath, const AppendOutcome& outcome) {
-  const QString reason = SystemErrorText(outcome.error);
-  if (outcome.stage == AppendOutcome::Stage::Length) {
-    return QStringLiteral("无法读取记录文件") + shownPath + QStringLiteral("的长度：") + reason +
-           QStringLiteral("。本次记录未写入，文件原有内容保持不变。");
+// The system's reason for a failed file operation, with its code.
+QString Reason(const Error& error) {
+  return error.systemError > 0 ? SystemErrorText(error.systemError)
+                               : QString::fromStdString(error.what);
+}
+
+// How a failure ends when the file holds exactly its earlier bytes.
+QString NothingWritten() { return QStringLiteral("。本次记录未写入，文件原有内容保持不变。"); }
+
+// Writes `bytes` to the end of the open `file` until every byte is written
+// (a short write is followed by a write of the rest; a write that fails or
+// writes nothing ends it), then syncs. When a write or the sync fails after
+// bytes reached the file, the file is cut back to its earlier length. Does
+// not close the file.
+Status AppendRecord(AppendFile& file, QByteArrayView bytes, const QString& filePath) {
+  const QString shownPath = Quoted(filePath);
+  const Result<qint64> earlierLength = file.Length();
+  if (!earlierLength) {
+    const Error& error = earlierLength.error();
+    return Failed(filePath, QStringLiteral("无法读取记录文件") + shownPath +
+                                QStringLiteral("的长度：") + Reason(error) + NothingWritten(),
+                  error.systemError);
   }
-  if (outcome.restored) {
-    return QStringLiteral("无法写入记录文件") + shownPath + QStringLiteral("：") + reason +
-           QStringLiteral("。本次记录未写入，文件原有内容保持不变。");
+
+  Status status;
+  qint64 done = 0;
+  bool reachedFile = false;  // some write put bytes into the file
+  while (status.ok() && done < bytes.size()) {
+    const Result<qint64> written = file.Write(bytes.sliced(done));
+    if (!written) {
+      status = written.error();
+    } else if (*written <= 0 || *written > bytes.size() - done) {
+      // No progress without a reason, or a count that cannot be: a device error.
+      reachedFile = reachedFile || *written > 0;
+      status = Failed(filePath, SystemErrorText(EIO), EIO);
+    } else {
+      reachedFile = true;
+      done += *written;
+    }
   }
-  return QStringLiteral("无法写入记录文件") + shownPath + QStringLiteral("：") + reason +
-         QStringLiteral("。文件末尾留下了不完整的记录，且无法去除：") +
-         SystemErrorText(outcome.restoreError) + QStringLiteral("。请检查该文件。");
+  if (status.ok()) status = file.Sync();
+  if (status.ok()) return {};
+
+  const Error& error = status.error();
+  const QString writing = QStringLiteral("无法写入记录文件") + shownPath + QStringLiteral("：") +
+                          Reason(error);
+  if (reachedFile) {
+    if (const Status cut = file.Truncate(*earlierLength); !cut) {
+      return Failed(filePath,
+                    writing + QStringLiteral("。文件末尾留下了不完整的记录，且无法去除：") +
+                        Reason(cut.error()) + QStringLiteral("。请检查该文件。"),
+                    error.systemError);
+    }
+    // Best effort: the cut is already visible to every reader.
+    static_cast<void>(file.Sync());
+  }
+  return Failed(filePath, writing + NothingWritten(), error.systemError);
 }
 
 // Closes the file however SaveRecord leaves.
@@ -61,7 +110,7 @@ class CloseOnExit {
 
 }  // namespace
 
-QString RecordResult::ReplacementNotice() const {
+QString RecordWritten::ReplacementNotice() const {
   if (replaced.isEmpty()) return {};
   QStringList described;
   for (const QString& character : replaced) described << DescribeCharacter(character);
@@ -71,13 +120,13 @@ QString RecordResult::ReplacementNotice() const {
 }
 
 std::optional<Message> RecordMessage(const RecordResult& result) {
-  if (!result.written) {
+  if (!result) {
     return Message{MessageIcon::Warning, kRecordFailureTitle.toString().toStdString(),
-                   result.failure.toStdString()};
+                   result.error().what};
   }
-  if (!result.replaced.isEmpty()) {
+  if (!result->replaced.isEmpty()) {
     return Message{MessageIcon::None, kRecordNoticeTitle.toString().toStdString(),
-                   result.ReplacementNotice().toStdString()};
+                   result->ReplacementNotice().toStdString()};
   }
   return std::nullopt;
 }
@@ -101,12 +150,11 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   }
   const QString filePath =
       QDir::toNativeSeparators(QDir(directory).absoluteFilePath(RecordFileName(named.date())));
-  const QString shownPath = Quoted(filePath);
 
   GbkEncoder encoder;
   if (!encoder.isValid()) {
     return Failed(filePath, QStringLiteral("本系统没有 GBK 编码转换，无法写入记录文件") +
-                                shownPath + QStringLiteral("。本次记录未写入。"));
+                                Quoted(filePath) + QStringLiteral("。本次记录未写入。"));
   }
 
   // 2. Open for appending; the file is closed on every way out.
@@ -116,10 +164,11 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
     systemFile = MakeSystemAppendFile();
     file = systemFile.get();
   }
-  if (const int error = file->Open(filePath); error != 0) {
-    return Failed(filePath, QStringLiteral("无法打开记录文件") + shownPath +
-                                QStringLiteral("：") + SystemErrorText(error) +
-                                QStringLiteral("。本次记录未写入。"));
+  if (const Status opened = file->Open(filePath); !opened) {
+    return Failed(filePath, QStringLiteral("无法打开记录文件") + Quoted(filePath) +
+                                QStringLiteral("：") + Reason(opened.error()) +
+                                QStringLiteral("。本次记录未写入。"),
+                  opened.error().systemError);
   }
   const CloseOnExit closeOnExit(*file);
 
@@ -131,14 +180,10 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   // 4. The whole record in memory, then one append.
   const EncodedLines record =
       EncodeLinesGbk(encoder, RecordLines(state, selectors, results, dateText, timeText));
-  const AppendOutcome outcome = AppendBytes(*file, record.bytes);
-  if (!outcome.ok()) return Failed(filePath, AppendFailureText(shownPath, outcome));
-
-  RecordResult result;
-  result.written = true;
-  result.filePath = filePath;
-  result.replaced = record.replaced;
-  return result;
+  if (Status appended = AppendRecord(*file, record.bytes, filePath); !appended) {
+    return std::move(appended.error());
+  }
+  return RecordWritten{filePath, record.replaced};
 }
 
 }  // namespace talbrix

@@ -11,9 +11,16 @@
 
 namespace talbrix::cli {
 
-void AssessmentOptions::Declare(CLI::App& app) {
+void AssessmentOptions::Declare(CLI::App& app, SiteOptionSet set) {
   app.add_option("--near", nearLane);
   app.add_option("--far", farLane);
+  app.add_option("--road-height", roadHeight);
+  app.add_option("--source-height", sourceHeight);
+  if (set.optionReceivers) app.add_option("--height", height);
+  app.add_option("--road-length", roadLength);
+  app.add_option("--position", position);
+  if (set.barrier) app.add_option("--barrier", barrier);
+  app.add_option("--wavelength", wavelength);
   app.add_option("--background", background);
   app.add_option("--limits", limits)->allow_extra_args(false);
   app.add_option("--format", format);
@@ -47,16 +54,183 @@ Result<double> LaneDistance(std::string_view option, const std::string& text,
   return *value;
 }
 
+// An optional option's value in metres: none when it was not given. `what`
+// says what it needs, with %1 for the option and %2 for the text given.
+Result<std::optional<double>> MetresOption(std::string_view option, const std::string& text,
+                                           const TrText& what) {
+  if (text.empty()) return std::optional<double>();
+  const auto value = DecimalOption(text);
+  if (!value) {
+    return Error{std::string(option), 0, 0, {}, TrText(what).Arg(option).Arg(text)};
+  }
+  return std::optional<double>(*value);
+}
+
+// --barrier X/H.
+Result<std::optional<assessment::Barrier>> BarrierOption(const std::string& text,
+                                                         double wavelength) {
+  if (text.empty()) return std::optional<assessment::Barrier>();
+  const std::size_t slash = text.find('/');
+  if (slash != std::string::npos) {
+    const auto x = DecimalOption(std::string_view(text).substr(0, slash));
+    const auto h = DecimalOption(std::string_view(text).substr(slash + 1));
+    if (x && h) return std::optional(assessment::Barrier{*x, *h, wavelength});
+  }
+  return Error{"--barrier", 0, 0, {},
+               Tr("options", "--barrier needs X/H: the barrier's distance from the road centre "
+                             "line and its height above the road surface in metres, such as "
+                             "12/3.5; got '%1'")
+                   .Arg(text)};
+}
+
+// The cross-section options; their values as the site check takes them.
+Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
+                        AssessmentSetup& setup) {
+  struct Number {
+    std::string_view option;
+    const std::string& text;
+    TrText what;
+    std::optional<double>& value;
+  };
+  const TrText height = Tr("options", "%1 needs a height in metres; got '%2'");
+  std::optional<double> roadHeight, sourceHeight, roadLength, wavelength;
+  for (const Number& n :
+       {Number{"--road-height", options.roadHeight, height, roadHeight},
+        Number{"--source-height", options.sourceHeight, height, sourceHeight},
+        Number{"--height", options.height, height, setup.height},
+        Number{"--road-length", options.roadLength,
+               Tr("options", "%1 needs a length in metres; got '%2'"), roadLength},
+        Number{"--position", options.position,
+               Tr("options", "%1 needs a position in metres; got '%2'"), setup.position},
+        Number{"--wavelength", options.wavelength,
+               Tr("options", "%1 needs a wavelength in metres; got '%2'"), wavelength}}) {
+    auto value = MetresOption(n.option, n.text, n.what);
+    if (!value) return value.error();
+    n.value = *value;
+  }
+  if (set.optionReceivers && !setup.height) {
+    for (const auto& [given, option] : {std::pair{roadHeight.has_value(), "--road-height"},
+                                        std::pair{sourceHeight.has_value(), "--source-height"}}) {
+      if (given) {
+        return Error{option, 0, 0, {},
+                     Tr("options", "%1 needs --height: without it the receiver stands at the "
+                                   "source's height and keeps the scenarios' own path height")
+                         .Arg(option)};
+      }
+    }
+  }
+  setup.road.roadHeight = roadHeight.value_or(0);
+  setup.road.sourceHeight = sourceHeight.value_or(assessment::kDefaultSourceHeight);
+  setup.road.length = roadLength;
+  setup.wavelength = wavelength.value_or(assessment::kDefaultWavelength);
+  auto barrier = BarrierOption(options.barrier, setup.wavelength);
+  if (!barrier) return barrier.error();
+  setup.barrier = *barrier;
+  if (set.optionReceivers && wavelength && !setup.barrier) {
+    return Error{"--wavelength", 0, 0, {}, Tr("options", "--wavelength needs --barrier")};
+  }
+
+  const auto names = SiteOptionNames("");
+  if (Status s = assessment::CheckRoad(setup.road); !s) return OptionSiteError(s.error(), names);
+  if (setup.barrier) {
+    if (Status s = assessment::CheckBarrier(setup.road, *setup.barrier); !s) {
+      return OptionSiteError(s.error(), names);
+    }
+  } else if (wavelength && !(*wavelength > 0)) {
+    return Error{"--wavelength", 0, 0, {},
+                 Tr("options", "--wavelength needs a wavelength of more than 0 m; got '%1'")
+                     .Arg(options.wavelength)};
+  }
+  if (setup.height && (*setup.height < 0 || *setup.height > assessment::kMaxSiteLength)) {
+    return Error{"--height", 0, 0, {},
+                 Tr("options", "--height needs a height from 0 to %1 m; got '%2'")
+                     .Arg(FormatDouble(assessment::kMaxSiteLength))
+                     .Arg(options.height)};
+  }
+  return {};
+}
+
 }  // namespace
 
-Result<AssessmentSetup> CheckAssessmentOptions(
-    const AssessmentOptions& options, std::span<const assessment::LevelPair> defaultLimits) {
+Status CheckSingleLimits(const AssessmentOptions& options) {
+  if (options.limits.size() <= 1) return {};
+  return Error{"--limits", 0, 0, {},
+               Tr("options", "--limits is given more than once; here it takes one DAY/NIGHT "
+                             "pair, and a receptor's own limits go in its limit_day and "
+                             "limit_night cells")};
+}
+
+bool AssessmentSetup::SiteGiven() const { return height || road.length || barrier; }
+
+std::array<std::string_view, assessment::kSiteQuantityCount> SiteOptionNames(
+    std::string_view distanceOption, std::string_view barrierOption) {
+  using assessment::SiteQuantity;
+  std::array<std::string_view, assessment::kSiteQuantityCount> names{};
+  const auto set = [&names](SiteQuantity q, std::string_view option) {
+    names[static_cast<std::size_t>(q)] = option;
+  };
+  set(SiteQuantity::NearLane, "--near");
+  set(SiteQuantity::FarLane, "--far");
+  set(SiteQuantity::RoadHeight, "--road-height");
+  set(SiteQuantity::SourceHeight, "--source-height");
+  set(SiteQuantity::RoadLength, "--road-length");
+  set(SiteQuantity::Position, "--position");
+  set(SiteQuantity::BarrierDistance, barrierOption);
+  set(SiteQuantity::BarrierHeight, "--barrier");
+  set(SiteQuantity::Wavelength, "--wavelength");
+  set(SiteQuantity::Distance, distanceOption);
+  set(SiteQuantity::Height, "--height");
+  return names;
+}
+
+std::vector<std::string> SiteNotes(const AssessmentSetup& setup, bool receptorTable) {
+  const auto m = [](double value) { return FormatDouble(value) + " m"; };
+  std::vector<std::string> notes;
+  const assessment::RoadCrossSection& road = setup.road;
+  if (setup.height || receptorTable) {
+    std::string note = "路面高出预测点所在地面 " + m(road.roadHeight) + "，声源高出路面 " +
+                       m(road.sourceHeight) + "；";
+    if (setup.height) note += "预测点高出地面 " + m(*setup.height) + "；";
+    note += "预测点距近、远车道中心线的距离为斜距，传播路径平均离地高度取声源与预测点高度的平均值。";
+    notes.push_back(std::move(note));
+  }
+  if (road.length) {
+    std::string note = "有限长路段：路段长 " + m(*road.length);
+    if (setup.position) note += "，预测点位于距路段一端 " + m(*setup.position) + " 处";
+    notes.push_back(note + "；预测点向路段两端视线间的夹角按几何关系计算。");
+  }
+  if (setup.barrier) {
+    notes.push_back("声屏障距道路中心线 " + m(setup.barrier->distance) + "，顶端高出路面 " +
+                    m(setup.barrier->height) + "，声波波长 " + m(setup.barrier->wavelength) +
+                    "；声程差及声照区、声影区按断面几何计算。");
+  }
+  if (receptorTable) {
+    notes.push_back("各预测点表中给出的车道距离、路面高度、声源高度、路段、声屏障、背景值和"
+                    "标准值优先于以上取值。");
+  }
+  return notes;
+}
+
+Error OptionSiteError(const Error& error,
+                      const std::array<std::string_view, assessment::kSiteQuantityCount>& names) {
+  const auto quantity = assessment::SiteQuantityOfColumn(error.input);
+  const std::string option =
+      quantity ? std::string(names[static_cast<std::size_t>(*quantity)]) : std::string();
+  if (option.empty()) return Error{error.input, 0, 0, {}, error.what};
+  return Error{option, 0, 0, {}, Tr("options", "%1: %2").Arg(option).Arg(error.what)};
+}
+
+Result<AssessmentSetup> CheckAssessmentOptions(const AssessmentOptions& options,
+                                               std::span<const assessment::LevelPair> defaultLimits,
+                                               SiteOptionSet set) {
   AssessmentSetup setup;
   const auto nearLane = LaneDistance("--near", options.nearLane, "near");
   if (!nearLane) return nearLane.error();
   const auto farLane = LaneDistance("--far", options.farLane, "far");
   if (!farLane) return farLane.error();
-  setup.road = {*nearLane, *farLane};
+  setup.road.nearLane = *nearLane;
+  setup.road.farLane = *farLane;
+  if (Status s = CheckSiteOptions(options, set, setup); !s) return s.error();
   if (!options.background.empty()) {
     const auto background = LevelPairOption("--background", options.background);
     if (!background) return background.error();
@@ -77,6 +251,14 @@ Result<AssessmentSetup> CheckAssessmentOptions(
   return setup;
 }
 
+namespace {
+
+InputRead ReadOf(const assessment::InputFile& input) {
+  return {input.Name(), input.Encoding(), input.DetectedGb18030()};
+}
+
+}  // namespace
+
 Result<ScenarioFile> ReadScenarioFile(const std::string& file,
                                       assessment::EncodingChoice encoding,
                                       const Streams& streams) {
@@ -85,23 +267,28 @@ Result<ScenarioFile> ReadScenarioFile(const std::string& file,
   assessment::TableReader table(input->Source(), input->Name());
   auto scenarios = assessment::ReadScenarios(table);
   if (!scenarios) return scenarios.error();
-  return ScenarioFile{std::move(*scenarios), input->Name(), input->Encoding(),
-                      input->DetectedGb18030()};
+  return ScenarioFile{std::move(*scenarios), ReadOf(*input)};
 }
 
-assessment::WorkbookInputs AssessmentInputs(const ScenarioFile& file,
-                                            const AssessmentOptions& options,
-                                            const AssessmentSetup& setup) {
+assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> files,
+                                                    const AssessmentOptions& options,
+                                                    const AssessmentSetup& setup) {
   using assessment::TableCell;
   assessment::WorkbookInputs inputs = BasicInputs();
-  AddInputFileItems(inputs, "方案文件", file.name, file.encoding);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    AddInputFileItems(inputs, i == 0 ? "方案文件" : "预测点文件", files[i].name,
+                      files[i].encoding);
+  }
   // The distances as typed, so that the sheet shows what was given.
   inputs.items.push_back({"近车道中心线距道路中心线（m）",
                           TableCell::Number(setup.road.nearLane, options.nearLane)});
   inputs.items.push_back({"远车道中心线距道路中心线（m）",
                           TableCell::Number(setup.road.farLane, options.farLane)});
+  for (std::string& note : SiteNotes(setup, false)) {
+    inputs.items.push_back({"断面", TableCell(std::move(note))});
+  }
   const auto pair = [](const assessment::LevelPair& p) {
-    return "昼间 " + FormatDouble(p.day) + " dB，夜间 " + FormatDouble(p.night) + " dB";
+    return Concat({"昼间 ", FormatDouble(p.day), " dB，夜间 ", FormatDouble(p.night), " dB"});
   };
   inputs.items.push_back(
       {"背景值", TableCell(setup.background ? pair(*setup.background) : std::string("无"))});
@@ -110,6 +297,54 @@ assessment::WorkbookInputs AssessmentInputs(const ScenarioFile& file,
     limits += (limits.empty() ? "" : "；") + pair(limit);
   }
   inputs.items.push_back({"限值", TableCell(limits.empty() ? std::string("无") : limits)});
+  return inputs;
+}
+
+void NoteEncodings(const Streams& streams, std::string_view command,
+                   std::span<const InputRead> files) {
+  for (const InputRead& file : files) {
+    NoteEncoding(streams, command, file.name, file.detectedGb18030);
+  }
+}
+
+assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
+                                                const std::optional<double>& barrierDistance,
+                                                std::string_view barrierOption) {
+  assessment::ReceptorDefaults defaults;
+  defaults.road = setup.road;
+  defaults.position = setup.position;
+  defaults.barrier = setup.barrier;
+  if (barrierDistance) defaults.barrier = assessment::Barrier{*barrierDistance, 0, setup.wavelength};
+  defaults.wavelength = setup.wavelength;
+  defaults.background = setup.background;
+  if (!setup.limits.empty()) defaults.limits = setup.limits.front();
+  defaults.optionNames = SiteOptionNames("", barrierOption);
+  return defaults;
+}
+
+Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
+                                              const std::string& receptorFile,
+                                              const assessment::ReceptorDefaults& defaults,
+                                              assessment::ReceptorUse use,
+                                              assessment::EncodingChoice encoding,
+                                              const Streams& streams) {
+  if (scenarioFile == "-" && receptorFile == "-") {
+    return Error{"--scenarios", 0, 0, {},
+                 Tr("options", "the scenarios and the receptors cannot both be read from "
+                               "standard input")};
+  }
+  AssessmentInputs inputs;
+  auto scenarios = ReadScenarioFile(scenarioFile, encoding, streams);
+  if (!scenarios) return scenarios.error();
+  inputs.scenarios = std::move(scenarios->scenarios);
+  inputs.read[0] = scenarios->read;
+  auto input = assessment::InputFile::Open(receptorFile, streams.in, encoding);
+  if (!input) return input.error();
+  assessment::TableReader table(input->Source(), input->Name());
+  auto receptors = assessment::ReadReceptors(table, defaults, use);
+  if (!receptors) return receptors.error();
+  inputs.receptors = std::move(*receptors);
+  inputs.read[1] = ReadOf(*input);
   return inputs;
 }
 

@@ -25,9 +25,10 @@ namespace talbrix::cli {
 namespace {
 
 // Add a subcommand here and in subcommand.h.
-const std::array<SubcommandInfo, 3>& Subcommands() {
-  static const std::array<SubcommandInfo, 3> all = {RunSubcommand(), ProfileSubcommand(),
-                                                    ComplianceSubcommand()};
+const std::array<SubcommandInfo, 5>& Subcommands() {
+  static const std::array<SubcommandInfo, 5> all = {RunSubcommand(), ProfileSubcommand(),
+                                                    ComplianceSubcommand(), ReceptorsSubcommand(),
+                                                    BarrierSubcommand()};
   return all;
 }
 

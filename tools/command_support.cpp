@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/translation.h"
 
 namespace talbrix::cli {
@@ -102,11 +103,7 @@ std::string CommandLine() {
 }
 
 std::optional<double> DecimalOption(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return assessment::ParseDecimal(text);
 }
 
 Result<assessment::LevelPair> LevelPairOption(std::string_view option, std::string_view text) {

@@ -22,15 +22,19 @@ using assessment::PeriodCompliance;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
          [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
 
 The distances from the road centre line at which every scenario meets pairs
 of day and night limits: the compliance distances of an assessment report.
 
-The scenarios, --near, --far and --background are as for 'talbrix-cli
-profile' (see its --help). The model runs at every 0.1 m from the first
-such point beyond the near lane up to M. For each limit pair the compliance
+The scenarios, --near, --far, --background and the cross-section options
+--height, --road-height, --source-height, --road-length, --position,
+--barrier and --wavelength are as for 'talbrix-cli profile' (see its
+--help). The model runs at every 0.1 m from the first such point beyond the
+near lane (and beyond the barrier, with --barrier) up to M. For each limit pair the compliance
 distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
 below the limit up to M. Every point is checked: the level is not assumed
@@ -56,7 +60,8 @@ The text, Markdown and xlsx tables show limits and distances with exactly
 one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
 
 A distance cell holds the distance in metres, or in words: met everywhere
-beyond the road, not met within M m, no prediction (a period that carries
+beyond the road (with --barrier: everywhere beyond the barrier; the text
+formats say which), not met within M m, no prediction (a period that carries
 exactly 300 veh/h, for which the model gives no level), or the status of a
 run that failed (stopped or refused). What stopped or refused the runs is
 said once per scenario: below the table, or with csv on standard error,
@@ -94,12 +99,14 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
-assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance) {
+// `behindBarrier`: the search began beyond a barrier rather than the road.
+assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance,
+                               bool behindBarrier) {
   switch (c.outcome) {
     case Compliance::MetFrom:
       return assessment::TableCell::Fixed(c.distance, FormatDouble(c.distance));
     case Compliance::MetEverywhere:
-      return "道路外各处均达标";
+      return behindBarrier ? "声屏障外各处均达标" : "道路外各处均达标";
     case Compliance::NotMet:
       return FormatDouble(maxDistance) + " m 内未达标";
     case Compliance::NoPrediction:
@@ -171,6 +178,7 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
 
 assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
                                  const AssessmentSetup& o, double maxDistance) {
+  const bool behindBarrier = o.barrier && o.barrier->distance > o.road.nearLane;
   assessment::TextTable table;
   table.title = "达标距离（距道路中心线，m）";
   table.sheet = "达标距离";
@@ -183,16 +191,19 @@ assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
                             assessment::TableCell::Fixed(r.limits.day, FormatDouble(r.limits.day)),
                             assessment::TableCell::Fixed(r.limits.night,
                                                          FormatDouble(r.limits.night)),
-                            TextCell(r.day, maxDistance), TextCell(r.night, maxDistance)});
+                            TextCell(r.day, maxDistance, behindBarrier),
+                            TextCell(r.night, maxDistance, behindBarrier)});
     }
     for (std::string& note : Notes(s, true)) notes.push_back(std::move(note));
   }
   table.notes.push_back("");
-  table.notes.push_back("注：自近车道中心线以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
+  table.notes.push_back(std::string("注：自") + (behindBarrier ? "声屏障" : "近车道中心线") +
+                        "以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
                         FormatDouble(maxDistance) +
                         " m；达标距离为自该点起声级（取结果列表所示的一位小数）均不超过限值的最近距离。"
                         "近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) + " m。");
+  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
   if (o.background) {
     table.notes.push_back("声级含背景值（昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
                           FormatDouble(o.background->night) + " dB，按能量叠加）。");
@@ -231,21 +242,22 @@ class ComplianceCommand final : public Subcommand {
   int Run(const Streams& streams) override {
     auto setup = CheckAssessmentOptions(options_, kDefaultLimits);
     if (!setup) return UsageError(streams, "compliance", setup.error().what);
-    const auto maxDistance = CheckMax(setup->road.nearLane);
+    const auto maxDistance = CheckMax(*setup);
     if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
     const auto file = ReadScenarioFile(options_.file, setup->files.encoding, streams);
     if (!file) {
       ReportProblem(streams, "compliance", DescribeProblem(file.error()));
       return 2;
     }
-    NoteEncoding(streams, "compliance", file->name, file->detectedGb18030);
+    NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
 
     std::vector<ScenarioCompliance> all;
     bool complete = true;
     for (std::size_t i = 0; i < file->scenarios.size(); ++i) {
       const assessment::Scenario& scenario = file->scenarios[i];
       ScenarioCompliance s{scenario.id, ScenarioName(scenario, i),
-                           assessment::FindCompliance(scenario, setup->road, setup->limits,
+                           assessment::FindCompliance(scenario, setup->Site(),
+                                                      setup->ReceiverAt(0), setup->limits,
                                                       setup->background, *maxDistance)};
       for (const ComplianceResult& r : s.results) {
         complete = complete && Complete(r.day) && Complete(r.night);
@@ -254,7 +266,8 @@ class ComplianceCommand final : public Subcommand {
     }
 
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs = AssessmentInputs(*file, options_, *setup);
+      assessment::WorkbookInputs inputs =
+          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, *setup);
       inputs.items.push_back({"搜索上限（m）", assessment::TableCell::Number(
                                                     *maxDistance, FormatDouble(*maxDistance))});
       return inputs;
@@ -280,25 +293,41 @@ class ComplianceCommand final : public Subcommand {
   }
 
  private:
-  Result<double> CheckMax(double nearLane) const {
-    if (max_.empty()) return 1000.0;
-    const auto value = DecimalOption(max_);
-    if (!value || *value < 0) {
+  // --max, which must leave a point to search; the receivers of the search
+  // checked at the first of them.
+  Result<double> CheckMax(const AssessmentSetup& setup) const {
+    double maxDistance = 1000;
+    if (!max_.empty()) {
+      const auto value = DecimalOption(max_);
+      if (!value || *value < 0) {
+        return Error{"--max", 0, 0, {},
+                     Tr("compliance", "--max needs a distance in metres, 0 or more; got '%1'")
+                         .Arg(max_)};
+      }
+      maxDistance = *value;
+    }
+    const double first = assessment::FirstSearchedDistance(setup.Site());
+    if (maxDistance < first) {
+      const bool barrier = setup.barrier && setup.barrier->distance >= setup.road.nearLane;
       return Error{"--max", 0, 0, {},
-                   Tr("compliance", "--max needs a distance in metres, 0 or more; got '%1'")
-                       .Arg(max_)};
+                   (barrier ? Tr("compliance", "--max %1 m leaves nothing to search beyond the "
+                                               "barrier (%2 m)")
+                                  .Arg(FormatDouble(maxDistance))
+                                  .Arg(FormatDouble(setup.barrier->distance))
+                            : Tr("compliance", "--max %1 m leaves nothing to search beyond the "
+                                               "near lane (%2 m)")
+                                  .Arg(FormatDouble(maxDistance))
+                                  .Arg(FormatDouble(setup.road.nearLane)))
+                       .Str()};
     }
-    if (*value < nearLane + 0.1) {
+    if (maxDistance > assessment::kMaxSiteLength) {
       return Error{"--max", 0, 0, {},
-                   Tr("compliance", "--max %1 m leaves nothing to search beyond the near lane "
-                                    "(%2 m)")
-                       .Arg(FormatDouble(*value))
-                       .Arg(FormatDouble(nearLane))};
+                   Tr("compliance", "--max is limited to %1 m")
+                       .Arg(FormatDouble(assessment::kMaxSiteLength))};
     }
-    if (*value > 100000) {
-      return Error{"--max", 0, 0, {}, Tr("compliance", "--max is limited to 100000 m")};
-    }
-    return *value;
+    const Status placed = assessment::CheckSite(setup.Site(), setup.ReceiverAt(first));
+    if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--max"));
+    return maxDistance;
   }
 
   AssessmentOptions options_;

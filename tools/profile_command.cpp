@@ -26,6 +26,8 @@ using assessment::Scenario;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
          [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
@@ -37,13 +39,15 @@ Each data row of the input is one scenario (for example one prediction year,
 named by its id), in the columns of 'talbrix-cli run' and in the same
 encodings, UTF-8 or GBK (see its --help); missing columns take the window's
 start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
-every scenario and
-every distance D the model runs once, on a fresh model state, exactly as the
+every scenario and every distance D the model runs once, on a fresh model state, exactly as the
 window runs it, with
   rj = D - A   (receiver to the centre line of the near lane)
   ry = D + B   (receiver to the centre line of the far lane)
   d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d.
+whatever the file says for rj, ry and d. The receivers then stand at the
+source's height and the scenarios keep their own hm, jj and barrier inputs.
+The cross-section options below place them instead as 'talbrix-cli
+receptors --help' describes: each option changes only what it says.
 
 Options
   --near A          metres from the road centre line to the centre line of
@@ -51,8 +55,26 @@ Options
   --far B           metres from the road centre line to the centre line of
                     the far lane (required)
   --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D > A). Default:
+                    beyond the near lane (D > A) and any barrier. Default:
                     20,40,60,80,100,120,140,160,180,200
+  --height HR       the receivers' height above their ground, metres: rj and
+                    ry become slant distances,
+                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
+                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
+  --road-height E   the road surface above the receivers' ground, metres (an
+                    embankment; default 0); needs --height. A cutting (below
+                    0) is refused: its edge would act as a barrier
+  --source-height HS  the source above the road surface, metres (default
+                    0.5); needs --height
+  --road-length L   a road of finite length L metres; needs --position
+  --position S      the receivers' position along the road, metres from one
+                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
+  --barrier X/H     a barrier X metres from the road centre line, its top H
+                    metres above the road surface: the path difference scc
+                    and the zone from the cross-section, the barrier
+                    selector on
+  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
+                    needs --barrier
   --background D/N  background levels by day and night, each from 0 to
                     200 dB: adds the levels
                     with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
@@ -63,7 +85,9 @@ Options
                     markdown: the same as a Markdown table;
                     csv: one line per scenario and distance, with the columns
                     id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background;
+                    day_with_background,night_with_background; with
+                    --height, --road-length or --barrier the texts the model
+                    read for hm,jj,barrier,zone,scc follow d;
                     xlsx: an Excel workbook (needs --output) with the table
                     on one sheet, numbers stored as numbers, and the inputs
                     on another
@@ -131,16 +155,23 @@ assessment::TableCell BackgroundCell(const PointResult& point, Period period, do
 
 void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
               const AssessmentSetup& o) {
-  out.Append("id,distance,rj,ry,d,day,night");
+  out.Append("id,distance,rj,ry,d");
+  // The other texts a site decides, only when options moved the receivers.
+  if (o.SiteGiven()) out.Append(",hm,jj,barrier,zone,scc");
+  out.Append(",day,night");
   if (o.background) out.Append(",day_with_background,night_with_background");
   out.Append('\n');
   for (const Profile& profile : profiles) {
     for (const PointResult& point : profile.points) {
       assessment::AppendCsvCell(out, profile.scenario->id);
-      for (const std::string& cell :
-           {FormatDouble(point.distance), point.rj, point.ry, point.d,
-            LevelCell(point, Period::Day, TableFormat::Csv).text,
-            LevelCell(point, Period::Night, TableFormat::Csv).text}) {
+      std::vector<std::string> cells = {FormatDouble(point.distance), point.rj, point.ry, point.d};
+      if (o.SiteGiven()) {
+        cells.insert(cells.end(), {point.hm, point.jj, std::to_string(point.barrier),
+                                   std::to_string(point.zone), point.scc});
+      }
+      cells.push_back(LevelCell(point, Period::Day, TableFormat::Csv).text);
+      cells.push_back(LevelCell(point, Period::Night, TableFormat::Csv).text);
+      for (const std::string& cell : cells) {
         out.Append(',');
         assessment::AppendCsvCell(out, cell);
       }
@@ -228,6 +259,7 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
                         " m、" + FormatDouble(o.road.farLane) +
                         " m；各距离处均按道路中心线距离重新计算预测点距近、远车道中心线的距离。");
+  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
   if (o.background) {
     table.notes.push_back("背景值：昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
                           FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
@@ -297,7 +329,7 @@ class ProfileCommand final : public Subcommand {
       ReportProblem(streams, "profile", DescribeProblem(file.error()));
       return 2;
     }
-    NoteEncoding(streams, "profile", file->name, file->detectedGb18030);
+    NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
 
     std::vector<Profile> profiles;
@@ -305,9 +337,13 @@ class ProfileCommand final : public Subcommand {
     for (std::size_t s = 0; s < scenarios.size(); ++s) {
       Profile profile{&scenarios[s], ScenarioName(scenarios[s], s), {}};
       for (const double distance : setup->distances) {
-        profile.points.push_back(assessment::RunAtDistance(scenarios[s], o.road, distance));
-        const PointResult& point = profile.points.back();
-        allPredicted = allPredicted && point.Level(Period::Day) && point.Level(Period::Night);
+        auto point = assessment::RunAtReceiver(scenarios[s], o.Site(), o.ReceiverAt(distance));
+        if (!point) {  // Check() has placed every receiver
+          ReportProblem(streams, "profile", point.error().what);
+          return 2;
+        }
+        allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
+        profile.points.push_back(std::move(*point));
       }
       profiles.push_back(std::move(profile));
     }
@@ -320,7 +356,8 @@ class ProfileCommand final : public Subcommand {
       }
     }
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs = AssessmentInputs(*file, options_, o);
+      assessment::WorkbookInputs inputs =
+          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, o);
       std::string distances;
       for (const double d : setup->distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
@@ -328,13 +365,14 @@ class ProfileCommand final : public Subcommand {
       inputs.items.push_back({"预测点距道路中心线（m）", assessment::TableCell(distances)});
       return inputs;
     };
+    const TableFormat format = o.format;
     if (!WriteTableOutput(
-            streams, "profile", o.format, o.files,
+            streams, "profile", format, o.files,
             [&](assessment::OutputBuffer& out) { WriteCsv(out, profiles, o); },
             [&] { return BuildTable(profiles, *setup); }, describeInputs)) {
       return 2;
     }
-    if (o.format == TableFormat::Csv) {
+    if (format == TableFormat::Csv) {
       for (const Profile& profile : profiles) {
         for (const std::string& note : OutcomeNotes(profile, false)) {
           ReportProblem(streams, "profile", note);
@@ -387,6 +425,9 @@ class ProfileCommand final : public Subcommand {
                          .Arg(FormatDouble(d))
                          .Arg(FormatDouble(nearLane))};
       }
+      const Status placed = assessment::CheckSite(setup.assessment.Site(),
+                                                  setup.assessment.ReceiverAt(d));
+      if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--distances"));
     }
     if (!plot_.empty() && !plot::ImageFormatOf(plot_)) {
       return Error{"--plot", 0, 0, {},

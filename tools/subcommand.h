@@ -36,5 +36,7 @@ struct SubcommandInfo {
 SubcommandInfo RunSubcommand();
 SubcommandInfo ProfileSubcommand();
 SubcommandInfo ComplianceSubcommand();
+SubcommandInfo ReceptorsSubcommand();
+SubcommandInfo BarrierSubcommand();
 
 }  // namespace talbrix::cli

@@ -152,7 +152,8 @@ void Form1::LoadDefaults() {
     write(field, start(field));
   }
 
-  // The surface and gradient lists fill in turn.
+  // The surface and gradient lists fill in turn, item by item.
+  static_assert(kSurfaceItems.size() == kGradientItems.size());
   for (std::size_t i = 0; i < kSurfaceItems.size(); ++i) {
     c_.Option(kSurface)->addItem(Utf8(kSurfaceItems[i]));
     c_.Option(kGradient)->addItem(Utf8(kGradientItems[i]));
@@ -261,7 +262,8 @@ void Form1::RunPrediction() {
 
 void Form1::OnCommand2Clicked() {
   const RecordResult result = SaveRecord(
-      state_, {c_.Combo(1)->currentText(), c_.Combo(2)->currentText()}, results_);
+      state_, {c_.Option(kSurface)->currentText(), c_.Option(kGradient)->currentText()},
+      results_);
   if (const std::optional<Message> box = RecordMessage(result)) operations_.showMessage(*box);
 }
 

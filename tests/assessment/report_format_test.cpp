@@ -75,7 +75,8 @@ TEST(ReportFormat, RefusedRowShowsItsReasonOnly) {
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].start, "=== row 1, line 2, refused, id: flat");
   ASSERT_EQ(blocks[0].lines.size(), 1u);
-  EXPECT_TRUE(blocks[0].lines[0].starts_with("[" + std::string(kRefusalTitle) + "] "));
+  const std::string start = std::string("[").append(kRefusalTitle).append("] ");
+  EXPECT_TRUE(blocks[0].lines[0].starts_with(start));
 }
 
 TEST(ReportFormat, LineBreaksInsideIdOrMessageCannotStartABlock) {

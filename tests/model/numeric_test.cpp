@@ -245,5 +245,14 @@ TEST(FormatFixedTest, WritesExactlyTheDecimalsAsked) {
   EXPECT_EQ(FormatFixed(0.7, 2), FormatFixed2(0.7));
 }
 
+TEST(FormatFixed1Test, WritesExactlyOneDecimal) {
+  EXPECT_EQ(FormatFixed1(69), "69.0");
+  EXPECT_EQ(FormatFixed1(68.9f), "68.9");  // 68.90000152587890625
+  EXPECT_EQ(FormatFixed1(-0.04), "0.0");
+  EXPECT_EQ(FormatFixed1(-2.7), "-2.7");
+  EXPECT_EQ(FormatFixed1(0.25), "0.2");   // an exact binary half goes to even
+  EXPECT_EQ(FormatFixed1(0.35), "0.3");   // 0.34999999999999997779553950749686919152736663818359375
+}
+
 }  // namespace
 }  // namespace talbrix

@@ -3,27 +3,39 @@
 #include <algorithm>
 
 namespace talbrix::testing {
+namespace {
 
-int FakeAppendFile::Open(const QString& path) {
+// The code of a failed call, 0 for success.
+int Code(const Status& status) { return status.ok() ? 0 : status.error().systemError; }
+
+}  // namespace
+
+Error FakeAppendFile::Failure(int code) const {
+  Error error;
+  error.input = openedPath.toStdString();
+  error.what = "injected failure";
+  error.systemError = code;
+  return error;
+}
+
+Status FakeAppendFile::Open(const QString& path) {
   ++openCalls;
   openedPath = path;
-  if (openError != 0) return openError;
+  if (openError != 0) return Failure(openError);
   isOpen = true;
-  return 0;
+  return {};
 }
 
-int FakeAppendFile::Length(qint64& length) {
-  if (lengthError != 0) return lengthError;
-  length = contents.size();
-  return 0;
+Result<qint64> FakeAppendFile::Length() {
+  if (lengthError != 0) return Failure(lengthError);
+  return contents.size();
 }
 
-qint64 FakeAppendFile::Write(QByteArrayView data, int& error) {
+Result<qint64> FakeAppendFile::Write(QByteArrayView data) {
   ++writeCalls;
   if (failAfterBytes >= 0 && written_ >= failAfterBytes) {
-    if (writeError == 0) return 0;
-    error = writeError;
-    return -1;
+    if (writeError == 0) return qint64{0};
+    return Failure(writeError);
   }
   qint64 take = data.size();
   if (bytesPerWrite >= 0) take = std::min(take, bytesPerWrite);
@@ -33,48 +45,52 @@ qint64 FakeAppendFile::Write(QByteArrayView data, int& error) {
   return take;
 }
 
-int FakeAppendFile::Truncate(qint64 length) {
+Status FakeAppendFile::Truncate(qint64 length) {
   truncatedTo.push_back(length);
-  if (truncateError != 0) return truncateError;
+  if (truncateError != 0) return Failure(truncateError);
   contents.truncate(length);
-  return 0;
+  return {};
 }
 
-int FakeAppendFile::Sync() { return syncError; }
+Status FakeAppendFile::Sync() {
+  if (syncError != 0) return Failure(syncError);
+  return {};
+}
 
 void FakeAppendFile::Close() {
   ++closeCalls;
   isOpen = false;
 }
 
-int LoggingAppendFile::Open(const QString& path) {
-  const int result = inner_.Open(path);
-  log.push_back("open " + std::to_string(result));
+Status LoggingAppendFile::Open(const QString& path) {
+  Status result = inner_.Open(path);
+  log.push_back("open " + std::to_string(Code(result)));
   return result;
 }
 
-int LoggingAppendFile::Length(qint64& length) {
-  const int result = inner_.Length(length);
-  log.push_back("length " + std::to_string(result == 0 ? length : -result));
+Result<qint64> LoggingAppendFile::Length() {
+  Result<qint64> result = inner_.Length();
+  log.push_back("length " +
+                std::to_string(result.ok() ? *result : -qint64{result.error().systemError}));
   return result;
 }
 
-qint64 LoggingAppendFile::Write(QByteArrayView data, int& error) {
-  const qint64 result = inner_.Write(data, error);
-  log.push_back("write " + std::to_string(result) +
-                (result < 0 ? " " + std::to_string(error) : std::string()));
+Result<qint64> LoggingAppendFile::Write(QByteArrayView data) {
+  Result<qint64> result = inner_.Write(data);
+  log.push_back(result.ok() ? "write " + std::to_string(*result)
+                            : "write -1 " + std::to_string(result.error().systemError));
   return result;
 }
 
-int LoggingAppendFile::Truncate(qint64 length) {
-  const int result = inner_.Truncate(length);
-  log.push_back("truncate " + std::to_string(length) + " " + std::to_string(result));
+Status LoggingAppendFile::Truncate(qint64 length) {
+  Status result = inner_.Truncate(length);
+  log.push_back("truncate " + std::to_string(length) + " " + std::to_string(Code(result)));
   return result;
 }
 
-int LoggingAppendFile::Sync() {
-  const int result = inner_.Sync();
-  log.push_back("sync " + std::to_string(result));
+Status LoggingAppendFile::Sync() {
+  Status result = inner_.Sync();
+  log.push_back("sync " + std::to_string(Code(result)));
   return result;
 }
 

@@ -36,14 +36,17 @@ class FakeAppendFile final : public AppendFile {
   QString openedPath;
   bool isOpen = false;
 
-  int Open(const QString& path) override;
-  int Length(qint64& length) override;
-  qint64 Write(QByteArrayView data, int& error) override;
-  int Truncate(qint64 length) override;
-  int Sync() override;
+  Status Open(const QString& path) override;
+  Result<qint64> Length() override;
+  Result<qint64> Write(QByteArrayView data) override;
+  Status Truncate(qint64 length) override;
+  Status Sync() override;
   void Close() override;
 
  private:
+  // An injected failure with the system's code `code`, naming the file.
+  [[nodiscard]] Error Failure(int code) const;
+
   qint64 written_ = 0;
 };
 
@@ -52,13 +55,16 @@ class LoggingAppendFile final : public AppendFile {
  public:
   explicit LoggingAppendFile(AppendFile& inner) : inner_(inner) {}
 
-  std::vector<std::string> log;  // e.g. "open 0", "write 100", "write -1 27"
+  // One line per call with the code it failed with (0 for success), the
+  // length or the bytes written: "open 0", "length 100", "write 100",
+  // "write -1 27", "truncate 100 0", "sync 0", "close".
+  std::vector<std::string> log;
 
-  int Open(const QString& path) override;
-  int Length(qint64& length) override;
-  qint64 Write(QByteArrayView data, int& error) override;
-  int Truncate(qint64 length) override;
-  int Sync() override;
+  Status Open(const QString& path) override;
+  Result<qint64> Length() override;
+  Result<qint64> Write(QByteArrayView data) override;
+  Status Truncate(qint64 length) override;
+  Status Sync() override;
   void Close() override;
 
  private:

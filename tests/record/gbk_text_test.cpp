@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gbk_text.h"
+#include "param_name.h"
 
 namespace talbrix::testing {
 namespace {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Code page 936 keeps its user-defined area for the private-use
         // characters (glibc's GBK lacks it; see AgreesWithGlibc).
         HeldCase{"PrivateUse", QString(QChar(0xE000)), QByteArray("\xAA\xA1")}),
-    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 struct LackedCase {
   const char* name;
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LackedCase{"LanguageTag", QString::fromUcs4(U"\U000E0041", 1)},
                       LackedCase{"LoneHighSurrogate", QString(QChar(0xD800))},
                       LackedCase{"LoneLowSurrogate", QString(QChar(0xDC00))}),
-    [](const ::testing::TestParamInfo<LackedCase>& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 TEST(GbkTextTest, EachReplacedCharacterIsReportedOnceInOrderOfAppearance) {
   GbkEncoder encoder;

@@ -18,12 +18,15 @@ SelectorTexts StartUpSelectors() {
   return {QStringLiteral("沥青混凝土路面"), QStringLiteral("纵坡小于等于 3%")};
 }
 
-RunResult RunStartUpInputs() {
-  RunResult run;
-  FieldTexts fields;
-  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = kDefaultFieldTexts[i];
-  RunPrediction(run.state, fields, kDefaultSelections, ListOperations(run.list, {}, {}));
-  return run;
+LastRun RunStartUpInputs() {
+  const RunResult run = RunPrediction(ModelState{}, StartTexts(), kDefaultSelections);
+  // As the window: the list fills only when the run completes.
+  return {run.state,
+          run.status == RunStatus::Completed ? BuildResultList(run.state) : ResultList{}};
+}
+
+QString FailureText(const RecordResult& result) {
+  return result.ok() ? QString() : QString::fromStdString(result.error().what);
 }
 
 QByteArray ReadBytes(const QString& path) {

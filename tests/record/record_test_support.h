@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the record tests: a clock that gives set readings, the
-// two model states the tests record, and file access that reads raw bytes.
+// two model states the tests record, the text of a failed press, and file
+// access that reads raw bytes.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include "talbrix/model/model_state.h"
 #include "talbrix/record/record_text.h"
+#include "talbrix/record/save_record.h"
 #include "talbrix/report/result_list.h"
 
 namespace talbrix::testing {
@@ -38,11 +40,15 @@ QLocale ChineseChina();
 SelectorTexts StartUpSelectors();
 
 // The window's state and list after one run with the start-up inputs.
-struct RunResult {
+struct LastRun {
   ModelState state;
   ResultList list;
 };
-RunResult RunStartUpInputs();
+LastRun RunStartUpInputs();
+
+// The text of the warning box of a failed press; empty when the record was
+// written.
+QString FailureText(const RecordResult& result);
 
 // The whole file, or a null array when it cannot be read.
 QByteArray ReadBytes(const QString& path);

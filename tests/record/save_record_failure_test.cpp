@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 
 #include "expected_records.h"
 #include "fake_append_file.h"
+#include "param_name.h"
 #include "record_test_support.h"
 #include "talbrix/record/save_record.h"
 
@@ -46,6 +48,7 @@ struct OpenFailureCase {
   // Prepares `base` and gives the folder to pass to SaveRecord.
   std::function<QString(const QString& base)> prepare;
   QString reason;
+  int code;  // the system's code behind the reason
 };
 
 // Test output names the row instead of dumping its bytes.
@@ -67,10 +70,10 @@ TEST_P(OpenFailureTest, WarnsAndLeavesEverythingAsItWas) {
       SaveRecord(ModelState{}, StartUpSelectors(), {}, folder, At0907(clock));
 
   const QString path = QDir(folder).absoluteFilePath(kFileName);
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(result.filePath, path);
-  EXPECT_EQ(result.failure, Opening(path, c.reason));
-  EXPECT_TRUE(result.replaced.isEmpty());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().input, path.toStdString());
+  EXPECT_EQ(FailureText(result), Opening(path, c.reason));
+  EXPECT_EQ(result.error().systemError, c.code);
   EXPECT_EQ(clock.reads, 1u);  // the stamp is read only once the file is open
   EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
   EXPECT_EQ(ReadBytes(QDir(base.path()).filePath(QStringLiteral("plain"))), plainBefore);
@@ -86,21 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                           WriteBytes(plain, "earlier\r\n");
                           return plain;
                         },
-                        QStringLiteral("路径中有一部分不是文件夹（系统错误 20）")},
+                        QStringLiteral("路径中有一部分不是文件夹（系统错误 20）"), ENOTDIR},
         OpenFailureCase{"NameTakenByAFolder",
                         [](const QString& base) {
                           QDir(base).mkdir(kFileName);
                           return base;
                         },
-                        QStringLiteral("同名的文件夹已存在（系统错误 21）")},
+                        QStringLiteral("同名的文件夹已存在（系统错误 21）"), EISDIR},
         OpenFailureCase{"FolderMissing",
                         [](const QString& base) {
                           return QDir(base).filePath(QStringLiteral("missing"));
                         },
-                        QStringLiteral("文件夹不存在（系统错误 2）")}),
-    [](const ::testing::TestParamInfo<OpenFailureCase>& info) {
-      return std::string(info.param.name);
-    });
+                        QStringLiteral("文件夹不存在（系统错误 2）"), ENOENT}),
+    testing::ParamName());
 
 TEST(SaveRecordFailureTest, ReadOnlyFolderRefusesForAnOrdinaryUser) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
@@ -114,8 +115,7 @@ TEST(SaveRecordFailureTest, ReadOnlyFolderRefusesForAnOrdinaryUser) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   const QString path = QDir(dir.path()).absoluteFilePath(kFileName);
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(result.failure, Opening(path, QStringLiteral("没有写入权限（系统错误 13）")));
+  EXPECT_EQ(FailureText(result), Opening(path, QStringLiteral("没有写入权限（系统错误 13）")));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -125,15 +125,14 @@ TEST(SaveRecordFailureTest, FullDiskWritesNothing) {
   ASSERT_TRUE(dir.isValid());
   const QString path = QDir(dir.path()).absoluteFilePath(kFileName);
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   const int descriptorsBefore = OpenDescriptorCount();
   SetClock clock({At(2024, 3, 5, 9, 7, 3)});
 
   const RecordResult result =
       SaveRecord(run.state, StartUpSelectors(), run.list, dir.path(), At0907(clock));
 
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(result.failure, WritingRestored(path, QStringLiteral("磁盘空间已满（系统错误 28）")));
+  EXPECT_EQ(FailureText(result), WritingRestored(path, QStringLiteral("磁盘空间已满（系统错误 28）")));
   EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
 }
 
@@ -165,18 +164,19 @@ class FileSizeLimit {
 TEST(SaveRecordFailureTest, WriteCutShortBySizeLimitIsCutBackToTheEarlierBytes) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   SetClock clock({At(2024, 3, 5, 9, 7, 3)});
   // A first press succeeds and leaves one record.
   const RecordResult first =
       SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(), At0907(clock));
-  ASSERT_TRUE(first.written) << first.failure.toStdString();
-  const QByteArray earlier = ReadBytes(first.filePath);
+  ASSERT_TRUE(first.ok()) << FailureText(first).toStdString();
+  const QString path = first->filePath;
+  const QByteArray earlier = ReadBytes(path);
   ASSERT_EQ(earlier, RecordBytes("2024/3/5 - 09:07", kFrameBeforeAnyRun, {}));
 
   std::unique_ptr<AppendFile> system = MakeSystemAppendFile();
   LoggingAppendFile logged(*system);
-  RecordResult second;
+  std::optional<RecordResult> second;
   {
     const FileSizeLimit limit(static_cast<rlim_t>(earlier.size() + 100));
     ASSERT_TRUE(limit.active());
@@ -184,10 +184,9 @@ TEST(SaveRecordFailureTest, WriteCutShortBySizeLimitIsCutBackToTheEarlierBytes) 
                         At0907(clock, &logged));
   }
 
-  EXPECT_FALSE(second.written);
-  EXPECT_EQ(second.failure,
-            WritingRestored(first.filePath, QStringLiteral("文件已超出允许的大小（系统错误 27）")));
-  EXPECT_EQ(ReadBytes(first.filePath), earlier);
+  EXPECT_EQ(FailureText(*second),
+            WritingRestored(path, QStringLiteral("文件已超出允许的大小（系统错误 27）")));
+  EXPECT_EQ(ReadBytes(path), earlier);
   // The kernel took 100 bytes, refused the rest, and the file was cut back.
   const std::vector<std::string> expectedLog = {
       "open 0",
@@ -206,6 +205,7 @@ struct InjectedCase {
   std::function<void(FakeAppendFile&)> arrange;
   QByteArray contentsAfter;  // what the fake file holds afterwards
   QString failure;           // with %1 for the file path
+  int code;                  // the system's code the failure carries
 };
 
 // Test output names the row instead of dumping its bytes.
@@ -219,7 +219,7 @@ TEST_P(InjectedFailureTest, WarnsWithTheReasonAndClosesTheFile) {
   const InjectedCase& c = GetParam();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   FakeAppendFile file;
   file.contents = kEarlier;
   c.arrange(file);
@@ -229,9 +229,11 @@ TEST_P(InjectedFailureTest, WarnsWithTheReasonAndClosesTheFile) {
       SaveRecord(run.state, StartUpSelectors(), run.list, dir.path(), At0907(clock, &file));
 
   const QString path = QDir(dir.path()).absoluteFilePath(kFileName);
-  EXPECT_FALSE(result.written);
+  ASSERT_FALSE(result.ok());
   EXPECT_EQ(file.openedPath, path);
-  EXPECT_EQ(result.failure, c.failure.arg(path));
+  EXPECT_EQ(FailureText(result), c.failure.arg(path));
+  EXPECT_EQ(result.error().input, path.toStdString());
+  EXPECT_EQ(result.error().systemError, c.code);
   EXPECT_EQ(file.contents, c.contentsAfter);
   EXPECT_FALSE(file.isOpen);
 }
@@ -245,10 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InjectedCase{"OpenRefused", [](FakeAppendFile& f) { f.openError = EACCES; }, kEarlier,
                      QStringLiteral("无法打开记录文件“%1”：没有写入权限（系统错误 13）。"
-                                    "本次记录未写入。")},
+                                    "本次记录未写入。"),
+                     EACCES},
         InjectedCase{"LengthUnreadable", [](FakeAppendFile& f) { f.lengthError = EIO; }, kEarlier,
                      QStringLiteral("无法读取记录文件“%1”的长度：磁盘读写出错（系统错误 5）。"
-                                    "本次记录未写入，文件原有内容保持不变。")},
+                                    "本次记录未写入，文件原有内容保持不变。"),
+                     EIO},
         InjectedCase{"DiskFullPartway",
                      [](FakeAppendFile& f) {
                        f.failAfterBytes = 40;
@@ -256,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      kEarlier,
                      QStringLiteral("无法写入记录文件“%1”：磁盘空间已满（系统错误 28）。"
-                                    "本次记录未写入，文件原有内容保持不变。")},
+                                    "本次记录未写入，文件原有内容保持不变。"),
+                     ENOSPC},
         InjectedCase{"DiskFullPartwayAndCutFails",
                      [](FakeAppendFile& f) {
                        f.failAfterBytes = 40;
@@ -266,10 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                      kEarlier + RecordBytes("2024/3/5 - 09:07", kFrameDefaultRun,
                                             kDefaultResultLines)
                                     .first(40),
-                     kPartial},
+                     kPartial, ENOSPC},
         InjectedCase{"SyncFails", [](FakeAppendFile& f) { f.syncError = EIO; }, kEarlier,
                      QStringLiteral("无法写入记录文件“%1”：磁盘读写出错（系统错误 5）。"
-                                    "本次记录未写入，文件原有内容保持不变。")},
+                                    "本次记录未写入，文件原有内容保持不变。"),
+                     EIO},
         InjectedCase{"WriteMakesNoProgress",
                      [](FakeAppendFile& f) {
                        f.failAfterBytes = 300;
@@ -277,15 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      kEarlier,
                      QStringLiteral("无法写入记录文件“%1”：磁盘读写出错（系统错误 5）。"
-                                    "本次记录未写入，文件原有内容保持不变。")}),
-    [](const ::testing::TestParamInfo<InjectedCase>& info) {
-      return std::string(info.param.name);
-    });
+                                    "本次记录未写入，文件原有内容保持不变。"),
+                     EIO}),
+    testing::ParamName());
 
 TEST(SaveRecordFailureTest, ShortWritesWithoutErrorStillAppendTheWholeRecord) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   FakeAppendFile file;
   file.contents = kEarlier;
   file.bytesPerWrite = 7;
@@ -295,7 +300,7 @@ TEST(SaveRecordFailureTest, ShortWritesWithoutErrorStillAppendTheWholeRecord) {
       SaveRecord(run.state, StartUpSelectors(), run.list, dir.path(), At0907(clock, &file));
 
   const QByteArray record = RecordBytes("2024/3/5 - 09:07", kFrameDefaultRun, kDefaultResultLines);
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
   EXPECT_EQ(file.contents, kEarlier + record);
   EXPECT_EQ(file.writeCalls, (record.size() + 6) / 7);
   EXPECT_TRUE(file.truncatedTo.empty());
@@ -311,9 +316,10 @@ TEST(SaveRecordFailureTest, UnreadableClockWritesNothing) {
   const RecordResult result =
       SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(), At0907(clock, &file));
 
-  EXPECT_FALSE(result.written);
-  EXPECT_TRUE(result.filePath.isEmpty());
-  EXPECT_EQ(result.failure, QStringLiteral("无法读取系统的日期和时间，本次记录未写入。"));
+  ASSERT_FALSE(result.ok());
+  EXPECT_TRUE(result.error().input.empty());
+  EXPECT_EQ(FailureText(result), QStringLiteral("无法读取系统的日期和时间，本次记录未写入。"));
+  EXPECT_EQ(result.error().systemError, 0);
   EXPECT_EQ(file.openCalls, 0);
 }
 
@@ -326,8 +332,9 @@ TEST(SaveRecordFailureTest, AnEmptyWorkingFolderWritesNothing) {
   const RecordResult result =
       SaveRecord(ModelState{}, StartUpSelectors(), {}, QString(), At0907(clock, &file));
 
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(result.failure,
+  ASSERT_FALSE(result.ok());
+  EXPECT_TRUE(result.error().input.empty());
+  EXPECT_EQ(FailureText(result),
             QStringLiteral("无法确定当前工作文件夹（它可能已被删除或移走），本次记录未写入。"));
   EXPECT_EQ(file.openCalls, 0);
 }

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "expected_records.h"
+#include "param_name.h"
 #include "record_test_support.h"
 #include "talbrix/record/save_record.h"
 
@@ -50,10 +52,6 @@ struct RecordCase {
 // Test output names the row instead of dumping its bytes.
 [[maybe_unused]] void PrintTo(const RecordCase& row, std::ostream* out) { *out << row.name; }
 
-std::string PrintName(const ::testing::TestParamInfo<RecordCase>& info) {
-  return info.param.name;
-}
-
 class RecordBytesTest : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordBytesTest, FileHoldsExactlyTheRecord) {
@@ -66,19 +64,18 @@ TEST_P(RecordBytesTest, FileHoldsExactlyTheRecord) {
   const RecordResult result = SaveRecord(press.state, press.selectors, press.list, dir.path(),
                                          {std::ref(clock), ChineseChina(), nullptr});
 
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
-  EXPECT_TRUE(result.failure.isEmpty());
-  EXPECT_EQ(result.filePath, QDir(dir.path()).absoluteFilePath(kMarch5File));
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
+  EXPECT_EQ(result->filePath, QDir(dir.path()).absoluteFilePath(kMarch5File));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kMarch5File});
-  EXPECT_EQ(ReadBytes(result.filePath), c.expected);
-  EXPECT_EQ(result.replaced, c.replaced);
+  EXPECT_EQ(ReadBytes(result->filePath), c.expected);
+  EXPECT_EQ(result->replaced, c.replaced);
   EXPECT_EQ(clock.reads, 3u);
 }
 
 Press BeforeAnyRun() { return {ModelState{}, StartUpSelectors(), {}}; }
 
 Press AfterStartUpRun() {
-  RunResult run = RunStartUpInputs();
+  LastRun run = RunStartUpInputs();
   return {run.state, StartUpSelectors(), run.list};
 }
 
@@ -86,7 +83,7 @@ Press AfterStartUpRun() {
 // Hangul syllable and the gradient text an emoji, which GBK lacks, next to a
 // typed "?" and characters that GBK holds ("～", "€").
 Press TypedSelectorTexts() {
-  RunResult run = RunStartUpInputs();
+  LastRun run = RunStartUpInputs();
   return {run.state,
           {QStringLiteral("透水沥青路面 한?"), QStringLiteral("纵坡为 4～5%😀€")},
           run.list};
@@ -95,7 +92,7 @@ Press TypedSelectorTexts() {
 // A state other than the start-up one: shares that need rounding to two
 // decimals, numbers with more digits and a negative value.
 Press OtherNumbers() {
-  RunResult run = RunStartUpInputs();
+  LastRun run = RunStartUpInputs();
   run.state.pcu = 12345.6f;
   run.state.cxs = 0.655f;  // stored as 0.65499997…: "0.65"
   run.state.cxm = 0.2449f;
@@ -166,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }),
                 kDefaultResultLines),
             {}}),
-    PrintName);
+    testing::ParamName());
 // NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST(SaveRecordTest, RecordCountsFifteenPlusResultLines) {
@@ -177,7 +174,7 @@ TEST(SaveRecordTest, RecordCountsFifteenPlusResultLines) {
   int fourSpaceLines = 0;
   for (std::string_view line : kDefaultResultLines) fourSpaceLines += line == "    ";
   EXPECT_EQ(fourSpaceLines, 4);
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   EXPECT_EQ(run.list.size(), kResultLineCount);
 }
 
@@ -186,17 +183,17 @@ TEST(SaveRecordTest, SecondPressAppendsRightAfterTheFirstRecord) {
   ASSERT_TRUE(dir.isValid());
   SetClock early({At(2024, 3, 5, 9, 7, 3)});
   SetClock later({At(2024, 3, 5, 14, 30, 0)});
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
 
   ASSERT_TRUE(SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(),
                          {std::ref(early), ChineseChina(), nullptr})
-                  .written);
+                  .ok());
   const RecordResult second = SaveRecord(run.state, StartUpSelectors(), run.list, dir.path(),
                                          {std::ref(later), ChineseChina(), nullptr});
 
-  ASSERT_TRUE(second.written) << second.failure.toStdString();
+  ASSERT_TRUE(second.ok()) << FailureText(second).toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kMarch5File});
-  EXPECT_EQ(ReadBytes(second.filePath),
+  EXPECT_EQ(ReadBytes(second->filePath),
             RecordBytes("2024/3/5 - 09:07", kFrameBeforeAnyRun, {}) +
                 RecordBytes("2024/3/5 - 14:30", kFrameDefaultRun, kDefaultResultLines));
 }
@@ -212,8 +209,8 @@ TEST(SaveRecordTest, EarlierContentsStayAndTheRecordFollowsThem) {
   const RecordResult result = SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(),
                                          {std::ref(clock), ChineseChina(), nullptr});
 
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
-  EXPECT_EQ(ReadBytes(result.filePath),
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
+  EXPECT_EQ(ReadBytes(result->filePath),
             earlier + RecordBytes("2024/3/5 - 09:07", kFrameBeforeAnyRun, {}));
 }
 
@@ -240,7 +237,7 @@ TEST_P(MidnightTest, FileNameFromFirstReadingStampFromTheLaterTwo) {
   const RecordResult result = SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(),
                                          {std::ref(clock), ChineseChina(), nullptr});
 
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
   EXPECT_EQ(clock.reads, 3u);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{c.fileName});
   EXPECT_EQ(ReadBytes(QDir(dir.path()).filePath(c.fileName)),
@@ -269,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {At(987, 1, 2, 3, 4, 5)},
                      QStringLiteral("09870102 - Morvex结果记录.txt"),
                      "0987/1/2 - 03:04"}),
-    [](const ::testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 // Line 1 follows the regional short formats; the file name never does.
 struct LocaleCase {
@@ -292,9 +289,9 @@ TEST_P(LocaleTest, StampInRegionalShortFormatsNameInAsciiDigits) {
   const RecordResult result = SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path(),
                                          {std::ref(clock), c.locale, nullptr});
 
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kMarch5File});
-  EXPECT_EQ(ReadBytes(result.filePath), RecordBytes(c.stamp, kFrameBeforeAnyRun, {}));
+  EXPECT_EQ(ReadBytes(result->filePath), RecordBytes(c.stamp, kFrameBeforeAnyRun, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "3/5/24 - 9:07 PM"},
         LocaleCase{"GermanGermany", QLocale(QLocale::German, QLocale::Germany),
                    "05.03.24 - 21:07"}),
-    [](const ::testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+    testing::ParamName());
 
 TEST(SaveRecordTest, NameKeepsAsciiDigitsUnderAnArabicDefaultLocale) {
   const QLocale previous;
@@ -318,8 +315,7 @@ TEST(SaveRecordTest, NameKeepsAsciiDigitsUnderAnArabicDefaultLocale) {
 }
 
 TEST(SaveRecordTest, NoticeNamesTheFileAndEachReplacedCharacter) {
-  RecordResult result;
-  result.written = true;
+  RecordWritten result;
   result.filePath = QStringLiteral("/data/20240305 - Morvex结果记录.txt");
   EXPECT_TRUE(result.ReplacementNotice().isEmpty());
 
@@ -333,40 +329,38 @@ TEST(SaveRecordTest, NoticeNamesTheFileAndEachReplacedCharacter) {
 }
 
 TEST(SaveRecordTest, WindowShowsOneBoxOnlyWhenThereIsSomethingToSay) {
-  RecordResult written;
-  written.written = true;
-  written.filePath = QStringLiteral("/data/20240305 - Morvex结果记录.txt");
-  EXPECT_FALSE(RecordMessage(written).has_value());
+  const QString path = QStringLiteral("/data/20240305 - Morvex结果记录.txt");
+  EXPECT_FALSE(RecordMessage(RecordWritten{path, {}}).has_value());
 
-  RecordResult replaced = written;
-  replaced.replaced = {QStringLiteral("한")};
+  const RecordWritten replaced{path, {QStringLiteral("한")}};
   const std::optional<Message> notice = RecordMessage(replaced);
   ASSERT_TRUE(notice.has_value());
   EXPECT_EQ(notice->icon, MessageIcon::None);
   EXPECT_EQ(notice->title, "\xE7\x94\x9F\xE6\x88\x90\xE8\xAE\xB0\xE5\xBD\x95");  // 生成记录
   EXPECT_EQ(notice->prompt, replaced.ReplacementNotice().toStdString());
 
-  RecordResult failed;
-  failed.filePath = written.filePath;
-  failed.failure = QStringLiteral("无法打开记录文件“/data/20240305 - Morvex结果记录.txt”：没有写入权限"
-                                  "（系统错误 13）。本次记录未写入。");
+  Error failed;
+  failed.input = path.toStdString();
+  failed.what = "无法打开记录文件“/data/20240305 - Morvex结果记录.txt”：没有写入权限"
+                "（系统错误 13）。本次记录未写入。";
+  failed.systemError = EACCES;
   const std::optional<Message> warning = RecordMessage(failed);
   ASSERT_TRUE(warning.has_value());
   EXPECT_EQ(warning->icon, MessageIcon::Warning);
   // 生成记录失败
   EXPECT_EQ(warning->title,
             "\xE7\x94\x9F\xE6\x88\x90\xE8\xAE\xB0\xE5\xBD\x95\xE5\xA4\xB1\xE8\xB4\xA5");
-  EXPECT_EQ(warning->prompt, failed.failure.toStdString());
+  EXPECT_EQ(warning->prompt, failed.what);
 }
 
 TEST(SaveRecordTest, NoFileStaysOpen) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const RunResult run = RunStartUpInputs();
+  const LastRun run = RunStartUpInputs();
   const int before = OpenDescriptorCount();
 
   for (int press = 0; press < 3; ++press) {
-    ASSERT_TRUE(SaveRecord(run.state, StartUpSelectors(), run.list, dir.path()).written);
+    ASSERT_TRUE(SaveRecord(run.state, StartUpSelectors(), run.list, dir.path()).ok());
   }
 
   EXPECT_EQ(OpenDescriptorCount(), before);
@@ -379,14 +373,14 @@ TEST(SaveRecordTest, DefaultsWriteIntoTheGivenFolderWithTheSystemClock) {
 
   const RecordResult result = SaveRecord(ModelState{}, StartUpSelectors(), {}, dir.path());
 
-  ASSERT_TRUE(result.written) << result.failure.toStdString();
+  ASSERT_TRUE(result.ok()) << FailureText(result).toStdString();
   const QDate after = QDate::currentDate();
   const QStringList files = QDir(dir.path()).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files[0] == RecordFileName(before) || files[0] == RecordFileName(after))
       << files[0].toStdString();
   // Line 1 begins with the label; the rest is in the system's formats.
-  EXPECT_TRUE(ReadBytes(result.filePath).startsWith(QByteArray(kStampLabel.data(),
+  EXPECT_TRUE(ReadBytes(result->filePath).startsWith(QByteArray(kStampLabel.data(),
                                                                kStampLabel.size())));
 }
 

@@ -70,6 +70,34 @@ TEST(InputEncoding, AGbkFileGivesTheResultsOfItsUtf8Twin) {
   }
 }
 
+// The receptor commands read two files; each may be GBK, and each found so
+// is noted.
+TEST(InputEncoding, BothFilesOfTheReceptorTablesMayBeGbk) {
+  const std::string years = WriteTempFile("receptor-years.csv", kYears);
+  const std::string receptors = WriteTempFile(
+      "receptors.csv", "Name,Distance,Floors,Limit_Day,Limit_Night,,\r\n王家村,28,,70,55,,\r\n"
+                       "锦绣花园,42,3,70,55,,\r\n");
+  const std::string gbkYears = GbkTwin(years);
+  const std::string gbkReceptors = GbkTwin(receptors);
+  for (const char* command : {"receptors", "barrier"}) {
+    std::vector<std::string> args = {command, "--near", "5.25", "--far", "5.25", "--format",
+                                     "csv"};
+    if (command == std::string("barrier")) args.insert(args.end(), {"--barrier-distance", "12"});
+    const auto run = [&args](const std::string& y, const std::string& r) {
+      std::vector<std::string> all = args;
+      all.insert(all.end(), {"--scenarios", y, r});
+      return RunTool(all);
+    };
+    const auto fromUtf8 = run(years, receptors);
+    const auto fromGbk = run(gbkYears, gbkReceptors);
+    EXPECT_EQ(fromUtf8.exitStatus, 0) << fromUtf8.err;
+    EXPECT_EQ(fromGbk.out, fromUtf8.out) << command;
+    EXPECT_NE(fromUtf8.out.find("锦绣花园"), std::string::npos);
+    EXPECT_NE(fromGbk.err.find("note: " + gbkYears + " is not UTF-8"), std::string::npos);
+    EXPECT_NE(fromGbk.err.find("note: " + gbkReceptors + " is not UTF-8"), std::string::npos);
+  }
+}
+
 TEST(InputEncoding, TheEncodingCanBeForced) {
   const std::string utf8 = WriteTempFile("forced.csv", kYears);
   const std::string gbk = GbkTwin(utf8);

@@ -45,6 +45,18 @@ const Said kSaid[] = {
      "talbrix-cli run: 1 row of 2 did not run ok (0 without a prediction, 1 stopped, 0 "
      "refused)\n",
      "talbrix-cli run: 2 行中有 1 行未正常计算（无预测值 0 行，中止 1 行，拒绝 0 行）\n"},
+    {"ReceptorsWithoutScenarios", {"receptors", "--near", "5", "--far", "5"}, nullptr, 2,
+     "talbrix-cli receptors: --scenarios is required: the file of scenarios (prediction "
+     "years)\nSee 'talbrix-cli receptors --help'.\n",
+     "talbrix-cli receptors: 必须给出 --scenarios：方案（预测年）文件\n"
+     "参见“talbrix-cli receptors --help”。\n"},
+    {"ACutting", {"profile", "--near", "5", "--far", "5", "--height", "1.2", "--road-height", "-1"},
+     "id\na\n", 2,
+     "talbrix-cli profile: --road-height: the road surface 1 m below the receiver's ground is a "
+     "cutting, which is not modelled: the cutting's edge would act as a barrier\nSee "
+     "'talbrix-cli profile --help'.\n",
+     "talbrix-cli profile: --road-height：路面低于预测点所在地面 1 m，为路堑，本模型不予计算："
+     "路堑边缘会起声屏障的作用\n参见“talbrix-cli profile --help”。\n"},
     {"EmptyInput", {"compliance", "--near", "5", "--far", "5"}, "", 2,
      "talbrix-cli compliance: @: line 1: the input is empty; a header row is expected\n",
      "talbrix-cli compliance: @：第 1 行：输入为空；应有表头行\n"},

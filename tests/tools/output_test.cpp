@@ -27,11 +27,17 @@ const char kScenarios[] =
     "近期,12000\n"
     "远期,26000\n";
 
+const char kReceptors[] =
+    "name,distance,floors\n"
+    "村,30,\n"
+    "楼,45,3\n";
+
 // One invocation per command and format, without its output options and
-// input file.
+// input file. The receptor commands read kReceptors with --scenarios.
 struct Command {
   const char* name;
   std::vector<std::string> args;
+  bool receptors = false;
 };
 
 const Command kCommands[] = {
@@ -47,6 +53,17 @@ const Command kCommands[] = {
     {"ComplianceCsv", {"compliance", "--near", "5", "--far", "5", "--max", "200", "--format", "csv"}},
     {"ComplianceXlsx",
      {"compliance", "--near", "5", "--far", "5", "--max", "200", "--format", "xlsx"}},
+    {"ReceptorsText", {"receptors", "--near", "5", "--far", "5"}, true},
+    {"ReceptorsCsv", {"receptors", "--near", "5", "--far", "5", "--format", "csv"}, true},
+    {"ReceptorsXlsx", {"receptors", "--near", "5", "--far", "5", "--format", "xlsx"}, true},
+    {"BarrierMarkdown",
+     {"barrier", "--near", "5", "--far", "5", "--barrier-distance", "12", "--limits", "60/50",
+      "--format", "markdown"},
+     true},
+    {"BarrierXlsx",
+     {"barrier", "--near", "5", "--far", "5", "--barrier-distance", "12", "--limits", "60/50",
+      "--format", "xlsx"},
+     true},
 };
 
 bool IsWorkbook(const Command& c) { return std::string_view(c.name).ends_with("Xlsx"); }
@@ -56,15 +73,28 @@ std::vector<std::string> With(std::vector<std::string> args, std::vector<std::st
   return args;
 }
 
+// The command's arguments, its input files written, with `more` before the
+// input file.
+std::vector<std::string> Invocation(const Command& c, std::vector<std::string> more) {
+  const std::string scenarios = WriteTempFile("scenarios.csv", kScenarios);
+  std::vector<std::string> args = c.args;
+  if (c.receptors) {
+    args.insert(args.end(), {"--scenarios", scenarios});
+    more.push_back(WriteTempFile("receptors.csv", kReceptors));
+  } else {
+    more.push_back(scenarios);
+  }
+  return With(args, more);
+}
+
 class OutputFiles : public ::testing::TestWithParam<Command> {};
 
 // The file holds exactly what standard output would have held.
 TEST_P(OutputFiles, TheFileHoldsTheOutput) {
   const Command& c = GetParam();
-  const std::string input = WriteTempFile("scenarios.csv", kScenarios);
   const std::string dir = MakeTempDir(std::string(c.name) + "-out");
   const std::string path = dir + "/result";
-  const auto run = RunTool(With(c.args, {"--output", path, input}));
+  const auto run = RunTool(Invocation(c, {"--output", path}));
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{"result"});
@@ -72,7 +102,7 @@ TEST_P(OutputFiles, TheFileHoldsTheOutput) {
   if (IsWorkbook(c)) {
     EXPECT_TRUE(written.starts_with("PK\x03\x04")) << "not a zip container";
   } else {
-    const auto toStdout = RunTool(With(c.args, {input}));
+    const auto toStdout = RunTool(Invocation(c, {}));
     EXPECT_EQ(written, toStdout.out);
   }
 }
@@ -81,7 +111,6 @@ TEST_P(OutputFiles, TheFileHoldsTheOutput) {
 // the tool says why and exits 2.
 TEST_P(OutputFiles, AFailedWriteLeavesNothingBehind) {
   const Command& c = GetParam();
-  const std::string input = WriteTempFile("scenarios.csv", kScenarios);
   const std::string dir = MakeTempDir(std::string(c.name) + "-fail");
   const std::string scratch = MakeTempDir(std::string(c.name) + "-tmpdir");
   const std::string aFile = WriteTempFile("plain-file", "keep\n");
@@ -95,8 +124,8 @@ TEST_P(OutputFiles, AFailedWriteLeavesNothingBehind) {
       {"/dev/full", "No space left on device"},
   };
   for (const Target& target : targets) {
-    const auto run = RunTool(With(c.args, {"--output", target.path, input}), "/dev/null", "",
-                             false, {"TMPDIR=" + scratch});
+    const auto run = RunTool(Invocation(c, {"--output", target.path}), "/dev/null", "", false,
+                             {"TMPDIR=" + scratch});
     EXPECT_EQ(run.exitStatus, 2) << target.path << ": " << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("cannot write '" + target.path + "': " + target.reason),

@@ -156,7 +156,9 @@ class WorkbookTest(unittest.TestCase):
         self.check_inputs(book["计算条件"], ("输入文件", source), ("文件编码", "UTF-8"))
 
     def check_table_against_markdown(self, sheet, markdown):
-        """Every cell shows what the Markdown table shows."""
+        """Every cell shows what the Markdown table shows: a number with one
+        decimal in the format "0.0", a whole number (a floor) in the general
+        format, words as text, an empty cell blank."""
         table = markdown_rows(markdown)
         cells = sheet_rows(sheet)
         self.assertEqual([c.value for c in cells[0]], table[0])
@@ -164,13 +166,95 @@ class WorkbookTest(unittest.TestCase):
             for c, shown in enumerate(row):
                 cell = cells[r][c]
                 where = f"{sheet.title} row {r + 1} column {c + 1}"
-                if cell.data_type == "n":
-                    self.assertEqual(cell.number_format, "0.0", where)
+                if cell.value is None:
+                    self.assertEqual(shown, "", where)
+                elif cell.data_type == "n" and cell.number_format == "0.0":
                     self.assertEqual(f"{cell.value:.1f}", shown, where)
                     self.assertEqual(float(cell.value), float(shown), where)
+                elif cell.data_type == "n":
+                    self.assertEqual(cell.number_format, "General", where)
+                    self.assertEqual(str(cell.value), shown, where)
                 else:
                     self.assertEqual(cell.value, shown, where)
         return cells[len(table):]
+
+    def test_run(self):
+        source = self.path("runs.csv", RUNS)
+        status, text, _ = tool("run", source)
+        self.assertEqual(status, 1)
+        header, rows = parse_csv(text)
+        book = self.workbook("run", source)
+        self.assertEqual(book.sheetnames, ["计算结果", "计算条件"])
+        sheet = book["计算结果"]
+        headings = self.check_header(sheet)
+        # Each heading is the CSV's column name with its unit.
+        self.assertEqual([h.split("（")[0] for h in headings], header)
+        self.assertIn("zlaeq（dB）", headings)
+        self.assertIn("rj（m）", headings)
+        cells = sheet_rows(sheet)[1:]
+        self.assertEqual(len(cells), len(rows))
+        for r, (row, cell_row) in enumerate(zip(rows, cells)):
+            self.assertEqual(len(cell_row), len(row))
+            for name, text_cell, cell in zip(header, row, cell_row):
+                where = f"row {r + 2}, {name}"
+                if name in ("id", "status", "message"):
+                    self.assertEqual(cell.value or "", text_cell, where)
+                    if text_cell:
+                        self.assertEqual(cell.data_type, "s", where)
+                elif text_cell == "":
+                    self.assertIsNone(cell.value, where)
+                else:
+                    expected = "0.0" if name in ONE_DECIMAL else "General"
+                    self.check_number(cell, text_cell, expected, where)
+        self.check_inputs(book["计算条件"], ("输入文件", source), ("文件编码", "UTF-8"))
+
+    def check_table_against_markdown(self, sheet, markdown):
+        """Every cell shows what the Markdown table shows: a number with one
+        decimal in the format "0.0", a whole number (a floor) in the general
+        format, words as text, an empty cell blank."""
+        table = markdown_rows(markdown)
+        cells = sheet_rows(sheet)
+        self.assertEqual([c.value for c in cells[0]], table[0])
+        for r, row in enumerate(table[1:], start=1):
+            for c, shown in enumerate(row):
+                cell = cells[r][c]
+                where = f"{sheet.title} row {r + 1} column {c + 1}"
+                if cell.value is None:
+                    self.assertEqual(shown, "", where)
+                elif cell.data_type == "n" and cell.number_format == "0.0":
+                    self.assertEqual(f"{cell.value:.1f}", shown, where)
+                    self.assertEqual(float(cell.value), float(shown), where)
+                elif cell.data_type == "n":
+                    self.assertEqual(cell.number_format, "General", where)
+                    self.assertEqual(str(cell.value), shown, where)
+                else:
+                    self.assertEqual(cell.value, shown, where)
+        return cells[len(table):]
+
+    def check_against_csv(self, sheet, csv_text, columns, words):
+        """Every cell of the sheet's rows against the CSV of the same run:
+        `columns` maps each heading to its CSV column, `words` the CSV's words
+        to the table's."""
+        header, rows = parse_csv(csv_text)
+        headings = [c.value for c in sheet_rows(sheet)[0]]
+        cells = sheet_rows(sheet)[1:1 + len(rows)]
+        self.assertEqual(len(cells), len(rows))
+        for r, (row, cell_row) in enumerate(zip(rows, cells)):
+            for heading, cell in zip(headings, cell_row):
+                value = row[header.index(columns[heading])]
+                where = f"{sheet.title} row {r + 2}, {heading}"
+                if value == "":
+                    self.assertIsNone(cell.value, where)
+                elif value in words:
+                    self.assertEqual(cell.value, words[value], where)
+                elif cell.data_type == "n":
+                    self.assertEqual(float(cell.value), float(value), where)
+                    if cell.number_format == "General":
+                        self.assertEqual(heading, "楼层", where)
+                    else:
+                        self.assertEqual(cell.number_format, "0.0", where)
+                else:
+                    self.assertEqual(cell.value, value, where)
 
     def test_profile(self):
         source = self.path("scenarios.csv", SCENARIOS)
@@ -232,6 +316,91 @@ class WorkbookTest(unittest.TestCase):
                 else:
                     self.check_number(cell, value, "0.0", where)
         self.check_inputs(book["计算条件"], ("搜索上限（m）", 300), ("限值", "昼间 70 dB，夜间 55 dB；昼间 60 dB，夜间 50 dB"))
+
+    RECEPTOR_COLUMNS = {
+        "预测点": "receptor", "楼层": "floor", "预测点高度（m）": "height",
+        "距道路中心线（m）": "distance", "预测年": "scenario",
+    }
+
+    def test_receptors(self):
+        args = ("receptors", "--scenarios", os.path.join(EXAMPLES, "expressway_years.csv"),
+                "--near", "5.25", "--far", "5.25", "--road-height", "3",
+                os.path.join(EXAMPLES, "receptors.csv"))
+        _, text, _ = tool(*args, "--format", "csv")
+        _, markdown, _ = tool(*args, "--format", "markdown")
+        book = self.workbook(*args)
+        self.assertEqual(book.sheetnames, ["敏感点预测结果", "计算条件"])
+        sheet = book["敏感点预测结果"]
+        self.check_header(sheet)
+        self.check_table_against_markdown(sheet, markdown)
+        columns = dict(self.RECEPTOR_COLUMNS)
+        for period, csv_period in (("昼间", "day"), ("夜间", "night")):
+            for what, csv_what in (("贡献值", "contribution"), ("背景值", "background"),
+                                   ("预测值", "predicted"), ("标准值", "limit"),
+                                   ("超标量", "exceedance"), ("增量", "increase")):
+                columns[f"{period}{what}（dB）"] = f"{csv_period}_{csv_what}"
+        # An exceedance of 0 or less is "达标" in the report's table, else
+        # the number.
+        exceedance = [h for h, c in columns.items() if c.endswith("_exceedance")]
+        header, rows = parse_csv(text)
+        headings = [c.value for c in sheet_rows(sheet)[0]]
+        for row_cells, row in zip(sheet_rows(sheet)[1:], rows):
+            for h in exceedance:
+                value = float(row[header.index(columns[h])])
+                cell = row_cells[headings.index(h)]
+                self.assertEqual(cell.value, "达标" if value <= 0 else value, h)
+        kept = {h: c for h, c in columns.items() if h not in exceedance}
+        self.check_against_csv_columns(sheet, text, kept, PROFILE_WORDS)
+        self.check_inputs(book["计算条件"], ("预测点文件", os.path.join(EXAMPLES, "receptors.csv")))
+
+    def check_against_csv_columns(self, sheet, csv_text, columns, words):
+        """check_against_csv over the headings `columns` names only."""
+        header, rows = parse_csv(csv_text)
+        headings = [c.value for c in sheet_rows(sheet)[0]]
+        cells = sheet_rows(sheet)[1:1 + len(rows)]
+        self.assertEqual(len(cells), len(rows))
+        for r, (row, cell_row) in enumerate(zip(rows, cells)):
+            for heading, column in columns.items():
+                cell = cell_row[headings.index(heading)]
+                value = row[header.index(column)]
+                where = f"{sheet.title} row {r + 2}, {heading}"
+                if value == "":
+                    self.assertIsNone(cell.value, where)
+                elif value in words:
+                    self.assertEqual(cell.value, words[value], where)
+                elif heading in ("预测点", "预测年"):
+                    self.assertEqual(cell.value, value, where)
+                else:
+                    self.assertEqual(cell.data_type, "n", where)
+                    self.assertEqual(float(cell.value), float(value), where)
+                    self.assertEqual(cell.number_format,
+                                     "General" if heading == "楼层" else "0.0", where)
+
+    def test_barrier(self):
+        args = ("barrier", "--scenarios", os.path.join(EXAMPLES, "expressway_years.csv"),
+                "--near", "5.25", "--far", "5.25", "--road-height", "3",
+                "--barrier-distance", "13", os.path.join(EXAMPLES, "receptors.csv"))
+        _, text, _ = tool(*args, "--format", "csv")
+        _, markdown, _ = tool(*args, "--format", "markdown")
+        book = self.workbook(*args)
+        self.assertEqual(book.sheetnames, ["声屏障设计", "计算条件"])
+        sheet = book["声屏障设计"]
+        self.check_header(sheet)
+        self.check_table_against_markdown(sheet, markdown)
+        columns = dict(self.RECEPTOR_COLUMNS)
+        columns.update({
+            "昼间无屏障预测值（dB）": "day_without", "夜间无屏障预测值（dB）": "night_without",
+            "昼间达标所需屏障高度（m）": "day_height", "夜间达标所需屏障高度（m）": "night_height",
+            "所需屏障高度（m）": "height_needed",
+            "昼间设屏障后预测值（dB）": "day_with", "夜间设屏障后预测值（dB）": "night_with",
+            "昼间插入损失（dB）": "day_insertion_loss", "夜间插入损失（dB）": "night_insertion_loss",
+        })
+        words = dict(PROFILE_WORDS)
+        words["met without a barrier"] = "无需声屏障"
+        words["not reached up to 8 m"] = "8 m 内未能达标"
+        self.check_against_csv_columns(sheet, text, columns, words)
+        values = {row[0].value: row[1].value for row in book["计算条件"].iter_rows()}
+        self.assertEqual(values["声屏障距道路中心线（m）"], 13)
 
     def test_gbk_input_gives_the_same_workbook_cells(self):
         utf8 = os.path.join(EXAMPLES, "years.csv")

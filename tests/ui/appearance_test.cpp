@@ -1,5 +1,6 @@
 // How the window looks: frame, places, fonts, caption colours, layering.
 
+#include <QAbstractItemView>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -10,12 +11,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QTest>
 #include <QTextCursor>
 #include <QtGlobal>
 #include <vector>
 
-#include "talbrix/ui/caption_frame.h"
 #include "form1_fixture.h"
+#include "talbrix/ui/caption_frame.h"
 
 namespace talbrix::testing {
 namespace {
@@ -172,6 +175,60 @@ TEST_F(Appearance, FrameCaptionsAloneCarryTheCaptionColours) {
     const QRect inside = box.adjusted(0, titleHeight, 0, 0);
     EXPECT_GT(CountColour(image, title, row.colour), 20) << "the caption is drawn in colour";
     EXPECT_EQ(CountColour(image, inside, row.colour), 0) << "nothing inside takes it";
+  }
+}
+
+// The item of `selector` whose text is widest in `metrics`.
+int WidestItem(const OptionSelector* selector, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (int i = 1; i < selector->count(); ++i) {
+    if (metrics.horizontalAdvance(selector->itemText(i)) >
+        metrics.horizontalAdvance(selector->itemText(widest))) {
+      widest = i;
+    }
+  }
+  return widest;
+}
+
+TEST_F(Appearance, TheSurfaceListOpensWideEnoughToShowEveryItemWhole) {
+  OptionSelector* surface = Option(kSurface);
+  QAbstractItemView* view = OpenList(surface);
+  ASSERT_TRUE(view->isVisible());
+  const QFontMetrics metrics(view->font());
+  const QString longest = surface->itemText(WidestItem(surface, metrics));
+  // The list's items draw their text this far in from either side.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  ASSERT_GT(metrics.horizontalAdvance(longest), surface->width())
+      << "the longest item does not fit the closed box";
+  EXPECT_GE(view->viewport()->width(), metrics.horizontalAdvance(longest) + 2 * margin)
+      << longest.toStdString();
+  surface->hidePopup();
+  ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+}
+
+TEST_F(Appearance, APickedItemLongerThanTheBoxShowsItsBeginning) {
+  struct Row {
+    const char* name;
+    bool mouse;
+  };
+  for (const Row& row : {Row{"with the mouse", true}, Row{"with the arrow keys", false}}) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    OptionSelector* surface = Option(kSurface);
+    QLineEdit* box = surface->lineEdit();
+    const int longest = WidestItem(surface, box->fontMetrics());
+    if (row.mouse) {
+      ASSERT_NO_FATAL_FAILURE(PickWithMouse(surface, longest));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(PickWithKeys(surface, longest));
+    }
+    ASSERT_EQ(box->text(), surface->itemText(longest));
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    // The cursor stands in front of the first character: the text is not
+    // scrolled, so its beginning shows.
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LT(cursor.center().x(), box->fontMetrics().horizontalAdvance(box->text().left(1)));
   }
 }
 

@@ -27,21 +27,21 @@ TEST_F(DerivedFields, NightHoursFollowEveryKeyTypedIntoTheDayHours) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Clear(Text(8));
-    EXPECT_EQ(Text(9)->text(), QStringLiteral("24")) << "after clearing";
+    Clear(Input(kDayHours));
+    EXPECT_EQ(Input(kNightHours)->text(), QStringLiteral("24")) << "after clearing";
     for (qsizetype i = 0; i < row.keys.size(); ++i) {
       Type(row.keys.mid(i, 1));
-      EXPECT_EQ(Text(9)->text(), row.nightAfterEachKey.at(static_cast<std::size_t>(i)))
+      EXPECT_EQ(Input(kNightHours)->text(), row.nightAfterEachKey.at(static_cast<std::size_t>(i)))
           << "after key " << i + 1;
     }
-    EXPECT_EQ(Text(8)->text(), row.keys);
+    EXPECT_EQ(Input(kDayHours)->text(), row.keys);
   }
 }
 
 TEST_F(DerivedFields, NightHoursFollowAWriteFromCodeAsWell) {
-  Text(8)->setText(QStringLiteral("10"));
-  EXPECT_EQ(Text(9)->text(), QStringLiteral("14"));
-  EXPECT_FALSE(Text(9)->isEnabled());
+  Input(kDayHours)->setText(QStringLiteral("10"));
+  EXPECT_EQ(Input(kNightHours)->text(), QStringLiteral("14"));
+  EXPECT_FALSE(Input(kNightHours)->isEnabled());
 }
 
 TEST_F(DerivedFields, PropagationDistanceIsTheRoundedGeometricMeanOfTheLaneDistances) {
@@ -62,18 +62,18 @@ TEST_F(DerivedFields, PropagationDistanceIsTheRoundedGeometricMeanOfTheLaneDista
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Retype(Text(14), row.nearLane);
-    Retype(Text(15), row.farLane);
-    EXPECT_EQ(Text(16)->text(), row.distance);
+    Retype(Input(kNearLaneDistance), row.nearLane);
+    Retype(Input(kFarLaneDistance), row.farLane);
+    EXPECT_EQ(Input(kPropagationDistance)->text(), row.distance);
   }
 }
 
 TEST_F(DerivedFields, EitherLaneDistanceAloneUpdatesTheDistance) {
-  Retype(Text(14), QStringLiteral("15"));
-  EXPECT_EQ(Text(16)->text(), QStringLiteral("15"));
-  Text(15)->setText(QStringLiteral("60"));
-  EXPECT_EQ(Text(16)->text(), QStringLiteral("30"));
-  EXPECT_FALSE(Text(16)->isEnabled());
+  Retype(Input(kNearLaneDistance), QStringLiteral("15"));
+  EXPECT_EQ(Input(kPropagationDistance)->text(), QStringLiteral("15"));
+  Input(kFarLaneDistance)->setText(QStringLiteral("60"));
+  EXPECT_EQ(Input(kPropagationDistance)->text(), QStringLiteral("30"));
+  EXPECT_FALSE(Input(kPropagationDistance)->isEnabled());
 }
 
 }  // namespace

@@ -2,22 +2,46 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <utility>
 
 namespace talbrix::testing {
 
-void Form1Test::OpenWindow() {
+WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {
+  current_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+}
+
+WorkingFolder::~WorkingFolder() {
+  if (current_) QDir::setCurrent(previous_);
+}
+
+QByteArray WorkingFolder::RecordFileBytes() const {
+  const QDir folder(dir_.path());
+  const QStringList files =
+      folder.entryList({QStringLiteral("* - Morvex结果记录.txt")}, QDir::Files);
+  if (files.size() != 1) return {};
+  QFile file(folder.filePath(files.first()));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Form1Test::OpenWindow(Boxes boxes) {
   window_.reset();
-  WindowOperations operations;
-  operations.showMessage = [this](const Message& message) {
-    messages_.push_back(message);
-    listRowsWhileMessageOpen_.push_back(List1()->count());
-  };
+  WindowOperations operations;  // an empty showMessage opens the real boxes
+  if (boxes == Boxes::Recorded) {
+    operations.showMessage = [this](const Message& message) {
+      messages_.push_back(message);
+      listRowsWhileMessageOpen_.push_back(List1()->count());
+    };
+  }
   operations.endApplication = [this] { ++endCalls_; };
   window_ = std::make_unique<Form1>(operations);
   window_->show();
@@ -30,13 +54,17 @@ void Form1Test::SetUp() {
   OpenWindow();
   if (HasFatalFailure()) return;
   // Fires inside any nested event loop a real modal box would run.
-  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { CloseUnexpectedModal(); });
+  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { HandleModal(); });
   modalGuard_.start(10);
 }
 
 void Form1Test::TearDown() {
   modalGuard_.stop();
-  CloseUnexpectedModal();
+  HandleModal();
+  if (!expectedModals_.empty()) {
+    ADD_FAILURE() << expectedModals_.size() << " expected modal widget(s) never opened";
+    expectedModals_.clear();
+  }
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible() && widget != window_.get() && qobject_cast<QDialog*>(widget)) {
       ADD_FAILURE() << "a dialog is still open: " << widget->metaObject()->className();
@@ -48,11 +76,31 @@ void Form1Test::TearDown() {
   window_.reset();
 }
 
-void Form1Test::CloseUnexpectedModal() {
-  QWidget* modal = QApplication::activeModalWidget();
+void Form1Test::ExpectModal(std::function<void(QWidget* modal)> inspect) {
+  expectedModals_.push_back(std::move(inspect));
+}
+
+// Runs inside the nested event loop of a modal widget. The inspection may
+// wait for events itself, during which the guard must not step in.
+void Form1Test::HandleModal() {
+  if (inspecting_) return;
+  const QPointer<QWidget> modal = QApplication::activeModalWidget();
   if (modal == nullptr) return;
-  ADD_FAILURE() << "a real modal widget opened: " << modal->metaObject()->className();
-  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+  if (expectedModals_.empty()) {
+    ADD_FAILURE() << "a real modal widget opened: " << modal->metaObject()->className();
+  } else {
+    const std::function<void(QWidget*)> inspect = std::move(expectedModals_.front());
+    expectedModals_.pop_front();
+    inspecting_ = true;
+    if (QTest::qWaitForWindowExposed(modal)) {
+      inspect(modal);
+    } else {
+      ADD_FAILURE() << "the expected modal widget did not show";
+    }
+    inspecting_ = false;
+  }
+  if (modal == nullptr || !modal->isVisible()) return;
+  if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
     dialog->reject();
   } else {
     modal->close();
@@ -104,10 +152,18 @@ void Form1Test::TypeInto(OptionSelector* selector, const QString& text) {
   Type(text);
 }
 
-void Form1Test::PickWithMouse(OptionSelector* selector, int index) {
-  selector->showPopup();
+QAbstractItemView* Form1Test::OpenList(OptionSelector* selector) {
+  // Protected in OptionSelector, public in QComboBox; the call still reaches
+  // the override, as a click on the arrow does.
+  static_cast<QComboBox*>(selector)->showPopup();
   QAbstractItemView* view = selector->view();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(view->window())) << "the drop-down list did not show";
+  return view;
+}
+
+void Form1Test::PickWithMouse(OptionSelector* selector, int index) {
+  QAbstractItemView* view = OpenList(selector);
+  ASSERT_TRUE(view->isVisible());
   const QRect item = view->visualRect(view->model()->index(index, 0));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
   ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));

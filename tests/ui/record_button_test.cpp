@@ -3,10 +3,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
@@ -20,26 +18,10 @@ class RecordButton : public Form1Test {
  protected:
   void SetUp() override {
     Form1Test::SetUp();
-    previous_ = QDir::currentPath();
     ASSERT_TRUE(folder_.isValid());
-    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-  }
-  void TearDown() override {
-    QDir::setCurrent(previous_);
-    Form1Test::TearDown();
   }
 
-  // The bytes of the only record file in the working folder.
-  [[nodiscard]] QByteArray RecordFileBytes() const {
-    const QStringList files =
-        QDir(folder_.path()).entryList({QStringLiteral("* - Morvex结果记录.txt")}, QDir::Files);
-    if (files.size() != 1) return {};
-    QFile file(QDir(folder_.path()).filePath(files.first()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QTemporaryDir folder_;
-  QString previous_;
+  WorkingFolder folder_;
 };
 
 TEST_F(RecordButton, AppendsTheLastRunsRecordAndChangesNothingInTheWindow) {
@@ -48,11 +30,23 @@ TEST_F(RecordButton, AppendsTheLastRunsRecordAndChangesNothingInTheWindow) {
   const ModelState state = window_->modelState();
   QTest::mouseClick(Command2(), Qt::LeftButton);
   QTest::mouseClick(Command2(), Qt::LeftButton);
-  const QByteArray bytes = RecordFileBytes();
+  const QByteArray bytes = folder_.RecordFileBytes();
   EXPECT_EQ(bytes.count("\r\n"), 2 * (15 + 44)) << "two records of 15 + 44 lines";
   EXPECT_TRUE(bytes.contains("61.6 dB"));
   EXPECT_EQ(ListLines(), lines);
   EXPECT_EQ(window_->modelState(), state);
+}
+
+TEST_F(RecordButton, EnterReturnOrSpaceOnTheFocusedButtonAppendsARecord) {
+  Command2()->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(FocusedControl(), QStringLiteral("Command2"));
+  for (const ButtonKey& row : kButtonKeys) {
+    SCOPED_TRACE(row.name);
+    const qsizetype linesBefore = folder_.RecordFileBytes().count("\r\n");
+    QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+    EXPECT_EQ(folder_.RecordFileBytes().count("\r\n"), linesBefore + 15)
+        << "one more record, of 15 lines before any run";
+  }
 }
 
 TEST_F(RecordButton, ShowsTheWarningWhenTheFileCannotBeWritten) {

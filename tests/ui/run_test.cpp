@@ -46,7 +46,7 @@ TEST_F(ARun, ASecondRunReplacesTheLinesInsteadOfAddingToThem) {
 TEST_F(ARun, TheValidityStopWarnsWithAnEmptyListAndEndsTheProgram) {
   ClickRun();
   ASSERT_EQ(List1()->count(), 44);
-  Retype(Text(3), QStringLiteral("0"));
+  Retype(Input(kLargeShare), QStringLiteral("0"));
   ClickRun();
   const std::vector<Message> messages = TakeMessages();
   ASSERT_EQ(messages.size(), 1U);
@@ -61,10 +61,10 @@ TEST_F(ARun, TheValidityStopWarnsWithAnEmptyListAndEndsTheProgram) {
 
 TEST_F(ARun, AnHourlyTrafficOfThreeHundredShowsTheDayBoxAndTheRunCompletes) {
   ClickRun();
-  Retype(Text(7), QStringLiteral("780"));
-  Retype(Text(8), QStringLiteral("1"));
-  Retype(Text(10), QStringLiteral("1"));
-  Retype(Text(11), QStringLiteral("1"));
+  Retype(Input(kDailyTraffic), QStringLiteral("780"));
+  Retype(Input(kDayHours), QStringLiteral("1"));
+  Retype(Input(kDayRatio), QStringLiteral("1"));
+  Retype(Input(kNightRatio), QStringLiteral("1"));
   ClickRun();
   const std::vector<Message> messages = TakeMessages();
   ASSERT_EQ(messages.size(), 1U);
@@ -82,7 +82,7 @@ TEST_F(ARun, ARefusedRunWarnsAndLeavesTheListAndTheModelAsTheyWere) {
   ClickRun();
   const QStringList lines = ListLines();
   const ModelState state = window_->modelState();
-  Retype(Text(7), QStringLiteral("abc"));
+  Retype(Input(kDailyTraffic), QStringLiteral("abc"));
   ClickRun();
   const std::vector<Message> messages = TakeMessages();
   ASSERT_EQ(messages.size(), 1U);
@@ -97,8 +97,10 @@ TEST_F(ARun, ARefusedRunWarnsAndLeavesTheListAndTheModelAsTheyWere) {
 TEST_F(ARun, EnterInAFieldOrSelectorPressesNoButton) {
   QSignalSpy runs(Command1(), &QPushButton::clicked);
   QSignalSpy records(Command2(), &QPushButton::clicked);
-  for (QWidget* control : {static_cast<QWidget*>(Text(7)), static_cast<QWidget*>(Text(14)),
-                           static_cast<QWidget*>(Text(21)), static_cast<QWidget*>(Combo(2))}) {
+  for (QWidget* control : {static_cast<QWidget*>(Input(kDailyTraffic)),
+                           static_cast<QWidget*>(Input(kNearLaneDistance)),
+                           static_cast<QWidget*>(Input(kSightAngle)),
+                           static_cast<QWidget*>(Option(kGradient))}) {
     SCOPED_TRACE(control->objectName().toStdString());
     control->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -109,6 +111,17 @@ TEST_F(ARun, EnterInAFieldOrSelectorPressesNoButton) {
   EXPECT_EQ(List1()->count(), 0);
   EXPECT_FALSE(Command1()->isDefault() || Command1()->autoDefault());
   EXPECT_FALSE(Command2()->isDefault() || Command2()->autoDefault());
+}
+
+TEST_F(ARun, EnterReturnOrSpaceOnTheFocusedRunButtonRuns) {
+  for (const ButtonKey& row : kButtonKeys) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_EQ(FocusedControl(), QStringLiteral("Command1")) << "the start-up focus";
+    QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+    EXPECT_EQ(List1()->count(), 44);
+    EXPECT_EQ(window_->modelState().d, 10.6F);
+  }
 }
 
 // CPU time of the window's thread, which does all the work of a click, so

@@ -1,10 +1,11 @@
 // A soak of the main window: thousands of random user actions (typing,
-// deleting, pasting, picking options, pressing both buttons) on one window
-// after another, with the whole window compared after every action against a
-// model of what it must show. The model follows the field rules as the user's
-// actions set them off; it takes the derived texts from DerivedNightHours and
-// DerivedPropagationDistance and the outcome of a run from the model's own
-// RunPrediction on the texts and selections it expects.
+// deleting, pasting, picking options, pressing both buttons with the mouse
+// and the keyboard) on one window after another, with the whole window
+// compared after every action against a model of what it must show. The
+// model follows the field rules as the user's actions set them off; it takes
+// the derived texts from DerivedNightHours and DerivedPropagationDistance and
+// the outcome of a run from the model's own RunPrediction on the texts and
+// selections it expects.
 //
 // TALBRIX_SOAK_SEED and TALBRIX_SOAK_ACTIONS replace the fixed seed and the
 // number of actions; a failure prints the seed, the action's number and the
@@ -19,7 +20,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -36,7 +36,6 @@
 #include <vector>
 
 #include "form1_fixture.h"
-#include "talbrix/ui/form1_texts.h"
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/numeric.h"
@@ -63,11 +62,6 @@ std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text, &end, 10);
   return (end != nullptr && *end == '\0') ? value : fallback;
-}
-
-std::string Utf8(const QString& text) { return text.toStdString(); }
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 template <std::size_t N>
@@ -100,7 +94,8 @@ struct WindowModel {
 
   // As the window's start-up leaves it.
   void Reset() {
-    for (std::size_t i = 0; i < kFieldCount; ++i) text.at(i + 1) = FromUtf8(kDefaultFieldTexts.at(i));
+    const FieldTexts start = StartTexts();
+    for (std::size_t i = 0; i < kFieldCount; ++i) text.at(i + 1) = FromUtf8(start.at(i));
     text[0].clear();
     combo[1].items = Items(kSurfaceItems);
     combo[2].items = Items(kGradientItems);
@@ -293,7 +288,7 @@ struct Preset {
 
 const std::vector<Preset>& Presets() {
   static const std::vector<Preset> presets = {
-      {"the defaults", {}},  // filled from kDefaultFieldTexts
+      {"the defaults", {}},  // the start-up texts everywhere
       {"300 veh/h by day", {{7, "780"}, {8, "1"}, {10, "1"}, {11, "1"}}},
       {"no large vehicles: the validity stop", {{3, "0"}}},
       {"a busy road", {{7, "60000"}, {12, "4"}, {13, "120"}}},
@@ -307,15 +302,8 @@ class WindowSoak : public Form1Test {
  protected:
   void SetUp() override {
     Form1Test::SetUp();
-    previousFolder_ = QDir::currentPath();
     ASSERT_TRUE(folder_.isValid());
-    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
     model_.Reset();
-  }
-
-  void TearDown() override {
-    QDir::setCurrent(previousFolder_);
-    Form1Test::TearDown();
   }
 
   // The real program would have ended: a new window, as a new start.
@@ -454,7 +442,7 @@ class WindowSoak : public Form1Test {
       return Retype(target, dice_.Chance(60) ? dice_.Pick(selector.items) : RandomText(dice_, 1, 6));
     }
     if (dice_.Chance(15)) return Retype(target, dice_.Pick(EdgeTexts()));
-    if (dice_.Chance(15)) return Retype(target, FromUtf8(kDefaultFieldTexts.at(target.n - 1)));
+    if (dice_.Chance(15)) return Retype(target, FromUtf8(StartTexts().at(target.n - 1)));
     return Retype(target, PlausibleNumber(target.n, dice_));
   }
 
@@ -462,9 +450,10 @@ class WindowSoak : public Form1Test {
   // enabled field whose text differs; runs the model half of the time.
   std::string TypePreset() {
     const Preset& preset = dice_.Pick(Presets());
+    const FieldTexts start = StartTexts();
     std::map<int, QString> fields;
     for (int n = 1; n <= 21; ++n) {
-      if (n != 9 && n != 16) fields[n] = FromUtf8(kDefaultFieldTexts.at(n - 1));
+      if (n != 9 && n != 16) fields[n] = FromUtf8(start.at(n - 1));
     }
     for (const auto& [n, text] : preset.fields) fields[n] = text;
     int typed = 0;
@@ -562,13 +551,25 @@ class WindowSoak : public Form1Test {
     return "click the disabled " + Utf8(target.Name());
   }
 
-  void PressButton(QPushButton* button, bool withKeyboard) {
-    if (withKeyboard) {
-      button->setFocus(Qt::TabFocusReason);
-      QTest::keyClick(button, Qt::Key_Space);
-    } else {
+  // Presses `button` with the mouse or, about one press in three, with the
+  // space bar, Return or the keypad's Enter on the focused button; says how.
+  std::string PressButton(QPushButton* button) {
+    if (!dice_.Chance(30)) {
       QTest::mouseClick(button, Qt::LeftButton);
+      return "the mouse";
     }
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char* name;
+    };
+    static const std::vector<Key> keys = {{Qt::Key_Space, Qt::NoModifier, "the space bar"},
+                                          {Qt::Key_Return, Qt::NoModifier, "Return"},
+                                          {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
+    const Key& key = dice_.Pick(keys);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, key.key, key.modifiers);
+    return key.name;
   }
 
   // What a user does after a refusal: switches on the option of each field
@@ -613,26 +614,23 @@ class WindowSoak : public Form1Test {
     for (std::size_t i = 0; i < kSelectorCount; ++i) selected.at(i) = model_.combo.at(i + 1).Selected();
     if (std::find(selected.begin(), selected.end(), -1) != selected.end()) ++runsWithTypedSelector_;
 
-    ModelState expectedState = model_.state;
-    ResultList expectedList = model_.list;
-    std::vector<Message> expectedMessages;
-    std::vector<int> expectedRows;
-    int expectedEnds = 0;
-    const RunOperations operations = ListOperations(
-        expectedList,
-        [&](const Message& message) {
-          expectedMessages.push_back(message);
-          expectedRows.push_back(static_cast<int>(expectedList.size()));
-        },
-        [&] { ++expectedEnds; });
-    const RunStatus status = RunPrediction(expectedState, fields, selected, operations);
-    for (const Message& message : expectedMessages) busyHourBoxes_ += message.title == kBusyHourTitle ? 1 : 0;
+    // The window shows a refused run's box over the list as it was; any
+    // other run empties the list before its boxes.
+    const RunResult run = RunPrediction(model_.state, fields, selected);
+    const RunStatus status = run.status;
+    const std::vector<Message>& expectedMessages = run.messages;
+    const std::vector<int> expectedRows(
+        expectedMessages.size(),
+        status == RunStatus::Refused ? static_cast<int>(model_.list.size()) : 0);
+    const int expectedEnds = status == RunStatus::Stopped ? 1 : 0;
+    for (const Message& message : expectedMessages) {
+      busyHourBoxes_ += message.title == kBusyHourTitle ? 1 : 0;
+    }
 
     const QStringList linesBefore = ListLines();
     const int endsBefore = endCalls_;
     listRowsWhileMessageOpen_.clear();
-    const bool withKeyboard = dice_.Chance(30);
-    PressButton(Command1(), withKeyboard);
+    const std::string how = PressButton(Command1());
 
     const std::vector<Message> shown = TakeMessages();
     if (shown.size() != expectedMessages.size()) {
@@ -673,9 +671,13 @@ class WindowSoak : public Form1Test {
         needFreshWindow_ = true;
         break;
     }
-    model_.state = expectedState;
-    model_.list = expectedList;
-    return before + "press Command1 with the " + (withKeyboard ? "space bar" : "mouse") +
+    // A refused run changes nothing; any other adopts the run's state, and
+    // only a completed run fills the list.
+    if (status != RunStatus::Refused) {
+      model_.state = run.state;
+      model_.list = status == RunStatus::Completed ? BuildResultList(run.state) : ResultList{};
+    }
+    return before + "press Command1 with " + how +
            ": " + outcome;
   }
 
@@ -700,8 +702,7 @@ class WindowSoak : public Form1Test {
   }
 
   std::string PressRecord() {
-    const bool withKeyboard = dice_.Chance(30);
-    PressButton(Command2(), withKeyboard);
+    const std::string how = PressButton(Command2());
     ++records_;
     const QByteArray added = NewRecordBytes();
     const qsizetype expectedLines = 15 + static_cast<qsizetype>(model_.list.size());
@@ -725,7 +726,7 @@ class WindowSoak : public Form1Test {
         Problem("the record button did not name the character written as '?' exactly once");
       }
     }
-    return std::string("press Command2 with the ") + (withKeyboard ? "space bar" : "mouse") +
+    return "press Command2 with " + how +
            (replaced ? " (a character written as ?)" : "");
   }
 
@@ -826,8 +827,7 @@ class WindowSoak : public Form1Test {
     return ClickDisabledControl();
   }
 
-  QTemporaryDir folder_;
-  QString previousFolder_;
+  WorkingFolder folder_;
   WindowModel model_;
   Dice dice_{kDefaultSeed};
   std::vector<std::string> problems_;

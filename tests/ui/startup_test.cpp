@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,11 +19,8 @@ namespace {
 
 using Form1StartUp = Form1Test;
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 TEST_F(Form1StartUp, EveryFieldHoldsItsDefaultText) {
+  const FieldTexts start = StartTexts();
   const std::array<const char*, 21> expected = {
       "0.70", "0.20", "0.10", "1", "1.5", "3", "10000", "16", "8", "9", "1",
       "6",    "80",   "7.5",  "15", "10.6", "1", "0", "100", "10", "180"};
@@ -32,7 +28,7 @@ TEST_F(Form1StartUp, EveryFieldHoldsItsDefaultText) {
     SCOPED_TRACE(QStringLiteral("Text%1").arg(n).toStdString());
     EXPECT_EQ(Text(n)->text(), QString::fromLatin1(expected.at(static_cast<std::size_t>(n - 1))));
     // The model's notion of the start-up texts is the window's.
-    EXPECT_EQ(Text(n)->text(), Utf8(kDefaultFieldTexts.at(static_cast<std::size_t>(n - 1))));
+    EXPECT_EQ(Text(n)->text(), FromUtf8(start.at(static_cast<std::size_t>(n - 1))));
     EXPECT_TRUE(Text(n)->placeholderText().isEmpty());
   }
 }

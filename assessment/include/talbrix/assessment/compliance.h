@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/site.h"
 
 namespace talbrix::assessment {
 
@@ -46,16 +47,31 @@ struct ComplianceResult {
 };
 
 // The levels searched, every 0.1 m from the first multiple of 0.1 m beyond
-// the near lane (> road.nearLane) up to maxDistance, with `background` added
-// by energy when given. Levels are those the result list shows (one decimal).
-// For each limit pair: the smallest searched distance from which on the level
-// stays at or below the limit. The search does not assume the level falls
-// with distance; it checks every point and reports where it rises. Requires
-// maxDistance > road.nearLane + 0.1. Never throws.
+// the near lane and any barrier (> road.nearLane, > barrier distance) up to
+// maxDistance, at receivers of `site` with the height and position of
+// `receiver` (its distance is the searched one), with `background` added by
+// energy when given. Levels are those the result list shows (one decimal).
+// For each limit pair: the smallest searched distance from which on the
+// level stays at or below the limit. The search does not assume the level
+// falls with distance; it checks every point and reports where it rises. A
+// point the site's check refuses counts as a refused run. Requires
+// maxDistance to leave a point to search. Never throws.
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Site& site,
+                                             const Receiver& receiver,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance);
+
+// The same search with only the road's lanes, as RunAtDistance places its
+// receivers.
 std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
                                              const RoadCrossSection& road,
                                              std::span<const LevelPair> limits,
                                              const std::optional<LevelPair>& background,
                                              double maxDistance);
+
+// The first distance a search from beyond the near lane and the site's
+// barrier takes, metres: the smallest multiple of 0.1 m beyond both.
+double FirstSearchedDistance(const Site& site);
 
 }  // namespace talbrix::assessment

@@ -1,7 +1,10 @@
 #pragma once
-// Fast number texts for the output of `run`, identical to FormatSingle.
+// Fast number texts for the output of `run`, identical to FormatSingle, and
+// the strict reading of a decimal that options and receptor cells share.
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace talbrix::assessment {
 
@@ -16,5 +19,10 @@ inline constexpr std::size_t kSingleTextCapacity = 32;
 // exact halves to even gives the same 7 significant digits as the correctly
 // rounded conversion. Every other value is handed to FormatSingle itself.
 char* WriteSingle(char* out, float x);
+
+// `text` as a finite double, when it is exactly a decimal number: an
+// optional leading minus, digits with an optional point, an optional
+// exponent; no blanks, no plus sign, no "inf" or "nan". Correctly rounded.
+std::optional<double> ParseDecimal(std::string_view text);
 
 }  // namespace talbrix::assessment

@@ -22,7 +22,7 @@ inline constexpr std::string_view kIdColumn = "id";
 
 // Optional columns that describe the receptor rather than the road: the
 // background level and the limit by day and by night, dB.
-enum Receptor : std::size_t { kBackgroundDay, kBackgroundNight, kLimitDay, kLimitNight };
+enum ReceptorCell : std::size_t { kBackgroundDay, kBackgroundNight, kLimitDay, kLimitNight };
 inline constexpr std::array<std::string_view, 4> kReceptorColumns = {
     "background_day", "background_night", "limit_day", "limit_night"};
 
@@ -38,7 +38,7 @@ struct RowInputs {
   std::string_view id;  // empty when the table has no id column
   FieldTexts fields{};
   SelectedIndices selected{};
-  // The receptor cells, by Receptor; empty when the column is missing or
+  // The receptor cells, by ReceptorCell; empty when the column is missing or
   // its cell is empty.
   std::array<std::optional<double>, kReceptorColumns.size()> receptor{};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A scenario is one window state (21 field texts and 7 selected indices),
-// run at receivers placed at chosen distances from the road centre line.
+// run at receivers placed beside the road (site.h), and what such a run
+// gives.
 
 #include <optional>
 #include <string>
@@ -17,13 +18,6 @@ struct Scenario {
   SelectedIndices selected = kDefaultSelections;
 };
 
-// Distances from the road centre line to the centre lines of the near and
-// the far lane, in metres.
-struct RoadCrossSection {
-  double nearLane = 0;
-  double farLane = 0;
-};
-
 // What stands in a period's cell of a result table.
 enum class PeriodOutcome {
   Level,         // the run completed with a prediction for the period
@@ -36,7 +30,12 @@ enum class PeriodOutcome {
 // centre line.
 struct PointResult {
   double distance = 0;
-  std::string rj, ry, d;  // the texts the run read for the three distances
+  // The texts the run read for the quantities a site decides: the three
+  // distances, the path height, the sight angle, the path difference and
+  // the wavelength; and the barrier and zone selectors' indices it used.
+  std::string rj, ry, d, hm, jj, scc, sbc;
+  int barrier = 0;
+  int zone = 0;
   RunStatus status = RunStatus::Refused;
   bool dayPredicted = false;    // as RunResult says
   bool nightPredicted = false;
@@ -49,12 +48,6 @@ struct PointResult {
   // The period's level, when it is a prediction.
   [[nodiscard]] std::optional<double> Level(Period period) const;
 };
-
-// Runs `scenario` from a fresh ModelState with rj = distance − nearLane,
-// ry = distance + farLane and d derived from them by the window's rule.
-// Requires distance > nearLane (the receiver beside the road). Never throws.
-PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road,
-                          double distance);
 
 // The energy sum of a level and a background level,
 // 10·lg(10^(0.1·level) + 10^(0.1·background)), rounded half to even to 0.1 dB.

@@ -59,6 +59,10 @@ enum class MessageLanguage { English, Chinese };
 // or none — for English.
 MessageLanguage LanguageFromEnvironment();
 
+// Whether Tr gives simplified Chinese: where a text exists in both languages
+// already (a table's Chinese notes), the caller picks it by this.
+bool ChineseMessages();
+
 // Chooses the language of Tr for the whole process. Chinese loads the
 // compiled catalogue from the program's resources; returns false, and
 // keeps English, when the program has none.

@@ -60,4 +60,7 @@ std::string FormatFixed(double x, int decimals);
 // The fixed two-decimal form "0.00": FormatFixed(x, 2).
 std::string FormatFixed2(double x);
 
+// The same with one decimal, "0.0"; the report tables' levels.
+std::string FormatFixed1(double x);
+
 }  // namespace talbrix

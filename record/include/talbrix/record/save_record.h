@@ -6,7 +6,7 @@
 // The window's handler, in full:
 //
 //   const RecordResult result = SaveRecord(
-//       state, {combo1->currentText(), combo2->currentText()}, resultList);
+//       state, {surface->currentText(), gradient->currentText()}, resultList);
 //   if (const std::optional<Message> box = RecordMessage(result)) showMessage(*box);
 
 #include <QDateTime>
@@ -18,11 +18,12 @@
 #include <functional>
 #include <optional>
 
-#include "talbrix/record/append_file.h"
 #include "talbrix/model/model_state.h"
+#include "talbrix/model/result.h"
+#include "talbrix/model/run_prediction.h"
+#include "talbrix/record/append_file.h"
 #include "talbrix/record/record_text.h"
 #include "talbrix/report/result_list.h"
-#include "talbrix/model/run_prediction.h"
 
 namespace talbrix {
 
@@ -31,21 +32,13 @@ inline constexpr QStringView kRecordFailureTitle = u"生成记录失败";
 // Title of the box that names the characters written as "?".
 inline constexpr QStringView kRecordNoticeTitle = u"生成记录";
 
-// What a press of the record button came to.
-struct RecordResult {
-  // True when the whole record was appended and is on the disk.
-  bool written = false;
-  // The record file, absolute, with the system's separators; empty when the
-  // clock could not be read.
+// A record that was appended and is on the disk.
+struct RecordWritten {
+  // The record file, absolute, with the system's separators.
   QString filePath;
-  // When not written: the Chinese text of the warning box. It names the
-  // file and the system's reason and says whether the file's earlier
-  // contents are intact (they are, unless cutting back a partly written
-  // record failed too). Empty when written.
-  QString failure;
-  // When written: the characters that GBK cannot hold and that the record
-  // therefore holds as "?", each once, in order of first appearance.
-  // Empty when nothing was replaced and when nothing was written.
+  // The characters that GBK cannot hold and that the record therefore
+  // holds as "?", each once, in order of first appearance; empty when
+  // nothing was replaced.
   QStringList replaced;
 
   // The Chinese text that tells the user which characters were written as
@@ -53,6 +46,15 @@ struct RecordResult {
   // “한”（U+D55C）、…。". Empty when `replaced` is empty.
   [[nodiscard]] QString ReplacementNotice() const;
 };
+
+// What a press of the record button came to: the record written, or an
+// Error whose `what` is the Chinese text of the warning box, whose `input`
+// is the record file (UTF-8; empty when the clock or the folder could not
+// be read) and whose `systemError` is the system's code behind it (0 when
+// the system refused nothing). The text names the file and the reason and
+// says whether the file's earlier contents are intact (they are, unless
+// cutting back a partly written record failed too).
+using RecordResult = Result<RecordWritten>;
 
 // What the system supplies, replaceable for tests.
 struct RecordEnvironment {
@@ -74,14 +76,15 @@ struct RecordEnvironment {
 // run), the two selector texts as given, every line of `results` behind a
 // four-space indent, and a time stamp in the regional short date and time
 // formats: 15 + results.size() lines, each in GBK followed by CR LF. A
-// character GBK cannot hold is written as "?" and listed in `replaced`.
+// character GBK cannot hold is written as "?" and listed in
+// RecordWritten::replaced.
 //
 // The clock is read for the file name first; the file is opened (created
 // when missing) for appending; then the clock is read for the date and for
 // the time of the stamp. The whole record is built in memory and appended
 // in one go, then synced to the disk. If any of this fails, the file keeps
 // its earlier contents byte for byte (a partly written record is cut off
-// again) and the result carries the Chinese reason. Never throws; changes
+// again) and the result is the Error that says why. Never throws; changes
 // neither `state` nor `results`.
 RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
                         const ResultList& results,
@@ -89,7 +92,7 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
                         const RecordEnvironment& environment = {});
 
 // The one modal box a press calls for, if any: after a failure the warning
-// (warning icon, title kRecordFailureTitle, prompt `failure`); after a
+// (warning icon, title kRecordFailureTitle, prompt the error's `what`); after a
 // record with replaced characters the notice (no icon, title
 // kRecordNoticeTitle, prompt ReplacementNotice()); nothing otherwise.
 // Title and prompt in UTF-8.

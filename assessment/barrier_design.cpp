@@ -1,0 +1,223 @@
+#include "talbrix/assessment/barrier_design.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "parallel.h"
+#include "site_run.h"
+#include "talbrix/assessment/translation.h"
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::assessment {
+namespace {
+
+// The levels of a run without its texts and messages: all a step needs.
+PointResult LevelsOf(const RunResult& run) {
+  PointResult point;
+  point.status = run.status;
+  point.dayPredicted = run.dayPredicted;
+  point.nightPredicted = run.nightPredicted;
+  point.day = run.state.zlaeq;
+  point.night = run.state.ylaeq;
+  point.reason = detail::RunReason(run);
+  return point;
+}
+
+// A run of the ladder that gave a period no level.
+struct Missing {
+  PeriodOutcome outcome;
+  std::string reason;
+};
+
+// Judges a period, or both at once, over the steps: `met(k)` for step k
+// (k = steps.size() stands for no barrier), `missing` the first run without
+// a level, if any.
+template <typename Met>
+PeriodNeed Judge(std::span<const double> steps, const std::optional<Missing>& missing,
+                 const Met& met) {
+  if (missing) {
+    PeriodNeed need;
+    need.need = BarrierNeed::NoLevel;
+    need.outcome = missing->outcome;
+    need.reason = missing->reason;
+    return need;
+  }
+  std::vector<bool> metAt(steps.size());
+  for (std::size_t k = 0; k < steps.size(); ++k) metAt[k] = met(k);
+  return JudgeSteps(steps, metAt, met(steps.size()));
+}
+
+int Rank(BarrierNeed need) {
+  switch (need) {
+    case BarrierNeed::MetWithout:
+      return 0;
+    case BarrierNeed::Height:
+      return 1;
+    case BarrierNeed::NoLevel:
+      return 2;
+    case BarrierNeed::NotReached:
+      break;
+  }
+  return 3;
+}
+
+// The design that satisfies both `a` and `b`.
+PeriodNeed Combine(const PeriodNeed& a, const PeriodNeed& b) {
+  PeriodNeed combined = Rank(b.need) > Rank(a.need) ? b : a;
+  if (a.need == BarrierNeed::Height && b.need == BarrierNeed::Height) {
+    combined.height = std::max(a.height, b.height);
+  }
+  combined.failsAt = a.failsAt ? a.failsAt : b.failsAt;
+  return combined;
+}
+
+// The predictions of one scenario at one receptor and floor: without the
+// barrier, then at each step.
+struct Ladder {
+  PointResult without;
+  std::vector<PointResult> steps;
+};
+
+BarrierDesignRow DesignRow(const Receptor& receptor, std::span<const double> steps,
+                           const Ladder& ladder) {
+  BarrierDesignRow row;
+  std::array<std::vector<PeriodPrediction>, 2> predictions;  // by period, steps then without
+  std::array<std::optional<Missing>, 2> missing;
+  for (const Period period : {Period::Day, Period::Night}) {
+    const auto p = static_cast<std::size_t>(period == Period::Night);
+    const auto& background = receptor.background.Of(period);
+    const auto& limit = receptor.limits.Of(period);
+    const auto add = [&](const PointResult& point) {
+      predictions[p].push_back(PredictPeriod(point, period, background, limit));
+      const PeriodOutcome outcome = predictions[p].back().outcome;
+      if (outcome != PeriodOutcome::Level && !missing[p]) missing[p] = Missing{outcome, point.reason};
+    };
+    add(ladder.without);  // its reason first: the steps share it
+    for (const PointResult& point : ladder.steps) add(point);
+    // Steps first, then no barrier, as Judge counts them.
+    std::rotate(predictions[p].begin(), predictions[p].begin() + 1, predictions[p].end());
+  }
+  row.dayWithout = predictions[0].back();
+  row.nightWithout = predictions[1].back();
+  const auto met = [&](std::size_t p) {
+    return [&predictions, p](std::size_t k) { return predictions[p][k].Met(); };
+  };
+  row.day = Judge(steps, missing[0], met(0));
+  row.night = Judge(steps, missing[1], met(1));
+  row.both = Judge(steps, missing[0] ? missing[0] : missing[1], [&](std::size_t k) {
+    return predictions[0][k].Met() && predictions[1][k].Met();
+  });
+  if (row.both.need == BarrierNeed::Height) {
+    const auto k = static_cast<std::size_t>(
+        std::find(steps.begin(), steps.end(), row.both.height) - steps.begin());
+    row.dayWith = predictions[0][k];
+    row.nightWith = predictions[1][k];
+    row.dayInsertionLoss = RoundHalfEven(row.dayWithout.contribution - row.dayWith->contribution, 1);
+    row.nightInsertionLoss =
+        RoundHalfEven(row.nightWithout.contribution - row.nightWith->contribution, 1);
+  }
+  return row;
+}
+
+// Every scenario's ladder at one receptor and floor.
+std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& receptor,
+                          double height, std::span<const double> steps) {
+  const Receiver receiver{receptor.distance, height, receptor.position};
+  std::vector<Ladder> ladders(scenarios.size());
+  const auto base = DeriveSiteInputs(Site{receptor.road, std::nullopt}, receiver);
+  if (!base || !receptor.barrier) {  // not for receptors as ReadReceptors gives them
+    for (Ladder& ladder : ladders) {
+      ladder.without.reason = base ? Tr("receptors", "no barrier line").Str() : base.error().what;
+      ladder.steps.assign(steps.size(), ladder.without);
+    }
+    return ladders;
+  }
+  for (std::size_t s = 0; s < scenarios.size(); ++s) {
+    ladders[s].without = RunWithSiteInputs(scenarios[s], *base, receptor.distance);
+    ladders[s].steps.reserve(steps.size());
+  }
+  SiteInputs inputs = *base;
+  for (const double step : steps) {
+    Barrier barrier = *receptor.barrier;
+    barrier.height = step;
+    inputs.barrier = BarrierInputsAt(receptor.road, barrier, receiver);
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+      ladders[s].steps.push_back(LevelsOf(detail::RunScenarioAt(scenarios[s], inputs)));
+    }
+  }
+  return ladders;
+}
+
+}  // namespace
+
+PeriodNeed JudgeSteps(std::span<const double> steps, const std::vector<bool>& metAt,
+                      bool metWithout) {
+  PeriodNeed need;
+  std::size_t first = 0;  // the first step that meets the limit
+  if (metWithout) {
+    need.need = BarrierNeed::MetWithout;
+  } else {
+    while (first < steps.size() && !metAt[first]) ++first;
+    if (first == steps.size()) {
+      need.need = BarrierNeed::NotReached;
+      return need;
+    }
+    need.need = BarrierNeed::Height;
+    need.height = steps[first];
+  }
+  for (std::size_t k = first; k < steps.size(); ++k) {
+    if (!metAt[k]) {
+      need.failsAt = steps[k];
+      break;
+    }
+  }
+  return need;
+}
+
+std::vector<double> BarrierSteps(double maxHeight) {
+  std::vector<double> steps;
+  // Beyond the contract's range (or NaN) the loop below would not end well.
+  if (!(maxHeight <= kMaxBarrierHeight)) maxHeight = kMaxBarrierHeight;
+  for (int k = 1; static_cast<double>(k) / 10 <= maxHeight; ++k) {
+    steps.push_back(static_cast<double>(k) / 10);
+  }
+  return steps;
+}
+
+BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
+                             std::span<const Receptor> receptors, double maxHeight) {
+  BarrierDesign design;
+  design.maxHeight = maxHeight;
+  const std::vector<double> steps = BarrierSteps(maxHeight);
+  std::vector<std::pair<std::size_t, std::size_t>> units;  // receptor, floor
+  for (std::size_t r = 0; r < receptors.size(); ++r) {
+    for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
+  }
+  design.rows.resize(units.size() * scenarios.size());
+  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t u = begin; u < end; ++u) {
+      const auto [r, f] = units[u];
+      const std::vector<Ladder> ladders =
+          Climb(scenarios, receptors[r], receptors[r].floors[f].height, steps);
+      for (std::size_t s = 0; s < scenarios.size(); ++s) {
+        BarrierDesignRow& row = design.rows[u * scenarios.size() + s];
+        row = DesignRow(receptors[r], steps, ladders[s]);
+        row.receptor = r;
+        row.floor = f;
+        row.scenario = s;
+      }
+    }
+  });
+
+  PeriodNeed none;
+  none.need = BarrierNeed::MetWithout;
+  design.receptorNeeds.assign(receptors.size(), none);
+  design.overall = none;
+  for (const BarrierDesignRow& row : design.rows) {
+    design.receptorNeeds[row.receptor] = Combine(design.receptorNeeds[row.receptor], row.both);
+    design.overall = Combine(design.overall, row.both);
+  }
+  return design;
+}
+
+}  // namespace talbrix::assessment

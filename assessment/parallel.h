@@ -1,0 +1,37 @@
+#pragma once
+// Independent pieces of work shared out among the processor's cores.
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace talbrix::assessment::detail {
+
+// Calls work(begin, end) over consecutive ranges that together cover
+// 0 … count − 1, each range on a thread of its own (up to 8, one per core)
+// when there are at least `least` pieces, else all of them here. Each piece
+// must write only its own results, so the outcome does not depend on the
+// sharing. Returns when every range is done.
+template <typename Work>
+void ShareOut(std::size_t count, std::size_t least, const Work& work) {
+  const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  if (workers == 1 || count < least || count < 2) {
+    work(std::size_t{0}, count);
+    return;
+  }
+  std::vector<std::jthread> threads;  // joined when they go, at the return
+  const std::size_t share = (count + workers - 1) / workers;
+  for (std::size_t begin = share; begin < count; begin += share) {
+    const std::size_t end = std::min(count, begin + share);
+    try {
+      threads.emplace_back(work, begin, end);
+    } catch (const std::system_error&) {
+      work(begin, end);  // no thread to be had: do that share here
+    }
+  }
+  work(std::size_t{0}, std::min(count, share));
+}
+
+}  // namespace talbrix::assessment::detail

@@ -1,0 +1,324 @@
+// talbrix-cli receptors: the prediction table of an assessment report, one
+// row per sensitive receptor, floor and scenario, from the road's
+// cross-section and the receptors' distances and heights.
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+#include "assessment_options.h"
+#include "command_support.h"
+#include "level_cells.h"
+#include "receptor_notes.h"
+#include "subcommand.h"
+#include "talbrix/assessment/receptors.h"
+#include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/translation.h"
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::cli {
+namespace {
+
+using assessment::PeriodPrediction;
+using assessment::Receptor;
+using assessment::ReceptorPrediction;
+using assessment::TableCell;
+
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
+         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
+
+The prediction table of an assessment report: for every sensitive receptor,
+each of its floors and every scenario (prediction year or traffic case) the
+road's contribution, the background, the predicted level, the limit, the
+exceedance and the increase, by day and by night.
+
+YEARS.csv holds the scenarios, one per row, in the columns of 'talbrix-cli
+run' (see its --help), as for 'talbrix-cli profile'. RECEPTORS.csv holds one
+sensitive receptor per row (a header of up to 1024 cells, rows of up to
+16 MiB); "-" or no file reads standard input. Both files may be UTF-8 or
+GBK, as for 'run'. Its columns, in any order and in any case:
+  name              the receptor's name (required)
+  distance          metres from the road centre line (required; beyond the
+                    near lane's centre line)
+  height            metres above the receptor's ground (default 1.2)
+  floors            instead of height: the number of floors, 1 to 200; the
+                    floors are predicted at first_height + (k - 1) x
+                    storey_height for k = 1 ... floors
+  first_height      the first floor's height, metres (default 1.2)
+  storey_height     metres (default 3.0)
+  near_lane, far_lane, road_height, source_height, road_length, position,
+  barrier_distance, barrier_height
+                    the receptor's own values of --near, --far,
+                    --road-height, --source-height, --road-length,
+                    --position and the two parts of --barrier
+  background_day, background_night
+                    background levels in dB, 0 to 200 (default
+                    --background)
+  limit_day, limit_night
+                    limits in dB, 0 to 200 (default --limits)
+An empty cell takes the default; any other column is an error.
+
+For every receptor height the model runs once, on a fresh model state,
+exactly as the window runs it, with the texts of the cross-section in place
+of the scenario's own (each worked out in double precision in this order and
+written with 15 significant digits, as a typed field is read):
+  zs = E + HS      the source's height above the receptor's ground
+  dz = hr - zs     hr the receptor's height
+  rj = sqrt((D - A)^2 + dz^2),  ry = sqrt((D + B)^2 + dz^2)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+  hm = (zs + hr) / 2
+  jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi   with --road-length
+With a barrier the source lies on the equivalent lane, at
+xs = D - sqrt((D - A)(D + B)) and height zs, the barrier's top at (X, E + H)
+and the receptor at (D, hr):
+  scc  = |S T| + |T R| - |S R|, the path difference
+  zone = the shadow zone when the top stands above the line of sight from
+         S to R, else the illuminated zone
+  sbc  = W, and the barrier selector is on: the scenario's tree belt and rows
+         of houses then count as well
+Without a barrier the scenario's own barrier, zone, scc and sbc stay; without
+--road-length its own jj.
+
+Options
+  --scenarios FILE  the scenario file (required)
+  --near A          metres from the road centre line to the centre line of
+                    the near lane (required)
+  --far B           the same for the far lane (required)
+  --road-height E   the road surface above the receptors' ground, metres
+                    (an embankment; default 0). A cutting (below 0) is
+                    refused: its edge would act as a barrier
+  --source-height HS  the source above the road surface, metres (default 0.5)
+  --road-length L   a road of finite length L metres; needs each receptor's
+                    position along it
+  --position S      the receptors' position along the road, metres from one
+                    end (any number; beyond the ends too)
+  --barrier X/H     a barrier X metres from the road centre line, between the
+                    near lane and every receptor, its top H metres above the
+                    road surface
+  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz)
+  --background D/N  background levels by day and night, dB (0 to 200)
+  --limits D/N      the limits by day and night, dB (0 to 200); given once
+  --format F        text (default): the report's table with Chinese headings,
+                    levels to one decimal and "达标" for an exceedance of 0
+                    or less; markdown: the same as a Markdown table;
+                    csv: the columns
+                    receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
+                    barrier,zone,scc,day_contribution,night_contribution,
+                    day_background,night_background,day_predicted,
+                    night_predicted,day_limit,night_limit,day_exceedance,
+                    night_exceedance,day_increase,night_increase
+                    xlsx: an Excel workbook (needs --output) with the table
+                    on one sheet, numbers stored as numbers, and the inputs
+                    on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read both files as utf-8 or gbk
+  --help            show this text
+
+Distances and heights are in metres, each at most 100000.
+
+The CSV columns: receptor, floor (empty for a receptor given by its height),
+height and distance as given; scenario, the scenario's id ("方案 N" when it
+has none); rj ... scc, the texts the model read, barrier and zone the
+selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
+contribution, the model's level as the result list writes it; the
+background and the limit as given; the predicted level, the energy sum
+10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
+contribution without a background; the exceedance, predicted - limit to
+0.1 dB (0 or less: the limit is met); the increase, predicted - background
+to 0.1 dB. A cell without a value is empty. A period without a prediction
+(exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
+a run that was stopped or refused "stopped" or "refused", in each of its
+level cells, never a number; the text formats explain each once below the
+table, csv on standard error.
+
+Nothing is written until every receptor has been read and run: a bad cell
+or option leaves no partial table.
+
+Exit status: 0 every level is a prediction; 1 some period had no
+prediction, or some run was stopped or refused; 2 a usage error (such as a
+receptor inside the road, a barrier not between the near lane and a
+receptor, a cutting, a negative height, floors outside 1 to 200 or an
+unknown column; the message gives the line and column, or the option), a
+malformed input, or output that could not be written.
+
+Example
+  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
+)")
+      .Str();
+}
+
+// The CSV header; one source for the column list the help gives.
+constexpr std::string_view kCsvHeader =
+    "receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,barrier,zone,scc,day_contribution,"
+    "night_contribution,day_background,night_background,day_predicted,night_predicted,day_limit,"
+    "night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
+
+struct Table {
+  const std::vector<assessment::Scenario>& scenarios;
+  const std::vector<Receptor>& receptors;
+  const std::vector<ReceptorPrediction>& rows;
+};
+
+void WriteCsv(assessment::OutputBuffer& out, const Table& t) {
+  constexpr TableFormat f = TableFormat::Csv;
+  out.Append(kCsvHeader);
+  out.Append('\n');
+  for (const ReceptorPrediction& row : t.rows) {
+    const Receptor& receptor = t.receptors[row.receptor];
+    const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
+    const assessment::PointResult& p = row.point;
+    const std::vector<std::string> cells = {
+        receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
+        FormatDouble(receptor.distance), ScenarioName(t.scenarios[row.scenario], row.scenario),
+        p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
+        ContributionCell(row.day, f).text, ContributionCell(row.night, f).text,
+        GivenCell(row.day.background).text, GivenCell(row.night.background).text,
+        PredictedCell(row.day, f).text, PredictedCell(row.night, f).text,
+        GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
+        ExceedanceCell(row.day, f).text, ExceedanceCell(row.night, f).text,
+        IncreaseCell(row.day, f).text, IncreaseCell(row.night, f).text};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0) out.Append(',');
+      assessment::AppendCsvCell(out, cells[c]);
+    }
+    out.Append('\n');
+  }
+}
+
+assessment::TextTable BuildTable(const Table& t, const AssessmentSetup& o, TableFormat f) {
+  // Columns of backgrounds and limits only when some receptor has one.
+  bool background = false, limits = false;
+  for (const Receptor& r : t.receptors) {
+    background = background || r.background.day || r.background.night;
+    limits = limits || r.limits.day || r.limits.night;
+  }
+  assessment::TextTable table;
+  table.title = "敏感点噪声预测结果";
+  table.sheet = "敏感点预测结果";
+  table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年"};
+  const auto both = [&table](std::string_view what) {
+    table.header.push_back("昼间" + std::string(what));
+    table.header.push_back("夜间" + std::string(what));
+  };
+  both("贡献值（dB）");
+  if (background) both("背景值（dB）");
+  both("预测值（dB）");
+  if (limits) both("标准值（dB）");
+  if (limits) both("超标量（dB）");
+  if (background) both("增量（dB）");
+  for (const ReceptorPrediction& row : t.rows) {
+    const Receptor& receptor = t.receptors[row.receptor];
+    const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
+    std::vector<TableCell> cells = {receptor.name, FloorCell(floor), MetresCell(floor.height),
+                                    MetresCell(receptor.distance),
+                                    ScenarioName(t.scenarios[row.scenario], row.scenario)};
+    const auto add = [&](TableCell (*cell)(const PeriodPrediction&, TableFormat)) {
+      cells.push_back(cell(row.day, f));
+      cells.push_back(cell(row.night, f));
+    };
+    add(ContributionCell);
+    if (background) {
+      cells.push_back(GivenCell(row.day.background));
+      cells.push_back(GivenCell(row.night.background));
+    }
+    add(PredictedCell);
+    if (limits) {
+      cells.push_back(GivenCell(row.day.limit));
+      cells.push_back(GivenCell(row.night.limit));
+      add(ExceedanceCell);
+    }
+    if (background) add(IncreaseCell);
+    table.rows.push_back(std::move(cells));
+  }
+  table.notes.push_back("");
+  table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
+                        " m、" + FormatDouble(o.road.farLane) + " m。");
+  for (std::string& note : SiteNotes(o, true)) table.notes.push_back(std::move(note));
+  if (background) {
+    table.notes.push_back("预测值为贡献值与背景值按能量叠加的结果；增量为预测值减背景值。");
+  }
+  if (limits) table.notes.push_back("超标量为预测值减标准值；不大于 0 时记为达标。");
+  for (std::string& note : PredictionNotes(t.scenarios, t.receptors, t.rows, true)) {
+    table.notes.push_back(std::move(note));
+  }
+  return table;
+}
+
+class ReceptorsCommand final : public Subcommand {
+ public:
+  void Declare(CLI::App& app) override {
+    options_.Declare(app, SiteOptionSet{false, true});
+    app.add_option("--scenarios", scenarios_);
+  }
+
+  int Run(const Streams& streams) override {
+    auto setup = CheckAssessmentOptions(options_, {}, SiteOptionSet{false, true});
+    if (!setup) return UsageError(streams, "receptors", setup.error().what);
+    if (Status s = CheckSingleLimits(options_); !s) {
+      return UsageError(streams, "receptors", s.error().what);
+    }
+    if (scenarios_.empty()) {
+      return UsageError(streams, "receptors",
+                        Tr("options", "--scenarios is required: the file of scenarios "
+                                      "(prediction years)"));
+    }
+    const auto inputs =
+        ReadAssessmentInputs(scenarios_, options_.file,
+                             ReceptorDefaultsOf(*setup, std::nullopt, "--barrier"),
+                             assessment::ReceptorUse::Prediction, setup->files.encoding, streams);
+    if (!inputs) {
+      ReportProblem(streams, "receptors", DescribeProblem(inputs.error()));
+      return 2;
+    }
+    NoteEncodings(streams, "receptors", inputs->read);
+    const std::vector<ReceptorPrediction> rows =
+        assessment::PredictReceptors(inputs->scenarios, inputs->receptors);
+
+    const Table table{inputs->scenarios, inputs->receptors, rows};
+    if (!WriteTableOutput(
+            streams, "receptors", setup->format, setup->files,
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, table); },
+            [&] { return BuildTable(table, *setup, setup->format); },
+            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
+      return 2;
+    }
+    if (setup->format == TableFormat::Csv) {
+      for (const std::string& note :
+           PredictionNotes(inputs->scenarios, inputs->receptors, rows, ChineseMessages())) {
+        ReportProblem(streams, "receptors", note);
+      }
+    }
+    for (const ReceptorPrediction& row : rows) {
+      if (row.day.outcome != assessment::PeriodOutcome::Level ||
+          row.night.outcome != assessment::PeriodOutcome::Level) {
+        ReportProblem(streams, "receptors",
+                      Tr("receptors", "some periods have no prediction, or some runs were "
+                                      "stopped or refused; their cells say which"));
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  AssessmentOptions options_;
+  std::string scenarios_;
+};
+
+}  // namespace
+
+SubcommandInfo ReceptorsSubcommand() {
+  return {"receptors",
+          TALBRIX_TR_NOOP("cli", "the prediction table of every receptor, floor and scenario"),
+          Help,
+          []() -> std::unique_ptr<Subcommand> { return std::make_unique<ReceptorsCommand>(); }};
+}
+
+}  // namespace talbrix::cli
