@@ -334,9 +334,10 @@ std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::s
   }
   for (std::size_t c = 0; c < header.size(); ++c) b.WriteText(sheet, 0, c, header[c], b.bold);
   worksheet_freeze_panes(sheet.worksheet, 1, 0);
-  // On paper: across the page, the header on every page.
+  // On paper: across the page, the header on every page, the cells ruled.
   worksheet_set_landscape(sheet.worksheet);
   worksheet_repeat_rows(sheet.worksheet, 0, 0);
+  worksheet_gridlines(sheet.worksheet, LXW_SHOW_ALL_GRIDLINES);
   return b.sheets.size() - 1;
 }
 
