@@ -25,10 +25,10 @@ namespace talbrix::cli {
 namespace {
 
 // Add a subcommand here and in subcommand.h.
-const std::array<SubcommandInfo, 5>& Subcommands() {
-  static const std::array<SubcommandInfo, 5> all = {RunSubcommand(), ProfileSubcommand(),
+const std::array<SubcommandInfo, 6>& Subcommands() {
+  static const std::array<SubcommandInfo, 6> all = {RunSubcommand(), ProfileSubcommand(),
                                                     ComplianceSubcommand(), ReceptorsSubcommand(),
-                                                    BarrierSubcommand()};
+                                                    BarrierSubcommand(), MapSubcommand()};
   return all;
 }
 

@@ -2,7 +2,6 @@
 // distances from the road centre line, as a table and as a chart.
 
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <map>
@@ -10,8 +9,8 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "picture_options.h"
 #include "subcommand.h"
-#include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -30,7 +29,8 @@ std::string Help() {
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
 
 Day and night levels of every scenario at a list of distances from the road
 centre line: the noise-versus-distance table of an assessment report.
@@ -39,8 +39,8 @@ Each data row of the input is one scenario (for example one prediction year,
 named by its id), in the columns of 'talbrix-cli run' and in the same
 encodings, UTF-8 or GBK (see its --help); missing columns take the window's
 start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
-every scenario and every distance D the model runs once, on a fresh model state, exactly as the
-window runs it, with
+every scenario and every distance D the model runs once, on a fresh model
+state, exactly as the window runs it, with
   rj = D - A   (receiver to the centre line of the near lane)
   ry = D + B   (receiver to the centre line of the far lane)
   d  = sqrt(rj x ry) to one decimal, as the window derives it
@@ -97,7 +97,17 @@ Options
   --excel-csv       start the csv with a UTF-8 byte order mark for Excel
   --encoding E      read the scenario file as utf-8 or gbk
   --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension
+                    lines, as SVG or PNG by the file's extension; every
+                    scenario keeps its own colour and marker, day curves are
+                    solid and night curves dashed, and the legend says which
+                    periods have no level
+  --size WxH        the chart's size on paper: millimetres, or with a unit
+                    after the height: cm, in or px (pixels at --dpi), such
+                    as 160x100 (the default), 16x10cm or 1920x1200px; text
+                    keeps its printed size (8 to 11 pt)
+  --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
+                    an SVG chart keeps its text as text and states its size
+                    in millimetres
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
@@ -134,7 +144,7 @@ struct Profile {
 struct ProfileSetup {
   AssessmentSetup assessment;
   std::vector<double> distances;  // ascending, beyond the near lane
-  std::string plot;               // chart file, empty for none
+  PictureSetup picture;           // the chart, when asked for
 };
 
 // A period's cell: its level as the result list writes it, or the words
@@ -270,6 +280,31 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   return table;
 }
 
+// Why a period's curve has no level where it has none, for the chart's
+// legend: the reason, with the distances concerned when not all of them
+// are; empty when every point has a level.
+std::string GapNote(const Profile& profile, Period period) {
+  std::map<PeriodOutcome, std::vector<double>> distancesByOutcome;
+  for (const PointResult& point : profile.points) {
+    const PeriodOutcome outcome = point.Outcome(period);
+    if (outcome != PeriodOutcome::Level) distancesByOutcome[outcome].push_back(point.distance);
+  }
+  std::string note;
+  for (const auto& [outcome, distances] : distancesByOutcome) {
+    if (!note.empty()) note += "；";
+    if (distances.size() < profile.points.size()) {
+      for (std::size_t i = 0; i < distances.size(); ++i) {
+        note += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
+      }
+      note += " m 处";
+    }
+    note += outcome == PeriodOutcome::NoPrediction ? "无预测值"
+            : outcome == PeriodOutcome::Stopped    ? "计算中止"
+                                                   : "无法计算";
+  }
+  return note;
+}
+
 plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup& o) {
   plot::Chart chart;
   for (const auto& limit : o.limits) chart.limits.push_back({limit.day, limit.night});
@@ -281,35 +316,11 @@ plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup&
       curve.day.push_back(point.Level(Period::Day));
       curve.night.push_back(point.Level(Period::Night));
     }
+    curve.dayNote = GapNote(profile, Period::Day);
+    curve.nightNote = GapNote(profile, Period::Night);
     chart.curves.push_back(std::move(curve));
   }
   return chart;
-}
-
-// Draws the chart headless and writes its file; a QGuiApplication is made
-// for the fonts when the process has none.
-Status WritePlot(const plot::Chart& chart, const std::string& path) {
-  // Qt's notes on the platform it starts (such as a missing runtime
-  // directory) are no concern of the chart; failures come back as values.
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  struct Restore {
-    QtMessageHandler handler;
-    ~Restore() { qInstallMessageHandler(handler); }
-  } restore{previous};
-  std::unique_ptr<QGuiApplication> app;
-  if (QGuiApplication::instance() == nullptr) {
-    static int argc = 3;
-    static char arg0[] = "talbrix-cli", arg1[] = "-platform", arg2[] = "offscreen";
-    static char* argv[] = {arg0, arg1, arg2, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  const auto bytes = plot::RenderChart(chart, *plot::ImageFormatOf(path));
-  if (!bytes) {
-    return Error{path, 0, 0, {},
-                 Tr("profile", "cannot write '%1': the chart could not be drawn").Arg(path)};
-  }
-  return assessment::WriteWholeFile(path, *bytes);
 }
 
 class ProfileCommand final : public Subcommand {
@@ -317,7 +328,7 @@ class ProfileCommand final : public Subcommand {
   void Declare(CLI::App& app) override {
     options_.Declare(app);
     app.add_option("--distances", distances_);
-    app.add_option("--plot", plot_);
+    picture_.Declare(app);
   }
 
   int Run(const Streams& streams) override {
@@ -349,8 +360,12 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    if (!setup->plot.empty()) {
-      if (const Status written = WritePlot(ChartOf(profiles, o), setup->plot); !written) {
+    if (!setup->picture.path.empty()) {
+      const plot::Chart chart = ChartOf(profiles, o);
+      if (const Status written = WritePicture(
+              setup->picture.path,
+              [&] { return plot::RenderChart(chart, setup->picture.format); });
+          !written) {
         ReportProblem(streams, "profile", written.error().what);
         return 2;
       }
@@ -429,18 +444,15 @@ class ProfileCommand final : public Subcommand {
                                                   setup.assessment.ReceiverAt(d));
       if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--distances"));
     }
-    if (!plot_.empty() && !plot::ImageFormatOf(plot_)) {
-      return Error{"--plot", 0, 0, {},
-                   Tr("profile", "--plot needs a file name ending in .svg or .png; got '%1'")
-                       .Arg(plot_)};
-    }
-    setup.plot = plot_;
+    auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
+    if (!picture) return picture.error();
+    setup.picture = *picture;
     return setup;
   }
 
   AssessmentOptions options_;
   std::string distances_;
-  std::string plot_;
+  PictureOptions picture_;
 };
 
 }  // namespace

@@ -38,5 +38,6 @@ SubcommandInfo ProfileSubcommand();
 SubcommandInfo ComplianceSubcommand();
 SubcommandInfo ReceptorsSubcommand();
 SubcommandInfo BarrierSubcommand();
+SubcommandInfo MapSubcommand();
 
 }  // namespace talbrix::cli

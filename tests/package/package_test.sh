@@ -42,6 +42,7 @@ LANG=C "$installed" profile --near 5.25 --far 5.25 --format xlsx --output "$work
   "$examples/years.csv" || fail "installed talbrix-cli wrote no workbook"
 [[ $(head -c 2 "$work/years.xlsx") == PK ]] || fail "the workbook is not a zip container"
 
-LANG=zh_CN.UTF-8 "$installed" run --help | head -1 | grep -q '^用法：talbrix-cli run' ||
+LANG=zh_CN.UTF-8 "$installed" run --help > "$work/help" || fail "no help from the installed talbrix-cli"
+[[ $(head -1 "$work/help") == "用法：talbrix-cli run "* ]] ||
   fail "the installed talbrix-cli does not speak Chinese"
 echo "OK: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"

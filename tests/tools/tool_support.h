@@ -46,4 +46,8 @@ std::vector<std::string> DirectoryEntries(const std::string& path);
 // A new file in the test's temporary directory holding `contents`.
 std::string WriteTempFile(std::string_view name, std::string_view contents);
 
+// The words of a shell command line as a shell would split them: at
+// spaces, except inside double quotes (which are dropped).
+std::vector<std::string> ShellWords(std::string_view command);
+
 }  // namespace talbrix::testing

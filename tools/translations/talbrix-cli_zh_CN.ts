@@ -83,6 +83,10 @@
         <source>the prediction table of every receptor, floor and scenario</source>
         <translation>每个敏感点、楼层和方案的预测结果表</translation>
     </message>
+    <message>
+        <source>a noise map: a vertical section or a plan of a road section</source>
+        <translation>噪声分布图：道路的垂直断面图或路段平面图</translation>
+    </message>
 </context>
 <context>
     <name>columns</name>
@@ -781,177 +785,6 @@ csv 按普通小数写（70、100.2）。
 </translation>
     </message>
     <message>
-        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
-
-Day and night levels of every scenario at a list of distances from the road
-centre line: the noise-versus-distance table of an assessment report.
-
-Each data row of the input is one scenario (for example one prediction year,
-named by its id), in the columns of 'talbrix-cli run' and in the same
-encodings, UTF-8 or GBK (see its --help); missing columns take the window's
-start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
-every scenario and every distance D the model runs once, on a fresh model state, exactly as the
-window runs it, with
-  rj = D - A   (receiver to the centre line of the near lane)
-  ry = D + B   (receiver to the centre line of the far lane)
-  d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d. The receivers then stand at the
-source's height and the scenarios keep their own hm, jj and barrier inputs.
-The cross-section options below place them instead as 'talbrix-cli
-receptors --help' describes: each option changes only what it says.
-
-Options
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           metres from the road centre line to the centre line of
-                    the far lane (required)
-  --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D &gt; A) and any barrier. Default:
-                    20,40,60,80,100,120,140,160,180,200
-  --height HR       the receivers' height above their ground, metres: rj and
-                    ry become slant distances,
-                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
-                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
-  --road-height E   the road surface above the receivers' ground, metres (an
-                    embankment; default 0); needs --height. A cutting (below
-                    0) is refused: its edge would act as a barrier
-  --source-height HS  the source above the road surface, metres (default
-                    0.5); needs --height
-  --road-length L   a road of finite length L metres; needs --position
-  --position S      the receivers' position along the road, metres from one
-                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
-  --barrier X/H     a barrier X metres from the road centre line, its top H
-                    metres above the road surface: the path difference scc
-                    and the zone from the cross-section, the barrier
-                    selector on
-  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
-                    needs --barrier
-  --background D/N  background levels by day and night, each from 0 to
-                    200 dB: adds the levels
-                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
-  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
-                    repeated
-  --format F        text (default): a table with distances down and the
-                    scenarios' day and night levels across, Chinese headings;
-                    markdown: the same as a Markdown table;
-                    csv: one line per scenario and distance, with the columns
-                    id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background; with
-                    --height, --road-length or --barrier the texts the model
-                    read for hm,jj,barrier,zone,scc follow d;
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension
-  --help            show this text
-
-The text, Markdown and xlsx tables show every level and distance with
-exactly one decimal (69.0); csv writes levels as the result list writes
-them (69), distances as given. A period that carries
-exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
-text formats "无预测值"), never a number. A run that is stopped or refused
-shows "stopped" or "refused" in its cells. The text formats explain each
-once per scenario below the table; csv notes them on standard error. The
-chart is drawn before the table is written: when it cannot be written, no
-table is.
-
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-missing --near or a distance inside the road), a malformed input, or output
-or a chart that could not be written.
-
-Examples
-  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
-</source>
-        <translation>用法：talbrix-cli profile --near A --far B [--distances LIST]
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [FILE|-]
-
-各方案在距道路中心线一系列距离处的昼间、夜间声级：环评报告中的噪声随距离
-变化表。
-
-输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
-'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
-的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
-和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
-  rj = D - A   （预测点至近车道中心线）
-  ry = D + B   （预测点至远车道中心线）
-  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
-不论文件中 rj、ry 和 d 为何值。此时预测点位于声源高度，方案保留其自身的
-hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help' 所述
-确定预测点：每个选项只改变它所说明的量。
-
-选项
-  --near A          道路中心线至近车道中心线的距离，m（必填）
-  --far B           道路中心线至远车道中心线的距离，m（必填）
-  --distances LIST  以逗号分隔的距离 D，m；每个都须在近车道及任何声屏障
-                    以外（D &gt; A）。默认：20,40,60,80,100,120,140,160,180,200
-  --height HR       预测点高出其所在地面的高度，m：rj 和 ry 成为斜距，
-                      rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
-                    其中 dz = HR - (E + HS)，且 hm = (E + HS + HR) / 2
-  --road-height E   路面高出预测点所在地面的高度，m（路堤；默认 0）；须同时
-                    给出 --height。路堑（小于 0）不予接受：其边缘会起声屏障
-                    的作用
-  --source-height HS  声源高出路面的高度，m（默认 0.5）；须同时给出 --height
-  --road-length L   长度为 L 米的有限长路段；须同时给出 --position
-  --position S      预测点沿道路的位置，距路段一端的米数：
-                    jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
-  --barrier X/H     距道路中心线 X 米、顶端高出路面 H 米的声屏障：声程差 scc
-                    和声照区、声影区由断面确定，障碍衰减选项打开
-  --wavelength W    声屏障计算所用波长，m（默认 0.68，即 500 Hz）；须同时
-                    给出 --barrier
-  --background D/N  昼间、夜间背景值，各为 0 至 200 dB：另给出叠加背景后的
-                    声级 10 lg(10^(0.1 L) + 10^(0.1 Lb))，保留到 0.1 dB
-  --limits D/N      图中所画的限值线，dB（0 至 200）；可多次给出
-  --format F        text（默认）：距离为行、各方案昼夜声级为列的表格，中文
-                    表头；
-                    markdown：同一表格的 Markdown 形式；
-                    csv：每个方案每个距离一行，列为
-                    id,distance,rj,ry,d,day,night，给出 --background 时另有
-                    day_with_background,night_with_background；给出
-                    --height、--road-length 或 --barrier 时，d 之后依次是
-                    模型读入的 hm,jj,barrier,zone,scc；
-                    xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
-                    该表格，数值按数值存储，另一个工作表为计算条件
-  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
-                    （管道或设备直接写入）
-  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E      按 utf-8 或 gbk 读取方案文件
-  --plot FILE       另画声级随距离变化图及限值线，按文件扩展名存为 SVG 或 PNG
-  --help            显示本说明
-
-text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
-中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
-300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
-决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
-在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
-图写不出时，表格也不写。
-
-退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
-2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
-无法写出。
-
-示例
-  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
-</translation>
-    </message>
-    <message>
         <source>Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
          [--road-height E] [--source-height HS] [--road-length L --position S]
          [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
@@ -1183,6 +1016,391 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
   $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
 </translation>
     </message>
+    <message>
+        <source>Usage: talbrix-cli map --section --scenario ID --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+       talbrix-cli map --plan --scenario ID --near A --far B --road-length L
+         [--road-height E] [--source-height HS] [--barrier X/H]
+         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+
+The noise maps of an assessment report: the levels of one scenario on a
+regular grid of receivers, drawn in bands of 5 dB in the colours noise maps
+conventionally use (below 35 dB to 80 dB and above), with the limit
+contours as labelled lines, the road, its embankment and the barrier drawn
+to the grid's scale, a legend of the bands, axes in metres and a Chinese
+title naming the scenario, the periods and the model.
+
+YEARS.csv holds the scenarios in the columns of 'talbrix-cli run' (see its
+--help), one per row, in UTF-8 or GBK as for 'run'; "-" or no file reads
+standard input. Every point of
+the map is one receiver, run exactly as 'talbrix-cli receptors' runs a
+receptor at that distance, height and position (see its --help for how the
+cross-section's texts are worked out): a map's level and the receptor
+table's contribution there are the same number.
+
+A vertical section (--section) stands across the road. Its receivers lie at
+the distances D = k x STEP (k a whole number) beyond the near lane's centre
+line (D &gt; A) up to --extent, and at the heights k x STEP from the ground (0)
+up to --top. A receiver between the near lane and the barrier (D &lt;= X)
+stands in front of it and is computed without it. The road is drawn from
+the far lane's centre line to the near lane's (the road the model sees),
+on its embankment, with the sources at the lanes' centre lines; the
+barrier from the ground to its top. The height may be drawn at a larger
+scale than the distance; the subtitle then says by how much.
+
+A plan (--plan) lies over a road section of length L (--road-length, from
+its start at 0 to its end at L). Its receivers stand at --height above the
+ground, at the positions k x STEP along the road from --margin before its
+start to --margin after its end, and at k x STEP across the road out to
+--extent on both sides: y &gt; 0 on the near lanes' side (the receiver at
+distance y), y &lt; 0 on the far lanes' side (at distance -y, seeing the lanes
+swapped: --far as its near lane). Points inside the road (-B &lt;= y &lt;= A)
+stay blank. Each receiver's sight angle jj follows from its position as in
+'receptors'. The barrier stands on the near side along the whole section;
+the far side's receivers and those in front of it are computed without it.
+The plan keeps one scale both ways.
+
+Options
+  --section, --plan  the kind of map (one of them is required)
+  --scenario ID     the scenario to map, by its id (or "方案 N" for the
+                    N-th row without one); required
+  --near A, --far B, --road-height E, --source-height HS, --road-length L,
+  --position S, --barrier X/H, --wavelength W
+                    the road's cross-section, as 'talbrix-cli receptors'
+                    takes them (--position only for a section on a road of
+                    finite length)
+  --extent M        the farthest receivers from the road centre line, metres
+                    (default 200)
+  --top M           a section's highest receivers above the ground, metres
+                    (default 30)
+  --margin M        a plan's stretch before the road's start and after its
+                    end, metres (default 100)
+  --height M        a plan's receiver height above the ground, metres
+                    (default 1.2)
+  --step M          the spacing of the receivers both ways, 0.01 m or more
+                    (default 0.5 for a section, 5 for a plan); a map has at
+                    most 4000000 points
+  --period P        day, night or both (default): one panel per period,
+                    one above the other
+  --limits D/N      the limit contours to draw, dB (0 to 200): D in the day
+                    panel, N in the night panel; may be repeated. Default:
+                    70/55 and 60/50
+  --plot FILE       draw the map, as SVG (its text stays text) or PNG, by
+                    the file's extension
+  --size WxH        the picture's size on paper: millimetres, or with a unit
+                    after the height: cm, in or px (pixels at --dpi).
+                    Default: 160 mm wide; a section 110 mm high with one
+                    panel and 190 mm with two, a plan as high as its panels
+                    need at one scale both ways
+  --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
+  --grid FILE       write the map's points as CSV: a section's columns
+                    distance,height,day,night, a plan's x,y,day,night
+                    (x along the road from its start, y across it, positive
+                    on the near lanes' side); one line per point, row by
+                    row from the lowest y; the coordinates exactly as the
+                    receivers were placed, the levels to one decimal, and
+                    "no prediction", "stopped", "refused" or, in a plan,
+                    "inside road" where a point has no level
+  --excel-csv       start the grid's CSV with a UTF-8 byte order mark for
+                    Excel
+  --encoding E      read the scenario file as utf-8 or gbk
+  --help            show this text
+At least one of --plot and --grid is required. Both files are written whole
+or not at all; nothing goes to standard output.
+
+A period that carries exactly 300 veh/h has no prediction: its panel is
+left blank and says so, and the grid's cells say "no prediction", never a
+number.
+
+Exit status: 0 every point has a level in both periods; 1 some period has no
+prediction, or some run was stopped or refused (standard error says which);
+2 a usage error (such as a step that gives too many points), a malformed
+input, or a file that could not be written.
+
+Examples
+  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
+  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
+</source>
+        <translation>用法：talbrix-cli map --section --scenario ID --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+      talbrix-cli map --plan --scenario ID --near A --far B --road-length L
+         [--road-height E] [--source-height HS] [--barrier X/H]
+         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+
+环评报告中的噪声分布图：一个方案在规则网格预测点上的声级，按 5 dB 分级，以噪声
+分布图惯用的颜色（35 dB 以下至 80 dB 以上）绘出，标注的限值等声级线、按网格比例
+绘出的道路、路堤和声屏障、分级图例、以米计的坐标轴，以及注明方案、时段和模型的
+中文标题。
+
+YEARS.csv 为方案文件，列与 'talbrix-cli run' 相同（见其 --help），每行一个方案，
+编码为 UTF-8 或 GBK，与 'run' 相同；"-" 或不给文件时读取标准输入。图上每个点都是
+一个预测点，其计算与 'talbrix-cli receptors' 在该距离、高度和位置计算敏感点完全
+相同（断面文本的推算见其 --help）：图上的声级与敏感点表在该处的贡献值是同一个数。
+
+垂直断面图（--section）横跨道路。其预测点位于近车道中心线以外（D &gt; A）直到
+--extent 的距离 D = k x STEP（k 为整数）处，以及自地面（0）直到 --top 的高度
+k x STEP 处。位于近车道与声屏障之间（D &lt;= X）的预测点在屏障之前，计算时不计屏障。
+道路自远车道中心线画到近车道中心线（即模型所见的道路），画在路堤上，声源位于
+各车道中心线；声屏障自地面画到其顶端。高度方向的比例可以大于距离方向，此时副标题
+会注明放大倍数。
+
+平面图（--plan）覆盖长度为 L 的路段（--road-length，起点为 0，终点为 L）。其预测点
+高出地面 --height，沿道路位于自起点前 --margin 至终点后 --margin 的位置
+k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在近车道一侧（预测点
+距离为 y），y &lt; 0 在远车道一侧（距离为 -y，所见车道互换：以 --far 为其近车道）。
+道路内的点（-B &lt;= y &lt;= A）留空。每个预测点的视线夹角 jj 按其位置推算，与
+'receptors' 相同。声屏障沿整个路段立在近车道一侧；远侧的预测点以及屏障之前的
+预测点计算时不计屏障。平面图两个方向比例相同。
+
+选项
+  --section, --plan  图的种类（须给出其一）
+  --scenario ID     所绘的方案，按其 id（没有 id 的第 N 行为“方案 N”）；必填
+  --near A, --far B, --road-height E, --source-height HS, --road-length L,
+  --position S, --barrier X/H, --wavelength W
+                    道路断面，与 'talbrix-cli receptors' 相同（--position 只用于
+                    有限长路段上的断面图）
+  --extent M        预测点距道路中心线的最远距离，m（默认 200）
+  --top M           断面图预测点高出地面的最大高度，m（默认 30）
+  --margin M        平面图在路段起点之前和终点之后延伸的长度，m（默认 100）
+  --height M        平面图预测点高出地面的高度，m（默认 1.2）
+  --step M          预测点在两个方向上的间距，不小于 0.01 m（断面图默认 0.5，
+                    平面图默认 5）；一张图最多 4000000 个点
+  --period P        day、night 或 both（默认）：每个时段一幅，上下排列
+  --limits D/N      所画的限值等声级线，dB（0 至 200）：D 画在昼间图中，N 画在
+                    夜间图中；可多次给出。默认：70/55 和 60/50
+  --plot FILE       绘出该图，按文件扩展名存为 SVG（文字仍为文字）或 PNG
+  --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
+                    （--dpi 下的像素）。默认宽 160 mm；断面图一幅高 110 mm、两幅
+                    高 190 mm，平面图的高度以两个方向比例相同为准
+  --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）
+  --grid FILE       以 CSV 写出图上各点：断面图的列为 distance,height,day,night，
+                    平面图的列为 x,y,day,night（x 为自路段起点沿道路的距离，y 为
+                    横向距离，近车道一侧为正）；每点一行，自 y 最小的一行起逐行
+                    写出；坐标与预测点的位置完全相同，声级保留一位小数，没有声级
+                    的点写 "no prediction"、"stopped"、"refused"，平面图中道路内
+                    的点写 "inside road"
+  --excel-csv       在网格 CSV 开头写入 UTF-8 字节顺序标记，供 Excel 打开
+  --encoding E      按 utf-8 或 gbk 读取方案文件
+  --help            显示本说明
+--plot 和 --grid 至少给出其一。两个文件都要么完整写出，要么不写；标准输出不写任何
+内容。
+
+某时段车流量恰为 300 辆/h 时没有预测值：该时段的图留空并注明原因，网格单元格写
+"no prediction"，决不写数字。
+
+退出状态：0 每个点在两个时段都有声级；1 某时段没有预测值，或某次计算中止、被
+拒绝（标准错误输出说明是哪种）；2 用法错误（如间距导致点数过多）、输入格式有误，
+或文件无法写出。
+
+示例
+  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
+  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
+</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
+
+Day and night levels of every scenario at a list of distances from the road
+centre line: the noise-versus-distance table of an assessment report.
+
+Each data row of the input is one scenario (for example one prediction year,
+named by its id), in the columns of 'talbrix-cli run' and in the same
+encodings, UTF-8 or GBK (see its --help); missing columns take the window's
+start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
+every scenario and every distance D the model runs once, on a fresh model
+state, exactly as the window runs it, with
+  rj = D - A   (receiver to the centre line of the near lane)
+  ry = D + B   (receiver to the centre line of the far lane)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+whatever the file says for rj, ry and d. The receivers then stand at the
+source's height and the scenarios keep their own hm, jj and barrier inputs.
+The cross-section options below place them instead as 'talbrix-cli
+receptors --help' describes: each option changes only what it says.
+
+Options
+  --near A          metres from the road centre line to the centre line of
+                    the near lane (required)
+  --far B           metres from the road centre line to the centre line of
+                    the far lane (required)
+  --distances LIST  distances D in metres, separated by commas; each must lie
+                    beyond the near lane (D &gt; A) and any barrier. Default:
+                    20,40,60,80,100,120,140,160,180,200
+  --height HR       the receivers' height above their ground, metres: rj and
+                    ry become slant distances,
+                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
+                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
+  --road-height E   the road surface above the receivers' ground, metres (an
+                    embankment; default 0); needs --height. A cutting (below
+                    0) is refused: its edge would act as a barrier
+  --source-height HS  the source above the road surface, metres (default
+                    0.5); needs --height
+  --road-length L   a road of finite length L metres; needs --position
+  --position S      the receivers' position along the road, metres from one
+                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
+  --barrier X/H     a barrier X metres from the road centre line, its top H
+                    metres above the road surface: the path difference scc
+                    and the zone from the cross-section, the barrier
+                    selector on
+  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
+                    needs --barrier
+  --background D/N  background levels by day and night, each from 0 to
+                    200 dB: adds the levels
+                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
+  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
+                    repeated
+  --format F        text (default): a table with distances down and the
+                    scenarios' day and night levels across, Chinese headings;
+                    markdown: the same as a Markdown table;
+                    csv: one line per scenario and distance, with the columns
+                    id,distance,rj,ry,d,day,night and, with --background,
+                    day_with_background,night_with_background; with
+                    --height, --road-length or --barrier the texts the model
+                    read for hm,jj,barrier,zone,scc follow d;
+                    xlsx: an Excel workbook (needs --output) with the table
+                    on one sheet, numbers stored as numbers, and the inputs
+                    on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read the scenario file as utf-8 or gbk
+  --plot FILE       also draw the levels against distance with the limit
+                    lines, as SVG or PNG by the file's extension; every
+                    scenario keeps its own colour and marker, day curves are
+                    solid and night curves dashed, and the legend says which
+                    periods have no level
+  --size WxH        the chart's size on paper: millimetres, or with a unit
+                    after the height: cm, in or px (pixels at --dpi), such
+                    as 160x100 (the default), 16x10cm or 1920x1200px; text
+                    keeps its printed size (8 to 11 pt)
+  --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
+                    an SVG chart keeps its text as text and states its size
+                    in millimetres
+  --help            show this text
+
+The text, Markdown and xlsx tables show every level and distance with
+exactly one decimal (69.0); csv writes levels as the result list writes
+them (69), distances as given. A period that carries
+exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
+text formats "无预测值"), never a number. A run that is stopped or refused
+shows "stopped" or "refused" in its cells. The text formats explain each
+once per scenario below the table; csv notes them on standard error. The
+chart is drawn before the table is written: when it cannot be written, no
+table is.
+
+Exit status: 0 every level is a prediction; 1 some period had no
+prediction, or some run was stopped or refused; 2 a usage error (such as a
+missing --near or a distance inside the road), a malformed input, or output
+or a chart that could not be written.
+
+Examples
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
+</source>
+        <translation>用法：talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
+
+各方案在距道路中心线一系列距离处的昼间、夜间声级：环评报告中的噪声随距离
+变化表。
+
+输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
+'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
+的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
+和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
+  rj = D - A   （预测点至近车道中心线）
+  ry = D + B   （预测点至远车道中心线）
+  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
+不论文件中 rj、ry 和 d 为何值。此时预测点位于声源高度，方案保留其自身的
+hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help' 所述
+确定预测点：每个选项只改变它所说明的量。
+
+选项
+  --near A          道路中心线至近车道中心线的距离，m（必填）
+  --far B           道路中心线至远车道中心线的距离，m（必填）
+  --distances LIST  以逗号分隔的距离 D，m；每个都须在近车道及任何声屏障
+                    以外（D &gt; A）。默认：20,40,60,80,100,120,140,160,180,200
+  --height HR       预测点高出其所在地面的高度，m：rj 和 ry 成为斜距，
+                      rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
+                    其中 dz = HR - (E + HS)，且 hm = (E + HS + HR) / 2
+  --road-height E   路面高出预测点所在地面的高度，m（路堤；默认 0）；须同时
+                    给出 --height。路堑（小于 0）不予接受：其边缘会起声屏障
+                    的作用
+  --source-height HS  声源高出路面的高度，m（默认 0.5）；须同时给出 --height
+  --road-length L   长度为 L 米的有限长路段；须同时给出 --position
+  --position S      预测点沿道路的位置，距路段一端的米数：
+                    jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
+  --barrier X/H     距道路中心线 X 米、顶端高出路面 H 米的声屏障：声程差 scc
+                    和声照区、声影区由断面确定，障碍衰减选项打开
+  --wavelength W    声屏障计算所用波长，m（默认 0.68，即 500 Hz）；须同时
+                    给出 --barrier
+  --background D/N  昼间、夜间背景值，各为 0 至 200 dB：另给出叠加背景后的
+                    声级 10 lg(10^(0.1 L) + 10^(0.1 Lb))，保留到 0.1 dB
+  --limits D/N      图中所画的限值线，dB（0 至 200）；可多次给出
+  --format F        text（默认）：距离为行、各方案昼夜声级为列的表格，中文
+                    表头；
+                    markdown：同一表格的 Markdown 形式；
+                    csv：每个方案每个距离一行，列为
+                    id,distance,rj,ry,d,day,night，给出 --background 时另有
+                    day_with_background,night_with_background；给出
+                    --height、--road-length 或 --barrier 时，d 之后依次是
+                    模型读入的 hm,jj,barrier,zone,scc；
+                    xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
+                    该表格，数值按数值存储，另一个工作表为计算条件
+  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
+                    （管道或设备直接写入）
+  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
+  --encoding E      按 utf-8 或 gbk 读取方案文件
+  --plot FILE       另画声级随距离变化图及限值线，按文件扩展名存为 SVG 或 PNG；
+                    每个方案各有其颜色和标记，昼间曲线为实线、夜间曲线为虚线，
+                    图例注明哪些时段没有声级
+  --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
+                    （--dpi 下的像素），如 160x100（默认）、16x10cm 或
+                    1920x1200px；文字保持其印刷大小（8 至 11 pt）
+  --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）；SVG 图的文字
+                    仍为文字，并以毫米注明其大小
+  --help            显示本说明
+
+text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
+中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
+300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
+决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
+在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
+图写不出时，表格也不写。
+
+退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
+2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
+无法写出。
+
+示例
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
+</translation>
+    </message>
 </context>
 <context>
     <name>input</name>
@@ -1197,6 +1415,125 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
     <message>
         <source>is a directory</source>
         <translation>这是一个目录</translation>
+    </message>
+</context>
+<context>
+    <name>map</name>
+    <message>
+        <source>stopped first at distance %1 m, height %2 m: %3</source>
+        <translation>首次计算中止于距离 %1 m、高度 %2 m 处：%3</translation>
+    </message>
+    <message>
+        <source>refused first at distance %1 m, height %2 m: %3</source>
+        <translation>首次无法计算于距离 %1 m、高度 %2 m 处：%3</translation>
+    </message>
+    <message>
+        <source>stopped first at x %1 m, y %2 m: %3</source>
+        <translation>首次计算中止于 x %1 m、y %2 m 处：%3</translation>
+    </message>
+    <message>
+        <source>refused first at x %1 m, y %2 m: %3</source>
+        <translation>首次无法计算于 x %1 m、y %2 m 处：%3</translation>
+    </message>
+    <message>
+        <source>no day prediction: %1</source>
+        <translation>昼间无预测值：%1</translation>
+    </message>
+    <message>
+        <source>no night prediction: %1</source>
+        <translation>夜间无预测值：%1</translation>
+    </message>
+    <message>
+        <source>--scenario: no scenario of '%1' has the id '%2'</source>
+        <translation>--scenario：“%1”中没有 id 为“%2”的方案</translation>
+    </message>
+    <message>
+        <source>give one of --section and --plan: the kind of map</source>
+        <translation>请给出 --section 或 --plan 之一：图的种类</translation>
+    </message>
+    <message>
+        <source>--scenario is required: the id of the scenario to map</source>
+        <translation>必须给出 --scenario：所绘方案的 id</translation>
+    </message>
+    <message>
+        <source>--period needs day, night or both; got '%1'</source>
+        <translation>--period 需要 day、night 或 both；给出的是“%1”</translation>
+    </message>
+    <message>
+        <source>%1 is not taken by map: it draws the road's contribution</source>
+        <translation>map 不接受 %1：它绘出的是道路的贡献值</translation>
+    </message>
+    <message>
+        <source>--output is not taken by map: its files are --plot and --grid</source>
+        <translation>map 不接受 --output：其文件由 --plot 和 --grid 给出</translation>
+    </message>
+    <message>
+        <source>give --plot, --grid or both: the map has nowhere to go</source>
+        <translation>请给出 --plot、--grid 或两者：图没有可写出之处</translation>
+    </message>
+    <message>
+        <source>--excel-csv goes with --grid</source>
+        <translation>--excel-csv 须与 --grid 一起使用</translation>
+    </message>
+    <message>
+        <source>%1 is for a section: a plan's receivers stand all along the road</source>
+        <translation>%1 只用于断面图：平面图的预测点沿整个路段分布</translation>
+    </message>
+    <message>
+        <source>%1 is for a plan</source>
+        <translation>%1 只用于平面图</translation>
+    </message>
+    <message>
+        <source>%1 is for a section</source>
+        <translation>%1 只用于断面图</translation>
+    </message>
+    <message>
+        <source>the map's extent must reach beyond the barrier (%1 from the road centre line); got %2</source>
+        <translation>图的范围须超出声屏障（距道路中心线 %1）；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the map's extent must reach beyond the near lane's centre line (%1 from the road centre line); got %2</source>
+        <translation>图的范围须超出近车道中心线（距道路中心线 %1）；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the map's top</source>
+        <translation>图的顶高</translation>
+    </message>
+    <message>
+        <source>a step of %1 gives about %2 points; a map may have at most %3 points</source>
+        <translation>间距 %1 约有 %2 个点；一张图最多 %3 个点</translation>
+    </message>
+    <message>
+        <source>the map's extent must reach beyond both lanes' centre lines and the barrier (%1 from the road centre line); got %2</source>
+        <translation>图的范围须超出两侧车道中心线和声屏障（距道路中心线 %1）；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the map's extent must reach beyond both lanes' centre lines (%1 from the road centre line); got %2</source>
+        <translation>图的范围须超出两侧车道中心线（距道路中心线 %1）；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the map's margin</source>
+        <translation>图的延伸长度</translation>
+    </message>
+    <message>
+        <source>the receivers' height</source>
+        <translation>预测点高度</translation>
+    </message>
+    <message>
+        <source>a plan needs the road section's length</source>
+        <translation>平面图需要路段长度</translation>
+    </message>
+    <message>
+        <source>the map's step must be from %1 to %2; got %3</source>
+        <translation>图的间距须在 %1 至 %2 之间；给出的是 %3</translation>
+    </message>
+    <message>
+        <source>the map's extent</source>
+        <translation>图的范围</translation>
+    </message>
+    <message>
+        <source>no multiple of the step (%1) lies beyond the near lane's centre line and within the extent</source>
+        <translation>在近车道中心线以外、图的范围以内，没有间距（%1）的整数倍</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1647,80 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
     </message>
 </context>
 <context>
+    <name>picture</name>
+    <message>
+        <source>--size needs WIDTHxHEIGHT with an optional unit mm (the default), cm, in or px, such as 160x100 or 1920x1080px; got '%1'</source>
+        <translation>--size 需要“宽x高”，可加单位 mm（默认）、cm、in 或 px，如 160x100 或 1920x1080px；给出的是“%1”</translation>
+    </message>
+    <message>
+        <source>%1 sets the picture of --plot; give --plot too</source>
+        <translation>%1 用于设定 --plot 的图；请同时给出 --plot</translation>
+    </message>
+    <message>
+        <source>--dpi needs a whole number of dots per inch from %1 to %2; got '%3'</source>
+        <translation>--dpi 需要 %1 至 %2 之间的整数（每英寸点数）；给出的是“%3”</translation>
+    </message>
+    <message>
+        <source>%1 '%2': %3</source>
+        <translation>%1“%2”：%3</translation>
+    </message>
+</context>
+<context>
+    <name>plot</name>
+    <message>
+        <source>the picture's width must be a positive number</source>
+        <translation>图的宽度须为正数</translation>
+    </message>
+    <message>
+        <source>the picture's height must be a positive number</source>
+        <translation>图的高度须为正数</translation>
+    </message>
+    <message>
+        <source>%1 mm wide at %2 dpi</source>
+        <translation>宽 %1 mm（%2 dpi）</translation>
+    </message>
+    <message>
+        <source>%1 mm high at %2 dpi</source>
+        <translation>高 %1 mm（%2 dpi）</translation>
+    </message>
+    <message>
+        <source>%1 mm wide</source>
+        <translation>宽 %1 mm</translation>
+    </message>
+    <message>
+        <source>%1 mm high</source>
+        <translation>高 %1 mm</translation>
+    </message>
+    <message>
+        <source>the picture would be %1; titles, axes and legend need at least %2 mm</source>
+        <translation>图将为%1；标题、坐标轴和图例至少需要 %2 mm</translation>
+    </message>
+    <message>
+        <source>the picture would be %1; at most %2 mm are drawn</source>
+        <translation>图将为%1；最多绘出 %2 mm</translation>
+    </message>
+    <message>
+        <source>at %1 dpi the picture would be %2 pixels wide; at most %3 are drawn (lower --dpi or the size)</source>
+        <translation>在 %1 dpi 下图宽将为 %2 像素；最多绘出 %3 像素（请降低 --dpi 或尺寸）</translation>
+    </message>
+    <message>
+        <source>at %1 dpi the picture would be %2 pixels high; at most %3 are drawn (lower --dpi or the size)</source>
+        <translation>在 %1 dpi 下图高将为 %2 像素；最多绘出 %3 像素（请降低 --dpi 或尺寸）</translation>
+    </message>
+    <message>
+        <source>the resolution must be from %1 to %2 dpi; got %3</source>
+        <translation>分辨率须在 %1 至 %2 dpi 之间；给出的是 %3</translation>
+    </message>
+    <message>
+        <source>the picture could not be drawn as SVG</source>
+        <translation>图无法绘制为 SVG</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>内存不足，无法绘制该图</translation>
+    </message>
+</context>
+<context>
     <name>profile</name>
     <message>
         <source>stopped: </source>
@@ -1346,10 +1757,6 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
     <message>
         <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
         <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
-    </message>
-    <message>
-        <source>cannot write '%1': the chart could not be drawn</source>
-        <translation>无法写入“%1”：图无法绘制</translation>
     </message>
 </context>
 <context>

@@ -1,23 +1,28 @@
 #pragma once
 // A chart of day and night levels against distance from the road centre
-// line, for an assessment report: one curve per scenario and period, the
+// line, for an assessment report: one pair of curves per scenario, the
 // limit lines, Chinese axis titles and legend. Drawn headless with Qt's
-// painter, as SVG or PNG.
+// painter, as SVG or PNG, at the size and resolution asked for.
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "talbrix/model/result.h"
+#include "talbrix/plot/picture.h"
 
 namespace talbrix::plot {
 
 struct Curve {
   std::string scenario;                    // the scenario's id
   std::vector<double> distances;           // metres, ascending
-  std::vector<std::optional<double>> day;  // dB; empty where the run failed
+  std::vector<std::optional<double>> day;  // dB; empty where the period has no level
   std::vector<std::optional<double>> night;
+  // Why a period has no level where it has none, in Chinese (such as
+  // "无预测值"); the legend says it under the scenario's name. Empty when
+  // every point of the period has a level.
+  std::string dayNote;
+  std::string nightNote;
 };
 
 struct Limit {
@@ -30,15 +35,16 @@ struct Chart {
   std::vector<Limit> limits;
 };
 
-enum class ImageFormat { Svg, Png };
-
-// The picture format a file name asks for by its extension (".svg" or
-// ".png", case-insensitive); nothing for any other name.
-std::optional<ImageFormat> ImageFormatOf(std::string_view path);
+// The page of a chart when the format asks for no size: the width of an A4
+// page's text.
+inline constexpr PictureSize kDefaultChartSize{160, 100, LengthUnit::Millimetre};
 
 // The bytes of `chart` as an SVG or PNG file, drawn in memory so that the
-// caller writes the file and can say why that failed. Needs a
-// QGuiApplication (offscreen will do) for the fonts.
-Result<std::string> RenderChart(const Chart& chart, ImageFormat format);
+// caller writes the file and can say why that failed. Every scenario keeps
+// its own colour and marker (50 of them before one repeats); day curves are
+// solid, night curves dashed. Long names wrap in the legend. Needs a
+// QGuiApplication (offscreen will do) for the fonts. `format.size` must
+// pass CheckPicture.
+Result<std::string> RenderChart(const Chart& chart, const PictureFormat& format);
 
 }  // namespace talbrix::plot

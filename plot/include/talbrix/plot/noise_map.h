@@ -1,0 +1,118 @@
+#pragma once
+// A noise map for an assessment report: the levels of a regular grid of
+// receivers in bands of 5 dB, coloured as noise maps conventionally are,
+// with the limit contours as labelled lines, the road (and its embankment
+// and barrier) drawn to the grid's scale, a legend of the bands, axes in
+// metres and a Chinese title naming the scenario, the periods and the
+// model. A vertical section shows distance across and height up; a plan
+// shows the road section along and the distance from its centre line
+// across. One panel per period, one above the other.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "talbrix/model/result.h"
+#include "talbrix/plot/contours.h"
+#include "talbrix/plot/picture.h"
+
+namespace talbrix::plot {
+
+// One band of levels, [low, high) dB, and its colour.
+struct NoiseBand {
+  double low = 0;
+  double high = 0;
+  std::uint8_t red = 0, green = 0, blue = 0;
+  std::string_view label;  // as the legend shows it
+};
+
+// The bands of 5 dB from below 35 dB to 80 dB and above, in the colours
+// noise maps have long used: those named in DIN 18005-2:1991 (the scheme
+// ISO 1996-2:1987 also set out, and UNI 9884 repeats) — light green, green,
+// dark green, yellow, ochre, orange, cinnabar red, carmine red, lilac, blue
+// and dark blue — as the RGB values commonly given for those RAL colours.
+inline constexpr double kNoLowerBound = -std::numeric_limits<double>::infinity();
+inline constexpr double kNoUpperBound = std::numeric_limits<double>::infinity();
+inline constexpr std::array<NoiseBand, 11> kNoiseBands = {{
+    {kNoLowerBound, 35, 183, 206, 142, "< 35"},
+    {35, 40, 29, 132, 53, "35～40"},
+    {40, 45, 14, 76, 60, "40～45"},
+    {45, 50, 236, 215, 33, "45～50"},
+    {50, 55, 159, 111, 44, "50～55"},
+    {55, 60, 239, 121, 38, "55～60"},
+    {60, 65, 199, 25, 50, "60～65"},
+    {65, 70, 141, 26, 39, "65～70"},
+    {70, 75, 136, 73, 123, "70～75"},
+    {75, 80, 24, 85, 140, "75～80"},
+    {80, kNoUpperBound, 19, 67, 103, "≥ 80"},
+}};
+
+// The index in kNoiseBands of the band holding `level`: a level on a
+// band's lower bound belongs to that band.
+std::size_t NoiseBandOf(double level);
+
+enum class MapKind { Section, Plan };
+
+// What a shape of the map stands for, and so how it is drawn.
+enum class ShapeKind {
+  Ground,       // section: the ground line
+  Embankment,   // section: the embankment's body (a polygon)
+  RoadSurface,  // section: the road's surface (a line)
+  Source,       // section: a lane's source (each point one)
+  RoadArea,     // plan: the road's band (a polygon)
+  LaneLine,     // plan: a lane's centre line
+  Barrier,      // section: the barrier's face, foot to top; plan: its line
+};
+
+struct MapShape {
+  ShapeKind kind = ShapeKind::Ground;
+  Polyline points;  // in the grid's metres
+};
+
+struct MapPanel {
+  std::string period;  // "昼间" or "夜间"
+  LevelGrid grid;
+  // Levels of the limit contours to draw, dB; a level equal to a limit
+  // meets it (contours.h, Bound::Above).
+  std::vector<double> contours;
+  std::string note;  // said across the panel, such as why it has no levels; may be empty
+};
+
+struct NoiseMap {
+  MapKind kind = MapKind::Section;
+  std::string scenario;  // the scenario's name
+  std::string model;     // the model that computed the levels
+  GridPoint low, high;   // the corners of the area shown, metres
+  std::vector<MapPanel> panels;
+  std::vector<MapShape> shapes;  // drawn in every panel
+};
+
+// The page of `map` when the format asks for no size: the width of an A4
+// page's text, and for a plan the height its panels take at one scale
+// both ways. Needs no fonts (nor a QGuiApplication).
+PictureSize DefaultMapSize(const NoiseMap& map);
+
+// A rectangle of the page, in points (1/72 inch) from its top left corner.
+struct PageRect {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where the frames of the map's panels lie on the page of `format`: the
+// area each panel shows, from map.low at its bottom left corner to
+// map.high at its top right, one per panel in order. Needs a
+// QGuiApplication for the fonts, as drawing does.
+std::vector<PageRect> MapFrames(const NoiseMap& map, const PictureFormat& format);
+
+// The bytes of `map` as an SVG or PNG file. The bands and the contour
+// lines come from one linear interpolation over the grid's triangles
+// (contours.h); the points without a level stay blank. A section may be
+// drawn higher than its scale (the subtitle then says by how much); a plan
+// keeps one scale both ways. Needs a QGuiApplication (offscreen will do)
+// for the fonts. `format.size` must pass CheckPicture.
+Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& format);
+
+}  // namespace talbrix::plot

@@ -1,0 +1,511 @@
+// talbrix-cli map: a noise map of one scenario, a vertical section across
+// the road or a plan of a road section, drawn in bands of 5 dB with the
+// limit contours, and its points as CSV.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+
+#include "assessment_options.h"
+#include "command_support.h"
+#include "picture_options.h"
+#include "subcommand.h"
+#include "talbrix/assessment/byte_io.h"
+#include "talbrix/assessment/noise_map.h"
+#include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/translation.h"
+#include "talbrix/model/numeric.h"
+#include "talbrix/plot/noise_map.h"
+
+namespace talbrix::cli {
+namespace {
+
+using assessment::LevelMap;
+using assessment::MapGrid;
+using assessment::MapKind;
+using assessment::PeriodOutcome;
+
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli map --section --scenario ID --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+       talbrix-cli map --plan --scenario ID --near A --far B --road-length L
+         [--road-height E] [--source-height HS] [--barrier X/H]
+         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+
+The noise maps of an assessment report: the levels of one scenario on a
+regular grid of receivers, drawn in bands of 5 dB in the colours noise maps
+conventionally use (below 35 dB to 80 dB and above), with the limit
+contours as labelled lines, the road, its embankment and the barrier drawn
+to the grid's scale, a legend of the bands, axes in metres and a Chinese
+title naming the scenario, the periods and the model.
+
+YEARS.csv holds the scenarios in the columns of 'talbrix-cli run' (see its
+--help), one per row, in UTF-8 or GBK as for 'run'; "-" or no file reads
+standard input. Every point of
+the map is one receiver, run exactly as 'talbrix-cli receptors' runs a
+receptor at that distance, height and position (see its --help for how the
+cross-section's texts are worked out): a map's level and the receptor
+table's contribution there are the same number.
+
+A vertical section (--section) stands across the road. Its receivers lie at
+the distances D = k x STEP (k a whole number) beyond the near lane's centre
+line (D > A) up to --extent, and at the heights k x STEP from the ground (0)
+up to --top. A receiver between the near lane and the barrier (D <= X)
+stands in front of it and is computed without it. The road is drawn from
+the far lane's centre line to the near lane's (the road the model sees),
+on its embankment, with the sources at the lanes' centre lines; the
+barrier from the ground to its top. The height may be drawn at a larger
+scale than the distance; the subtitle then says by how much.
+
+A plan (--plan) lies over a road section of length L (--road-length, from
+its start at 0 to its end at L). Its receivers stand at --height above the
+ground, at the positions k x STEP along the road from --margin before its
+start to --margin after its end, and at k x STEP across the road out to
+--extent on both sides: y > 0 on the near lanes' side (the receiver at
+distance y), y < 0 on the far lanes' side (at distance -y, seeing the lanes
+swapped: --far as its near lane). Points inside the road (-B <= y <= A)
+stay blank. Each receiver's sight angle jj follows from its position as in
+'receptors'. The barrier stands on the near side along the whole section;
+the far side's receivers and those in front of it are computed without it.
+The plan keeps one scale both ways.
+
+Options
+  --section, --plan  the kind of map (one of them is required)
+  --scenario ID     the scenario to map, by its id (or "方案 N" for the
+                    N-th row without one); required
+  --near A, --far B, --road-height E, --source-height HS, --road-length L,
+  --position S, --barrier X/H, --wavelength W
+                    the road's cross-section, as 'talbrix-cli receptors'
+                    takes them (--position only for a section on a road of
+                    finite length)
+  --extent M        the farthest receivers from the road centre line, metres
+                    (default 200)
+  --top M           a section's highest receivers above the ground, metres
+                    (default 30)
+  --margin M        a plan's stretch before the road's start and after its
+                    end, metres (default 100)
+  --height M        a plan's receiver height above the ground, metres
+                    (default 1.2)
+  --step M          the spacing of the receivers both ways, 0.01 m or more
+                    (default 0.5 for a section, 5 for a plan); a map has at
+                    most 4000000 points
+  --period P        day, night or both (default): one panel per period,
+                    one above the other
+  --limits D/N      the limit contours to draw, dB (0 to 200): D in the day
+                    panel, N in the night panel; may be repeated. Default:
+                    70/55 and 60/50
+  --plot FILE       draw the map, as SVG (its text stays text) or PNG, by
+                    the file's extension
+  --size WxH        the picture's size on paper: millimetres, or with a unit
+                    after the height: cm, in or px (pixels at --dpi).
+                    Default: 160 mm wide; a section 110 mm high with one
+                    panel and 190 mm with two, a plan as high as its panels
+                    need at one scale both ways
+  --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
+  --grid FILE       write the map's points as CSV: a section's columns
+                    distance,height,day,night, a plan's x,y,day,night
+                    (x along the road from its start, y across it, positive
+                    on the near lanes' side); one line per point, row by
+                    row from the lowest y; the coordinates exactly as the
+                    receivers were placed, the levels to one decimal, and
+                    "no prediction", "stopped", "refused" or, in a plan,
+                    "inside road" where a point has no level
+  --excel-csv       start the grid's CSV with a UTF-8 byte order mark for
+                    Excel
+  --encoding E      read the scenario file as utf-8 or gbk
+  --help            show this text
+At least one of --plot and --grid is required. Both files are written whole
+or not at all; nothing goes to standard output.
+
+A period that carries exactly 300 veh/h has no prediction: its panel is
+left blank and says so, and the grid's cells say "no prediction", never a
+number.
+
+Exit status: 0 every point has a level in both periods; 1 some period has no
+prediction, or some run was stopped or refused (standard error says which);
+2 a usage error (such as a step that gives too many points), a malformed
+input, or a file that could not be written.
+
+Examples
+  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
+  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
+)")
+      .Str();
+}
+
+struct MapSetup {
+  MapKind kind = MapKind::Section;
+  std::string scenario;
+  bool day = true, night = true;
+  AssessmentSetup assessment;
+  MapGrid grid;
+  PictureSetup picture;
+  std::string gridFile;
+  bool excelCsv = false;  // the grid's CSV starts with a byte order mark
+};
+
+// The map's options that a kind of map does not take.
+struct KindOption {
+  std::string_view option;
+  const std::string* text;
+  MapKind kind;  // the kind that takes it
+};
+
+// The grid's quantities (CheckMap's inputs) and the site's, as options.
+Error MapOptionError(const Error& error, MapKind kind) {
+  for (const std::string_view quantity : {"extent", "top", "margin", "step"}) {
+    if (error.input == quantity) {
+      return Error{"--" + error.input, 0, 0, {},
+                   Tr("options", "%1: %2").Arg("--" + error.input).Arg(error.what)};
+    }
+  }
+  // The checked receiver stands at the extent, at the top or plan height.
+  auto names = SiteOptionNames("--extent");
+  names[static_cast<std::size_t>(assessment::SiteQuantity::Height)] =
+      kind == MapKind::Section ? "--top" : "--height";
+  return OptionSiteError(error, names);
+}
+
+plot::MapPanel PanelOf(const LevelMap& map, Period period, const MapSetup& setup) {
+  plot::MapPanel panel;
+  panel.period = period == Period::Day ? "昼间" : "夜间";
+  panel.grid.xs = map.xs;
+  panel.grid.ys = map.ys;
+  panel.grid.levels.reserve(map.points.size());
+  for (const assessment::MapPoint& point : map.points) panel.grid.levels.push_back(point.Level(period));
+  for (const auto& limit : setup.assessment.limits) {
+    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
+  }
+  const bool any = std::any_of(panel.grid.levels.begin(), panel.grid.levels.end(),
+                               [](const auto& level) { return level.has_value(); });
+  if (!any) {
+    const bool busy = std::any_of(map.points.begin(), map.points.end(), [&](const auto& point) {
+      return point.Outcome(period) == PeriodOutcome::NoPrediction;
+    });
+    // The model's own words, as the tables' notes give them.
+    const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
+    const std::string reason = map.failure ? map.failure->reason : std::string();
+    panel.note = busy ? panel.period + "无预测值：" + std::string(prompt)
+                 : map.failure && map.failure->status == RunStatus::Stopped ? "计算中止：" + reason
+                                                                             : "无法计算：" + reason;
+  }
+  return panel;
+}
+
+// The road, its embankment, sources and barrier in the section's metres,
+// and the area shown: the whole road and the receivers.
+void SectionShapes(plot::NoiseMap& out, const MapSetup& setup) {
+  const assessment::RoadCrossSection& road = setup.assessment.road;
+  const double surface = road.roadHeight;
+  const double source = road.roadHeight + road.sourceHeight;
+  const double pad = std::max(1.0, 0.03 * (setup.grid.extent + road.farLane));
+  double top = std::max(setup.grid.top, source);
+  if (setup.assessment.barrier) top = std::max(top, surface + setup.assessment.barrier->height);
+  out.low = {-road.farLane - pad, 0};
+  out.high = {setup.grid.extent, top > 0 ? top : 1};
+  out.shapes.push_back({plot::ShapeKind::Ground, {{out.low.x, 0}, {out.high.x, 0}}});
+  if (surface > 0) {
+    out.shapes.push_back({plot::ShapeKind::Embankment,
+                          {{-road.farLane, 0}, {road.nearLane, 0}, {road.nearLane, surface},
+                           {-road.farLane, surface}}});
+  }
+  out.shapes.push_back({plot::ShapeKind::RoadSurface, {{-road.farLane, surface}, {road.nearLane, surface}}});
+  out.shapes.push_back({plot::ShapeKind::Source, {{-road.farLane, source}, {road.nearLane, source}}});
+  if (const auto& barrier = setup.assessment.barrier) {
+    out.shapes.push_back(
+        {plot::ShapeKind::Barrier, {{barrier->distance, 0}, {barrier->distance, surface + barrier->height}}});
+  }
+}
+
+// The road section, its lanes and the barrier in the plan's metres, and
+// the area shown: the grid's.
+void PlanShapes(plot::NoiseMap& out, const MapSetup& setup) {
+  const assessment::RoadCrossSection& road = setup.assessment.road;
+  const double length = *road.length;
+  out.low = {-setup.grid.margin, -setup.grid.extent};
+  out.high = {length + setup.grid.margin, setup.grid.extent};
+  out.shapes.push_back({plot::ShapeKind::RoadArea,
+                        {{0, -road.farLane}, {length, -road.farLane}, {length, road.nearLane},
+                         {0, road.nearLane}}});
+  for (const double lane : {road.nearLane, -road.farLane}) {
+    out.shapes.push_back({plot::ShapeKind::LaneLine, {{0, lane}, {length, lane}}});
+  }
+  if (const auto& barrier = setup.assessment.barrier) {
+    out.shapes.push_back(
+        {plot::ShapeKind::Barrier, {{0, barrier->distance}, {length, barrier->distance}}});
+  }
+}
+
+// The map to draw, without its panels' levels when `map` is null (for the
+// picture's default size before any run).
+plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std::string& name) {
+  plot::NoiseMap out;
+  out.kind = setup.kind == MapKind::Section ? plot::MapKind::Section : plot::MapKind::Plan;
+  out.scenario = name;
+  out.model = std::string(assessment::kMapModel);
+  if (setup.kind == MapKind::Section) {
+    SectionShapes(out, setup);
+  } else {
+    PlanShapes(out, setup);
+  }
+  for (const auto& [wanted, period] : {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
+    if (!wanted) continue;
+    out.panels.push_back(map != nullptr ? PanelOf(*map, period, setup) : plot::MapPanel{});
+  }
+  return out;
+}
+
+std::string GridCell(const assessment::MapPoint& point, Period period) {
+  if (!point.receiver) return "inside road";
+  if (const auto level = point.Level(period)) return FormatFixed1(*level);
+  return OutcomeWords(point.Outcome(period), TableFormat::Csv);
+}
+
+std::string GridCsv(const LevelMap& map, bool excelCsv) {
+  std::string text;
+  assessment::StringSink sink(text);
+  assessment::OutputBuffer out(sink);
+  if (excelCsv) out.Append(kExcelCsvStart);
+  out.Append(map.kind == MapKind::Section ? "distance,height,day,night\n" : "x,y,day,night\n");
+  for (std::size_t r = 0; r < map.ys.size(); ++r) {
+    const std::string y = FormatDouble(map.ys[r]);
+    for (std::size_t c = 0; c < map.xs.size(); ++c) {
+      const assessment::MapPoint& point = map.At(c, r);
+      out.Append(FormatDouble(map.xs[c]) + "," + y + "," + GridCell(point, Period::Day) + "," +
+                 GridCell(point, Period::Night) + "\n");
+    }
+  }
+  out.Flush();
+  return text;
+}
+
+// What standard error says of the points without a level; empty when
+// every point has one in both periods.
+std::vector<std::string> MissingNotes(const LevelMap& map) {
+  std::vector<std::string> notes;
+  if (const auto& failure = map.failure) {
+    const bool stopped = failure->status == RunStatus::Stopped;
+    const TrText where =
+        map.kind == MapKind::Section
+            ? (stopped ? Tr("map", "stopped first at distance %1 m, height %2 m: %3")
+                       : Tr("map", "refused first at distance %1 m, height %2 m: %3"))
+            : (stopped ? Tr("map", "stopped first at x %1 m, y %2 m: %3")
+                       : Tr("map", "refused first at x %1 m, y %2 m: %3"));
+    notes.push_back(TrText(where)
+                        .Arg(FormatDouble(failure->x))
+                        .Arg(FormatDouble(failure->y))
+                        .Arg(failure->reason));
+  }
+  for (const Period period : {Period::Day, Period::Night}) {
+    const bool busy = std::any_of(map.points.begin(), map.points.end(), [period](const auto& point) {
+      return point.Outcome(period) == PeriodOutcome::NoPrediction;
+    });
+    if (!busy) continue;
+    notes.push_back(period == Period::Day
+                        ? Tr("map", "no day prediction: %1").Arg(kBusyHourDayPrompt).Str()
+                        : Tr("map", "no night prediction: %1").Arg(kBusyHourNightPrompt).Str());
+  }
+  return notes;
+}
+
+class MapCommand final : public Subcommand {
+ public:
+  void Declare(CLI::App& app) override {
+    app_ = &app;
+    options_.Declare(app, SiteOptionSet{false, true});
+    app.add_flag("--section", section_);
+    app.add_flag("--plan", plan_);
+    app.add_option("--scenario", scenario_);
+    app.add_option("--period", period_);
+    app.add_option("--extent", extent_);
+    app.add_option("--top", top_);
+    app.add_option("--margin", margin_);
+    app.add_option("--height", height_);
+    app.add_option("--step", step_);
+    app.add_option("--grid", grid_);
+    picture_.Declare(app);
+  }
+
+  int Run(const Streams& streams) override {
+    auto setup = Check();
+    if (!setup) return UsageError(streams, "map", setup.error().what);
+    const auto file =
+        ReadScenarioFile(options_.file, setup->assessment.files.encoding, streams);
+    if (!file) {
+      ReportProblem(streams, "map", DescribeProblem(file.error()));
+      return 2;
+    }
+    NoteEncoding(streams, "map", file->read.name, file->read.detectedGb18030);
+    const std::vector<assessment::Scenario>* scenarios = &file->scenarios;
+    std::size_t index = 0;
+    while (index < scenarios->size() &&
+           (*scenarios)[index].id != setup->scenario &&
+           ScenarioName((*scenarios)[index], index) != setup->scenario) {
+      ++index;
+    }
+    if (index == scenarios->size()) {
+      return UsageError(streams, "map",
+                        Tr("map", "--scenario: no scenario of '%1' has the id '%2'")
+                            .Arg(options_.file)
+                            .Arg(setup->scenario));
+    }
+    const assessment::Scenario& scenario = (*scenarios)[index];
+    const assessment::Site site = setup->assessment.Site();
+    auto map = setup->kind == MapKind::Section
+                   ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
+                   : assessment::ComputePlan(scenario, site, setup->grid);
+    if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
+    if (!WriteOutputs(streams, *map, *setup, ScenarioName(scenario, index))) return 2;
+    const std::vector<std::string> notes = MissingNotes(*map);
+    for (const std::string& note : notes) ReportProblem(streams, "map", note);
+    return notes.empty() ? 0 : 1;
+  }
+
+ private:
+  // The picture first, then the grid; false after saying why one of them
+  // could not be written.
+  static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,
+                           const std::string& name) {
+    if (!setup.picture.path.empty()) {
+      const plot::NoiseMap drawn = NoiseMapOf(&map, setup, name);
+      if (const Status written = WritePicture(
+              setup.picture.path, [&] { return plot::RenderNoiseMap(drawn, setup.picture.format); });
+          !written) {
+        ReportProblem(streams, "map", written.error().what);
+        return false;
+      }
+    }
+    if (!setup.gridFile.empty()) {
+      if (const Status written =
+              assessment::WriteWholeFile(setup.gridFile, GridCsv(map, setup.excelCsv));
+          !written) {
+        ReportProblem(streams, "map", written.error().what);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  Result<MapSetup> Check() const {
+    MapSetup setup;
+    if (section_ == plan_) {
+      return Error{"--section", 0, 0, {},
+                   Tr("map", "give one of --section and --plan: the kind of map")};
+    }
+    setup.kind = section_ ? MapKind::Section : MapKind::Plan;
+    if (scenario_.empty()) {
+      return Error{"--scenario", 0, 0, {},
+                   Tr("map", "--scenario is required: the id of the scenario to map")};
+    }
+    setup.scenario = scenario_;
+    if (period_ == "day" || period_ == "night") {
+      setup.day = period_ == "day";
+      setup.night = !setup.day;
+    } else if (!period_.empty() && period_ != "both") {
+      return Error{"--period", 0, 0, {},
+                   Tr("map", "--period needs day, night or both; got '%1'").Arg(period_)};
+    }
+    for (const std::string_view option : {"--background", "--format"}) {
+      if (app_->count(std::string(option)) > 0) {
+        return Error{std::string(option), 0, 0, {},
+                     Tr("map", "%1 is not taken by map: it draws the road's contribution")
+                         .Arg(option)};
+      }
+    }
+    if (app_->count("--output") > 0) {
+      return Error{"--output", 0, 0, {},
+                   Tr("map", "--output is not taken by map: its files are --plot and --grid")};
+    }
+    // --excel-csv goes with the grid's CSV here, not with a --format.
+    AssessmentOptions checked = options_;
+    checked.files.excelCsv = false;
+    auto assessment = CheckAssessmentOptions(checked, kDefaultLimits, SiteOptionSet{false, true});
+    if (!assessment) return assessment.error();
+    setup.assessment = *assessment;
+    if (Status s = CheckGrid(setup); !s) return s.error();
+    auto picture = CheckPictureOptions(picture_, plot::DefaultMapSize(NoiseMapOf(nullptr, setup, {})));
+    if (!picture) return picture.error();
+    setup.picture = *picture;
+    setup.gridFile = grid_;
+    if (setup.picture.path.empty() && setup.gridFile.empty()) {
+      return Error{"--plot", 0, 0, {},
+                   Tr("map", "give --plot, --grid or both: the map has nowhere to go")};
+    }
+    setup.excelCsv = options_.files.excelCsv;
+    if (setup.excelCsv && setup.gridFile.empty()) {
+      return Error{"--excel-csv", 0, 0, {}, Tr("map", "--excel-csv goes with --grid")};
+    }
+    return setup;
+  }
+
+  // The grid's options: numbers, each for its kind of map, and the map as
+  // CheckMap takes it.
+  Status CheckGrid(MapSetup& setup) const {
+    const bool section = setup.kind == MapKind::Section;
+    for (const KindOption& o : {KindOption{"--top", &top_, MapKind::Section},
+                                KindOption{"--margin", &margin_, MapKind::Plan},
+                                KindOption{"--height", &height_, MapKind::Plan},
+                                KindOption{"--position", &options_.position, MapKind::Section}}) {
+      if (!o.text->empty() && o.kind != setup.kind) {
+        return Error{std::string(o.option), 0, 0, {},
+                     (o.option == "--position"
+                          ? Tr("map", "%1 is for a section: a plan's receivers stand all along "
+                                      "the road")
+                          : section ? Tr("map", "%1 is for a plan")
+                                    : Tr("map", "%1 is for a section"))
+                         .Arg(o.option)};
+      }
+    }
+    setup.grid.step = section ? assessment::kDefaultSectionStep : assessment::kDefaultPlanStep;
+    struct Number {
+      std::string_view option;
+      const std::string& text;
+      double& value;
+    };
+    for (const Number& n : {Number{"--extent", extent_, setup.grid.extent},
+                            Number{"--top", top_, setup.grid.top},
+                            Number{"--margin", margin_, setup.grid.margin},
+                            Number{"--height", height_, setup.grid.height},
+                            Number{"--step", step_, setup.grid.step}}) {
+      if (n.text.empty()) continue;
+      const auto value = DecimalOption(n.text);
+      if (!value) {
+        return Error{std::string(n.option), 0, 0, {},
+                     Tr("options", "%1 needs a length in metres; got '%2'")
+                         .Arg(n.option)
+                         .Arg(n.text)};
+      }
+      n.value = *value;
+    }
+    if (Status s = assessment::CheckMap(setup.kind, setup.assessment.Site(), setup.assessment.position,
+                                        setup.grid);
+        !s) {
+      return MapOptionError(s.error(), setup.kind);
+    }
+    return {};
+  }
+
+  CLI::App* app_ = nullptr;
+  AssessmentOptions options_;
+  bool section_ = false, plan_ = false;
+  std::string scenario_, period_, extent_, top_, margin_, height_, step_, grid_;
+  PictureOptions picture_;
+};
+
+}  // namespace
+
+SubcommandInfo MapSubcommand() {
+  return {"map", TALBRIX_TR_NOOP("cli", "a noise map: a vertical section or a plan of a road section"),
+          Help,
+          []() -> std::unique_ptr<Subcommand> { return std::make_unique<MapCommand>(); }};
+}
+
+}  // namespace talbrix::cli

@@ -1,0 +1,51 @@
+#pragma once
+// The options of the subcommands that draw a picture: the file (--plot),
+// its size on paper (--size) and its resolution (--dpi).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "talbrix/model/result.h"
+#include "talbrix/plot/picture.h"
+
+namespace CLI {
+class App;
+}
+
+namespace talbrix::cli {
+
+// The options as typed.
+struct PictureOptions {
+  std::string plot;  // --plot FILE.svg|FILE.png
+  std::string size;  // --size W×H[mm|cm|in|px]
+  std::string dpi;   // --dpi N
+
+  // Declares --plot, --size and --dpi.
+  void Declare(CLI::App& app);
+};
+
+struct PictureSetup {
+  std::string path;  // empty: no picture asked for
+  plot::PictureFormat format;
+};
+
+// "W×H" (or "WxH") with an optional unit after H: mm (the default), cm,
+// in or px. The error names --size and the text.
+Result<plot::PictureSize> PictureSizeOption(const std::string& text);
+
+// Checks the options: --plot names a .svg or .png file; --size and --dpi
+// need --plot; --dpi is a whole number; the page passes plot::CheckPicture
+// (for the default size of the picture, `defaultSize`, too). The error's
+// input is the option, its text a sentence naming it.
+Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
+                                         const plot::PictureSize& defaultSize);
+
+// Draws a picture with `render` and writes it to `path` whole, or not at
+// all. A QGuiApplication (offscreen) is made for the fonts when the process
+// has none, and Qt's own notes on its platform are kept off standard error.
+// The error names the file and says why it could not be written.
+Status WritePicture(const std::string& path,
+                    const std::function<Result<std::string>()>& render);
+
+}  // namespace talbrix::cli
