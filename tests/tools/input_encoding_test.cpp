@@ -98,6 +98,34 @@ TEST(InputEncoding, BothFilesOfTheReceptorTablesMayBeGbk) {
   }
 }
 
+// map reads its scenario file the same way: the grid of a GBK file is that
+// of its UTF-8 twin, and --excel-csv puts a byte order mark before it.
+TEST(InputEncoding, AMapOfAGbkFileIsTheMapOfItsTwin) {
+  const std::string utf8 = WriteTempFile("map-years.csv", kYears);
+  const std::string gbk = GbkTwin(utf8);
+  const std::string dir = MakeTempDir("map-grids");
+  const auto grid = [&dir](const std::string& input, const std::string& name,
+                           std::vector<std::string> more) {
+    std::vector<std::string> args = {"map", "--section", "--scenario", "远期 2041", "--near",
+                                     "5.25", "--far", "5.25", "--extent", "40", "--top", "6",
+                                     "--step", "2", "--grid", dir + "/" + name};
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(input);
+    const auto run = RunTool(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return std::pair{ReadFile(dir + "/" + name), run.err};
+  };
+  const auto [fromUtf8, quiet] = grid(utf8, "utf8.csv", {});
+  const auto [fromGbk, noted] = grid(gbk, "gbk.csv", {});
+  const auto [forExcel, told] = grid(gbk, "excel.csv", {"--excel-csv", "--encoding", "gbk"});
+  EXPECT_TRUE(fromUtf8.starts_with("distance,height,day,night\n"));
+  EXPECT_EQ(fromGbk, fromUtf8);
+  EXPECT_EQ(forExcel, "\xEF\xBB\xBF" + fromUtf8);
+  EXPECT_EQ(quiet, "");
+  EXPECT_NE(noted.find("note: " + gbk + " is not UTF-8"), std::string::npos) << noted;
+  EXPECT_EQ(told, "");
+}
+
 TEST(InputEncoding, TheEncodingCanBeForced) {
   const std::string utf8 = WriteTempFile("forced.csv", kYears);
   const std::string gbk = GbkTwin(utf8);

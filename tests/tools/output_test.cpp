@@ -224,6 +224,13 @@ const OptionMisuse kOptionMisuses[] = {
      "unknown encoding 'latin1'; use utf-8 or gbk"},
     {"UnknownFormat", {"compliance", "--near", "5", "--far", "5", "--format", "pdf"},
      "unknown format 'pdf'; use text, csv, markdown or xlsx"},
+    {"MapWritesItsOwnFiles",
+     {"map", "--section", "--scenario", "近期", "--near", "5", "--far", "5", "--output", "x.csv"},
+     "--output is not taken by map: its files are --plot and --grid"},
+    {"MapExcelCsvWithoutAGrid",
+     {"map", "--section", "--scenario", "近期", "--near", "5", "--far", "5", "--plot", "m.png",
+      "--excel-csv"},
+     "--excel-csv goes with --grid"},
 };
 
 class OptionMisuses : public ::testing::TestWithParam<OptionMisuse> {};
