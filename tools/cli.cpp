@@ -50,7 +50,7 @@ bool LooksLikeOption(const std::string& word) {
 // over is an unknown option or one argument too many; an option named
 // twice or without its value is the only mismatch it can meet.
 std::string Problem(const CLI::ParseError& e, bool topLevel) {
-  const std::string message = e.what();
+  std::string message = e.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
     const std::vector<std::string> extras = Listed(message);
     const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
