@@ -5,6 +5,7 @@
 
 #include "parallel.h"
 #include "site_run.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -126,7 +127,7 @@ std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& r
   const auto base = DeriveSiteInputs(Site{receptor.road, std::nullopt}, receiver);
   if (!base || !receptor.barrier) {  // not for receptors as ReadReceptors gives them
     for (Ladder& ladder : ladders) {
-      ladder.without.reason = base ? "no barrier line" : base.error().what;
+      ladder.without.reason = base ? Tr("receptors", "no barrier line").Str() : base.error().what;
       ladder.steps.assign(steps.size(), ladder.without);
     }
     return ladders;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "talbrix/assessment/translation.h"
 #include "utf8.h"
 
 namespace talbrix::assessment {
@@ -30,8 +31,19 @@ std::string HexByte(unsigned char b) {
 }
 
 std::string Mebibytes(std::size_t bytes) {
-  return bytes % (std::size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
-                                              : std::to_string(bytes) + " bytes";
+  return bytes % (std::size_t{1} << 20) == 0
+             ? Tr("csv", "%1 MiB").Arg(bytes >> 20).Str()
+             : Tr("csv", "%1 bytes").Arg(bytes).Str();
+}
+
+// The characters of UTF-8 `text` before byte `end`, plus one: the place of
+// the character that starts there.
+std::size_t CharacterNumber(std::string_view text, std::size_t end) {
+  std::size_t n = 1;
+  for (std::size_t i = 0; i < end && i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+  }
+  return n;
 }
 
 }  // namespace
@@ -77,7 +89,7 @@ CsvStatus CsvReader::Fail(CsvFault fault, std::size_t line, std::string what) {
 bool CsvReader::AppendBytes(const char* bytes, std::size_t n, std::size_t cellLine) {
   if (n > limits_.maxRecordBytes - std::min(record_.size(), limits_.maxRecordBytes)) {
     Fail(CsvFault::RecordTooLong, cellLine,
-         "the record is longer than " + Mebibytes(limits_.maxRecordBytes));
+         Tr("csv", "the record is longer than %1").Arg(Mebibytes(limits_.maxRecordBytes)));
     return false;
   }
   record_.append(bytes, n);
@@ -98,8 +110,9 @@ bool CsvReader::ReadUnquoted(std::size_t cellLine) {
   }
   if (buffer_[pos_] == '"') {
     Fail(CsvFault::QuoteInUnquotedCell, line_,
-         "a quote (\") inside a cell that does not start with one; quote the whole "
-         "cell and double the quotes inside it");
+         Tr("csv",
+            "a quote (\") inside a cell that does not start with one; quote the whole "
+            "cell and double the quotes inside it"));
     return false;
   }
   return true;
@@ -111,8 +124,9 @@ bool CsvReader::ReadQuoted(std::size_t cellLine) {
   for (;;) {
     if (pos_ == len_ && !Fill()) {
       Fail(CsvFault::UnclosedQuote, cellLine,
-           "the quoted cell that starts on this line is not closed before the end "
-           "of the input");
+           Tr("csv",
+              "the quoted cell that starts on this line is not closed before the end "
+              "of the input"));
       return false;
     }
     const char* begin = buffer_.get() + pos_;
@@ -132,8 +146,9 @@ bool CsvReader::ReadQuoted(std::size_t cellLine) {
       const int next = Peek();
       if (next == kEnd || next == ',' || next == '\n' || next == '\r') return true;
       Fail(CsvFault::TextAfterQuote, line_,
-           "text follows the closing quote of a quoted cell; a quote inside a quoted "
-           "cell must be doubled");
+           Tr("csv",
+              "text follows the closing quote of a quoted cell; a quote inside a quoted "
+              "cell must be doubled"));
       return false;
     }
     // A line break inside the cell belongs to its text.
@@ -149,16 +164,27 @@ bool CsvReader::ReadQuoted(std::size_t cellLine) {
 bool CsvReader::FinishCell(std::size_t cellStart, std::size_t cellLine) {
   const std::string_view cell = std::string_view(record_).substr(cellStart);
   if (const std::size_t bad = FirstInvalidUtf8(cell); bad != std::string_view::npos) {
+    const std::string byte = HexByte(static_cast<unsigned char>(cell[bad]));
+    // Decoded from GB18030, the cell's bytes are not the file's: count
+    // characters instead.
     Fail(CsvFault::InvalidUtf8, cellLine + CountLineBreaks(cell.substr(0, bad)),
-         "the text is not valid UTF-8 (byte " +
-             HexByte(static_cast<unsigned char>(cell[bad])) + " at byte " +
-             std::to_string(bad + 1) + " of the cell)");
+         source_.Encoding() == TextEncoding::Gb18030
+             ? Tr("csv",
+                  "the text is neither UTF-8 nor GB18030 (GBK) (byte %1 at character %2 of "
+                  "the cell)")
+                   .Arg(byte)
+                   .Arg(CharacterNumber(cell, bad))
+                   .Str()
+             : Tr("csv", "the text is not valid UTF-8 (byte %1 at byte %2 of the cell)")
+                   .Arg(byte)
+                   .Arg(bad + 1)
+                   .Str());
     return false;
   }
   // No text of a table holds one, and C strings would end at it.
   if (const std::size_t nul = cell.find('\0'); nul != std::string_view::npos) {
     Fail(CsvFault::NulByte, cellLine + CountLineBreaks(cell.substr(0, nul)),
-         "the cell holds a NUL byte (0x00) at byte " + std::to_string(nul + 1));
+         Tr("csv", "the cell holds a NUL byte (0x00) at byte %1").Arg(nul + 1));
     return false;
   }
   ends_.push_back(record_.size());
@@ -183,7 +209,7 @@ CsvStatus CsvReader::Next() {
     c = Peek();
   }
   if (c == kEnd) {
-    if (readFailed_) return Fail(CsvFault::ReadFailed, line_, "the input could not be read");
+    if (readFailed_) return Fail(CsvFault::ReadFailed, line_, Tr("csv", "the input could not be read"));
     finished_ = CsvStatus::End;
     return finished_;
   }
@@ -194,7 +220,7 @@ CsvStatus CsvReader::Next() {
     const std::size_t cellStart = record_.size();
     if (ends_.size() >= limits_.maxCells) {
       return Fail(CsvFault::TooManyCells, cellLine,
-                  "the record has more than " + std::to_string(limits_.maxCells) + " cells");
+                  Tr("csv", "the record has more than %1 cells").Arg(limits_.maxCells));
     }
     bool read = false;
     if (Peek() == '"') {
@@ -211,7 +237,7 @@ CsvStatus CsvReader::Next() {
     if (c == '\r' && Peek() == '\n') ++pos_;
     break;
   }
-  if (readFailed_) return Fail(CsvFault::ReadFailed, line_, "the input could not be read");
+  if (readFailed_) return Fail(CsvFault::ReadFailed, line_, Tr("csv", "the input could not be read"));
 
   std::size_t begin = 0;
   for (const std::size_t end : ends_) {

@@ -7,6 +7,7 @@
 
 #include "parallel.h"
 #include "site_run.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -53,13 +54,17 @@ double CountIn(double low, double high, double step) {
   return high < low ? 0 : std::floor((high - low) / step) + 2;
 }
 
-Status CheckLength(std::string_view quantity, std::string_view words, double value, double least,
+// `words` names the quantity in the user's language.
+Status CheckLength(std::string_view quantity, const std::string& words, double value, double least,
                    bool strict) {
   const bool low = strict ? !(value > least) : !(value >= least);
   if (!std::isfinite(value) || low || value > kMaxSiteLength) {
-    return GridError(quantity, std::string(words) + " must be " + (strict ? "more than " : "") +
-                                   Metres(least) + (strict ? "" : " or more") + " and at most " +
-                                   Metres(kMaxSiteLength) + "; got " + FormatDouble(value));
+    return GridError(quantity, (strict ? Tr("site", "%1 must be more than %2 and at most %3; got %4")
+                                       : Tr("site", "%1 must be %2 or more and at most %3; got %4"))
+                                   .Arg(words)
+                                   .Arg(Metres(least))
+                                   .Arg(Metres(kMaxSiteLength))
+                                   .Arg(FormatDouble(value)));
   }
   return {};
 }
@@ -67,18 +72,23 @@ Status CheckLength(std::string_view quantity, std::string_view words, double val
 Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
   const double inner = site.barrier ? site.barrier->distance : site.road.nearLane;
   if (!(grid.extent > inner)) {
-    return GridError("extent", std::string("the map's extent must reach beyond ") +
-                                   (site.barrier ? "the barrier" : "the near lane's centre line") +
-                                   " (" + Metres(inner) + " from the road centre line); got " +
-                                   FormatDouble(grid.extent));
+    return GridError("extent",
+                     (site.barrier ? Tr("map", "the map's extent must reach beyond the barrier (%1 "
+                                               "from the road centre line); got %2")
+                                   : Tr("map", "the map's extent must reach beyond the near lane's "
+                                               "centre line (%1 from the road centre line); got %2"))
+                         .Arg(Metres(inner))
+                         .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckLength("top", "the map's top", grid.top, 0, false); !s) return s;
+  if (Status s = CheckLength("top", Tr("map", "the map's top"), grid.top, 0, false); !s) return s;
   const double points = CountIn(site.road.nearLane, grid.extent, grid.step) *
                         CountIn(0, grid.top, grid.step);
   if (points > static_cast<double>(kMaxMapPoints)) {
-    return GridError("step", "a step of " + Metres(grid.step) + " gives about " +
-                                 FormatDouble(points) + " points; a map may have at most " +
-                                 std::to_string(kMaxMapPoints) + " points");
+    return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
+                                       "most %3 points")
+                                 .Arg(Metres(grid.step))
+                                 .Arg(FormatDouble(points))
+                                 .Arg(std::to_string(kMaxMapPoints)));
   }
   return {};
 }
@@ -87,23 +97,35 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
   const double lanes = std::max(site.road.nearLane, site.road.farLane);
   const double inner = site.barrier ? std::max(lanes, site.barrier->distance) : lanes;
   if (!(grid.extent > inner)) {
-    return GridError("extent", "the map's extent must reach beyond both lanes' centre lines" +
-                                   std::string(site.barrier ? " and the barrier" : "") + " (" +
-                                   Metres(inner) + " from the road centre line); got " +
-                                   FormatDouble(grid.extent));
+    return GridError("extent",
+                     (site.barrier ? Tr("map", "the map's extent must reach beyond both lanes' "
+                                               "centre lines and the barrier (%1 from the road "
+                                               "centre line); got %2")
+                                   : Tr("map", "the map's extent must reach beyond both lanes' "
+                                               "centre lines (%1 from the road centre line); got "
+                                               "%2"))
+                         .Arg(Metres(inner))
+                         .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckLength("margin", "the map's margin", grid.margin, 0, false); !s) return s;
-  if (Status s = CheckLength("height", "the receivers' height", grid.height, 0, false); !s) return s;
+  if (Status s = CheckLength("margin", Tr("map", "the map's margin"), grid.margin, 0, false); !s) {
+    return s;
+  }
+  if (Status s = CheckLength("height", Tr("map", "the receivers' height"), grid.height, 0, false);
+      !s) {
+    return s;
+  }
   if (!site.road.length) {
     return GridError(kSiteQuantityFacts[static_cast<std::size_t>(SiteQuantity::RoadLength)].column,
-                     "a plan needs the road section's length");
+                     Tr("map", "a plan needs the road section's length"));
   }
   const double points = CountIn(-grid.margin, *site.road.length + grid.margin, grid.step) *
                         CountIn(-grid.extent, grid.extent, grid.step);
   if (points > static_cast<double>(kMaxMapPoints)) {
-    return GridError("step", "a step of " + Metres(grid.step) + " gives about " +
-                                 FormatDouble(points) + " points; a map may have at most " +
-                                 std::to_string(kMaxMapPoints) + " points");
+    return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
+                                       "most %3 points")
+                                 .Arg(Metres(grid.step))
+                                 .Arg(FormatDouble(points))
+                                 .Arg(std::to_string(kMaxMapPoints)));
   }
   return {};
 }
@@ -195,10 +217,14 @@ std::optional<PlacedReceiver> PlanReceiver(const Site& site, double along, doubl
 Status CheckMap(MapKind kind, const Site& site, std::optional<double> position,
                 const MapGrid& grid) {
   if (!std::isfinite(grid.step) || grid.step < kMinStep || grid.step > kMaxSiteLength) {
-    return GridError("step", "the map's step must be from " + Metres(kMinStep) + " to " +
-                                 Metres(kMaxSiteLength) + "; got " + FormatDouble(grid.step));
+    return GridError("step", Tr("map", "the map's step must be from %1 to %2; got %3")
+                                 .Arg(Metres(kMinStep))
+                                 .Arg(Metres(kMaxSiteLength))
+                                 .Arg(FormatDouble(grid.step)));
   }
-  if (Status s = CheckLength("extent", "the map's extent", grid.extent, 0, true); !s) return s;
+  if (Status s = CheckLength("extent", Tr("map", "the map's extent"), grid.extent, 0, true); !s) {
+    return s;
+  }
   if (kind == MapKind::Plan) {
     if (Status s = CheckPlanGrid(site, grid); !s) return s;
     // The receivers farthest from the road at either end of the grid: the
@@ -223,8 +249,9 @@ Result<LevelMap> ComputeSection(const Scenario& scenario, const Site& site,
   map.xs = Multiples(site.road.nearLane, true, grid.extent, grid.step);
   map.ys = Multiples(0, false, grid.top, grid.step);
   if (map.xs.empty()) {
-    return GridError("step", "no multiple of the step (" + Metres(grid.step) +
-                                 ") lies beyond the near lane's centre line and within the extent");
+    return GridError("step", Tr("map", "no multiple of the step (%1) lies beyond the near lane's "
+                                       "centre line and within the extent")
+                                 .Arg(Metres(grid.step)));
   }
   RunGrid(scenario, map, [&](double distance, double height) {
     return std::optional<PlacedReceiver>(SectionReceiver(site, position, distance, height));

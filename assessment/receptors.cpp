@@ -6,6 +6,8 @@
 #include "parallel.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/run_columns.h"
+#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -17,8 +19,10 @@ std::string_view NameOf(Column column) {
   return kReceptorColumnNames[static_cast<std::size_t>(column)];
 }
 
+// The column `name` names, in any case and with blanks around it.
 std::optional<Column> ColumnNamed(std::string_view name) {
-  const auto it = std::find(kReceptorColumnNames.begin(), kReceptorColumnNames.end(), name);
+  const std::string key = ColumnKey(name);
+  const auto it = std::find(kReceptorColumnNames.begin(), kReceptorColumnNames.end(), key);
   if (it == kReceptorColumnNames.end()) return std::nullopt;
   return static_cast<Column>(it - kReceptorColumnNames.begin());
 }
@@ -42,16 +46,19 @@ Result<ColumnPlaces> ReadHeader(TableReader& table) {
     const std::string& name = (*header)[c];
     const auto column = ColumnNamed(name);
     if (!column) {
-      Error e = table.ErrorAt(c + 1, "unknown column " + QuoteForMessage(name) +
-                                         "; the columns of a receptor table are " + ColumnList());
+      Error e = table.ErrorAt(c + 1, Tr("receptors", "unknown column %1; the columns of a "
+                                                     "receptor table are %2")
+                                         .Arg(QuoteForMessage(name))
+                                         .Arg(ColumnList()));
       e.columnName.clear();  // the name is what the message is about
       e.line = 1;
       return e;
     }
     auto& place = places[static_cast<std::size_t>(*column)];
     if (place) {
-      Error e = table.ErrorAt(c + 1, "duplicate column " + QuoteForMessage(name) +
-                                         " (also column " + std::to_string(*place + 1) + ")");
+      Error e = table.ErrorAt(c + 1, Tr("columns", "duplicate column %1 (also column %2)")
+                                         .Arg(QuoteForMessage(name))
+                                         .Arg(*place + 1));
       e.columnName.clear();
       e.line = 1;
       return e;
@@ -61,8 +68,9 @@ Result<ColumnPlaces> ReadHeader(TableReader& table) {
   for (const Column required : {Column::Name, Column::Distance}) {
     if (!places[static_cast<std::size_t>(required)]) {
       return Error{table.InputName(), 1, 0, {},
-                   "the header has no '" + std::string(NameOf(required)) +
-                       "' column; a receptor table needs name and distance"};
+                   Tr("receptors", "the header has no '%1' column; a receptor table needs name "
+                                   "and distance")
+                       .Arg(NameOf(required))};
     }
   }
   return places;
@@ -94,7 +102,10 @@ class Row {
   [[nodiscard]] Result<std::optional<double>> Metres(Column column) const {
     if (!Has(column)) return std::optional<double>();
     const auto value = ParseDecimal(Cell(column));
-    if (!value) return At(column, QuoteForMessage(Cell(column)) + " is not a number in metres");
+    if (!value) {
+      return At(column,
+                Tr("receptors", "%1 is not a number in metres").Arg(QuoteForMessage(Cell(column))));
+    }
     return std::optional<double>(*value);
   }
 
@@ -103,9 +114,9 @@ class Row {
     if (!Has(column)) return std::optional<double>();
     const auto value = ParseDecimal(Cell(column));
     if (!value || *value < 0 || *value > 200) {
-      return At(column, QuoteForMessage(Cell(column)) +
-                            " is not a level from 0 to 200 dB; leave the cell empty when the "
-                            "receptor has none");
+      return At(column, Tr("receptors", "%1 is not a level from 0 to 200 dB; leave the cell "
+                                        "empty when the receptor has none")
+                            .Arg(QuoteForMessage(Cell(column))));
     }
     return std::optional<double>(*value);
   }
@@ -131,7 +142,9 @@ Error PlaceSiteError(const Row& row, const Error& check, const ReceptorDefaults&
   if (*quantity == SiteQuantity::Height && receptor.floors.front().floor) column = Column::Floors;
   if (column && row.Has(*column)) return row.At(*column, check.what);
   const std::string_view option = defaults.optionNames[static_cast<std::size_t>(*quantity)];
-  if (!option.empty()) return row.AtLine(check.what + " (" + std::string(option) + ")");
+  if (!option.empty()) {
+    return row.AtLine(Tr("receptors", "%1 (%2)").Arg(check.what).Arg(option));
+  }
   if (column && row.InHeader(*column)) return row.At(*column, check.what);
   return row.AtLine(check.what);
 }
@@ -147,33 +160,36 @@ Result<std::vector<ReceptorFloor>> ReadFloors(const Row& row) {
   if (!row.Has(Column::Floors)) {
     for (const Column column : {Column::FirstHeight, Column::StoreyHeight}) {
       if (row.Has(column)) {
-        return row.At(column, std::string(NameOf(column)) +
-                                  " applies only to a receptor given by floors");
+        return row.At(column, Tr("receptors", "%1 applies only to a receptor given by floors")
+                                  .Arg(NameOf(column)));
       }
     }
     return std::vector<ReceptorFloor>{{std::nullopt, height->value_or(kDefaultReceptorHeight)}};
   }
   if (row.Has(Column::Height)) {
-    return row.At(Column::Height, "give either height or floors, not both");
+    return row.At(Column::Height, Tr("receptors", "give either height or floors, not both"));
   }
   int floors = 0;
   const std::string_view cell = row.Cell(Column::Floors);
   const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), floors);
   if (ec != std::errc{} || end != cell.data() + cell.size() || floors < 1 ||
       floors > kMaxFloors) {
-    return row.At(Column::Floors, "floors must be a whole number from 1 to " +
-                                      std::to_string(kMaxFloors) + "; got " +
-                                      QuoteForMessage(cell));
+    return row.At(Column::Floors, Tr("receptors", "floors must be a whole number from 1 to %1; "
+                                                  "got %2")
+                                      .Arg(std::to_string(kMaxFloors))
+                                      .Arg(QuoteForMessage(cell)));
   }
   const double firstHeight = first->value_or(kDefaultFirstFloorHeight);
   if (firstHeight < 0) {
-    return row.At(Column::FirstHeight, "the first floor's height must be 0 m or more; got " +
-                                           FormatDouble(firstHeight));
+    return row.At(Column::FirstHeight,
+                  Tr("receptors", "the first floor's height must be 0 m or more; got %1")
+                      .Arg(FormatDouble(firstHeight)));
   }
   const double storeyHeight = storey->value_or(kDefaultStoreyHeight);
   if (!(storeyHeight > 0)) {
     return row.At(Column::StoreyHeight,
-                  "the storey height must be more than 0 m; got " + FormatDouble(storeyHeight));
+                  Tr("receptors", "the storey height must be more than 0 m; got %1")
+                      .Arg(FormatDouble(storeyHeight)));
   }
   std::vector<ReceptorFloor> result;
   result.reserve(static_cast<std::size_t>(floors));
@@ -211,10 +227,12 @@ Status ReadSite(const Row& row, const ReceptorDefaults& defaults, ReceptorUse us
   if (use == ReceptorUse::BarrierDesign) {
     if (*h) {
       return row.At(Column::BarrierHeight,
-                    "the barrier's height is what the design finds; leave barrier_height empty");
+                    Tr("receptors", "the barrier's height is what the design finds; leave "
+                                    "barrier_height empty"));
     }
     if (!distance) {
-      return row.AtLine("a barrier design needs the barrier's distance from the road centre line");
+      return row.AtLine(Tr("receptors", "a barrier design needs the barrier's distance from the "
+                                        "road centre line"));
     }
     receptor.barrier = Barrier{*distance, 0, defaults.wavelength};
     return {};
@@ -223,7 +241,8 @@ Status ReadSite(const Row& row, const ReceptorDefaults& defaults, ReceptorUse us
       *h ? **h : (defaults.barrier ? std::optional(defaults.barrier->height) : std::nullopt);
   if (distance.has_value() != height.has_value()) {
     const Column given = *x ? Column::BarrierDistance : Column::BarrierHeight;
-    return row.At(given, "a barrier needs both barrier_distance and barrier_height");
+    return row.At(given,
+                  Tr("receptors", "a barrier needs both barrier_distance and barrier_height"));
   }
   if (distance) receptor.barrier = Barrier{*distance, *height, defaults.wavelength};
   return {};
@@ -261,8 +280,10 @@ Status ReadLevels(const Row& row, const ReceptorDefaults& defaults, ReceptorUse 
     for (const Column column : {Column::LimitDay, Column::LimitNight}) {
       const bool day = column == Column::LimitDay;
       if ((day ? receptor.limits.day : receptor.limits.night).has_value()) continue;
-      std::string what = std::string("a barrier design needs the ") + (day ? "day" : "night") +
-                         " limit: give " + std::string(NameOf(column)) + " or --limits";
+      std::string what =
+          (day ? Tr("receptors", "a barrier design needs the day limit: give %1 or --limits")
+               : Tr("receptors", "a barrier design needs the night limit: give %1 or --limits"))
+              .Arg(NameOf(column));
       return row.InHeader(column) ? row.At(column, std::move(what)) : row.AtLine(std::move(what));
     }
   }
@@ -281,8 +302,10 @@ Status CheckReceptorSite(const Row& row, const ReceptorDefaults& defaults, Recep
     if (!status) {
       Error e = PlaceSiteError(row, status.error(), defaults, receptor);
       if (floor.floor) {
-        e.what = "floor " + std::to_string(*floor.floor) + " at " + FormatDouble(floor.height) +
-                 " m: " + e.what;
+        e.what = Tr("receptors", "floor %1 at %2 m: %3")
+                     .Arg(std::to_string(*floor.floor))
+                     .Arg(FormatDouble(floor.height))
+                     .Arg(e.what);
       }
       return e;
     }
@@ -295,12 +318,14 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
   Receptor receptor;
   receptor.line = line;
   receptor.name = std::string(row.Cell(Column::Name));
-  if (receptor.name.empty()) return row.At(Column::Name, "a receptor needs a name");
+  if (receptor.name.empty()) {
+    return row.At(Column::Name, Tr("receptors", "a receptor needs a name"));
+  }
   const auto distance = row.Metres(Column::Distance);
   if (!distance) return distance.error();
   if (!*distance) {
-    return row.At(Column::Distance,
-                  "a receptor needs its distance in metres from the road centre line");
+    return row.At(Column::Distance, Tr("receptors", "a receptor needs its distance in metres "
+                                                    "from the road centre line"));
   }
   receptor.distance = **distance;
   auto floors = ReadFloors(row);

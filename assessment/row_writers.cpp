@@ -1,10 +1,12 @@
 #include "talbrix/assessment/row_writers.h"
 
 #include <array>
+#include <charconv>
 
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/xlsx_workbook.h"
 
 namespace talbrix::assessment {
 
@@ -62,7 +64,7 @@ void CsvRowWriter::Begin(ReceptorColumns receptors) {
   out_.Append('\n');
 }
 
-void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
+std::array<std::optional<double>, 4> ReceptorValues(const RowResult& row) {
   static const RowInputs kNoInputs;
   const RowInputs& inputs = row.inputs != nullptr ? *row.inputs : kNoInputs;
   const RunResult& run = *row.run;
@@ -76,20 +78,30 @@ void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
     const double level = PeriodLevel(run.state, p);
     return background(p) ? WithBackground(level, *background(p)) : level;
   };
+  std::array<std::optional<double>, 4> values{};
+  for (std::size_t i = 0; i < kPeriods.size(); ++i) {
+    const Period p = kPeriods[i];
+    const auto level = heard(p);
+    if (level && background(p)) values[i] = *level;
+    const auto& limit = inputs.receptor[p == Period::Day ? kLimitDay : kLimitNight];
+    if (level && limit) values[2 + i] = RoundHalfEven(*level - *limit, 1);
+  }
+  return values;
+}
+
+void CsvRowWriter::WriteReceptorCells(const RowResult& row) {
+  const auto values = ReceptorValues(row);
+  const auto write = [this](const std::optional<double>& value) {
+    out_.Append(',');
+    if (value) out_.Append(FormatDouble(*value));
+  };
   if (receptors_.background) {
-    for (const Period p : kPeriods) {
-      out_.Append(',');
-      if (const auto level = heard(p); level && background(p)) out_.Append(FormatDouble(*level));
-    }
+    write(values[0]);
+    write(values[1]);
   }
   if (receptors_.limits) {
-    for (const Period p : kPeriods) {
-      out_.Append(',');
-      const auto& limit = inputs.receptor[p == Period::Day ? kLimitDay : kLimitNight];
-      if (const auto level = heard(p); level && limit) {
-        out_.Append(FormatDouble(RoundHalfEven(*level - *limit, 1)));
-      }
-    }
+    write(values[2]);
+    write(values[3]);
   }
 }
 
@@ -115,6 +127,60 @@ void CsvRowWriter::Write(const RowResult& row) {
   out_.Append(std::string_view(values.data(), static_cast<std::size_t>(end - values.data())));
   if (receptors_.background || receptors_.limits) WriteReceptorCells(row);
   out_.Append('\n');
+}
+
+void WorkbookRowWriter::Begin(ReceptorColumns receptors) {
+  receptors_ = receptors;
+  std::vector<std::string> header = {"id", "status", "message"};
+  for (const QuantityInfo& q : kQuantities) {
+    header.push_back(q.unit.empty() ? std::string(q.name)
+                                    : std::string(q.name) + "（" + std::string(q.unit) + "）");
+  }
+  if (receptors_.background) {
+    header.emplace_back("day_with_background（dB）");
+    header.emplace_back("night_with_background（dB）");
+  }
+  if (receptors_.limits) {
+    header.emplace_back("day_exceedance（dB）");
+    header.emplace_back("night_exceedance（dB）");
+  }
+  sheet_ = workbook_.AddSheet(sheetName_, header);
+  cells_.resize(header.size());
+}
+
+void WorkbookRowWriter::Write(const RowResult& row) {
+  std::size_t c = 0;
+  cells_[c++] = TableCell(std::string(row.id));
+  cells_[c++] = TableCell(std::string(StatusName(StatusOf(*row.run))));
+  std::string joined;
+  for (const Message& m : row.run->messages) {
+    if (!joined.empty()) joined += " | ";
+    joined += m.prompt;
+  }
+  cells_[c++] = TableCell(std::move(joined));
+  std::array<char, kSingleTextCapacity> text{};
+  for (const QuantityInfo& q : kQuantities) {
+    // The CSV's digits, so that both outputs hold the same numbers.
+    char* end = WriteSingle(text.data(), row.run->state.*q.member);
+    double value = 0;
+    std::from_chars(text.data(), end, value);
+    TableCell& cell = cells_[c++];
+    cell = TableCell::Number(value, std::string(text.data(), end));
+    if (q.decimals >= 0) cell.decimals = q.decimals;
+  }
+  const auto values = ReceptorValues(row);
+  const auto put = [&](const std::optional<double>& value) {
+    cells_[c++] = value ? TableCell::Fixed(*value, FormatDouble(*value)) : TableCell();
+  };
+  if (receptors_.background) {
+    put(values[0]);
+    put(values[1]);
+  }
+  if (receptors_.limits) {
+    put(values[2]);
+    put(values[3]);
+  }
+  workbook_.AppendRow(sheet_, cells_);
 }
 
 void ReportRowWriter::AppendOneLine(std::string_view text) {

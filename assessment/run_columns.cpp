@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -42,7 +43,8 @@ Status RunColumns::ReadHeader(std::span<const std::string> names, const TableRea
     return e;
   };
   for (std::size_t c = 0; c < names.size(); ++c) {
-    const std::string_view name = names[c];
+    const std::string key = ColumnKey(names[c]);
+    const std::string_view name = key;
     Column column{Role::Id, 0};
     if (name == kIdColumn) {
       column.role = Role::Id;
@@ -57,13 +59,15 @@ Status RunColumns::ReadHeader(std::span<const std::string> names, const TableRea
       (index == kBackgroundDay || index == kBackgroundNight ? receptors_.background
                                                             : receptors_.limits) = true;
     } else {
-      return error(c + 1, "unknown column " + QuoteForMessage(name) +
-                              "; see 'talbrix-cli run --help' for the column names");
+      return error(c + 1, Tr("columns", "unknown column %1; see 'talbrix-cli run --help' for "
+                                        "the column names")
+                              .Arg(QuoteForMessage(names[c])));
     }
     for (std::size_t earlier = 0; earlier < c; ++earlier) {
-      if (names[earlier] == name) {
-        return error(c + 1, "duplicate column " + QuoteForMessage(name) + " (also column " +
-                                std::to_string(earlier + 1) + ")");
+      if (ColumnKey(names[earlier]) == key) {
+        return error(c + 1, Tr("columns", "duplicate column %1 (also column %2)")
+                                .Arg(QuoteForMessage(names[c]))
+                                .Arg(earlier + 1));
       }
     }
     if (column.role == Role::Field) hasField_[column.index] = true;
@@ -92,16 +96,23 @@ Status RunColumns::ReadRow(const TableReader& table, RowInputs& out) {
         const auto selector = static_cast<Selector>(column.index);
         const std::string_view name = kSelectorFacts[selector].column;
         const int itemCount = ItemCount(selector);
-        const std::string range = "-1 (no item selected) to " + std::to_string(itemCount - 1);
+        const std::string last = std::to_string(itemCount - 1);
         const std::optional<int> index = WholeNumber(cells[c]);
         if (!index) {
-          return table.ErrorAt(c + 1, QuoteForMessage(cells[c]) + " is not a whole number; " +
-                                          std::string(name) + " takes a selected index from " +
-                                          range);
+          return table.ErrorAt(
+              c + 1, Tr("columns", "%1 is not a whole number; %2 takes a selected index from -1 "
+                                   "(no item selected) to %3")
+                         .Arg(QuoteForMessage(cells[c]))
+                         .Arg(name)
+                         .Arg(last));
         }
         if (*index < -1 || *index >= itemCount) {
-          return table.ErrorAt(c + 1, std::to_string(*index) + " is not an index of " +
-                                          std::string(name) + "'s items; it takes " + range);
+          return table.ErrorAt(
+              c + 1, Tr("columns", "%1 is not an index of %2's items; it takes -1 (no item "
+                                   "selected) to %3")
+                         .Arg(std::to_string(*index))
+                         .Arg(name)
+                         .Arg(last));
         }
         out.selected[selector] = *index;
         break;
@@ -110,9 +121,9 @@ Status RunColumns::ReadRow(const TableReader& table, RowInputs& out) {
         if (cells[c].empty()) break;  // no value for this row
         const ParsedSingle level = ParseSingle(cells[c]);
         if (!level.ok()) {
-          return table.ErrorAt(c + 1, QuoteForMessage(cells[c]) +
-                                          " is not a level in dB; leave the cell empty when "
-                                          "the row has none");
+          return table.ErrorAt(c + 1, Tr("columns", "%1 is not a level in dB; leave the cell "
+                                                    "empty when the row has none")
+                                          .Arg(QuoteForMessage(cells[c])));
         }
         out.receptor[column.index] = level.value;
         break;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "site_run.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
@@ -15,7 +16,7 @@ Error SiteError(SiteQuantity quantity, std::string what) {
 }
 
 std::string Words(SiteQuantity quantity) {
-  return std::string(kSiteQuantityFacts[static_cast<std::size_t>(quantity)].words);
+  return TrStored("site", kSiteQuantityFacts[static_cast<std::size_t>(quantity)].words);
 }
 
 std::string Metres(double value) { return FormatDouble(value) + " m"; }
@@ -25,9 +26,12 @@ std::string Metres(double value) { return FormatDouble(value) + " m"; }
 Status CheckLength(SiteQuantity quantity, double value, double least, bool strict) {
   const bool low = strict ? !(value > least) : !(value >= least);
   if (!std::isfinite(value) || low || value > kMaxSiteLength) {
-    return SiteError(quantity, Words(quantity) + " must be " + (strict ? "more than " : "") +
-                                   Metres(least) + (strict ? "" : " or more") + " and at most " +
-                                   Metres(kMaxSiteLength) + "; got " + FormatDouble(value));
+    return SiteError(quantity, (strict ? Tr("site", "%1 must be more than %2 and at most %3; got %4")
+                                       : Tr("site", "%1 must be %2 or more and at most %3; got %4"))
+                                   .Arg(Words(quantity))
+                                   .Arg(Metres(least))
+                                   .Arg(Metres(kMaxSiteLength))
+                                   .Arg(FormatDouble(value)));
   }
   return {};
 }
@@ -36,30 +40,35 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
   const double d = receiver.distance;
   if (!std::isfinite(d) || !(d > road.nearLane) || d > kMaxSiteLength) {
     return SiteError(SiteQuantity::Distance,
-                     Words(SiteQuantity::Distance) +
-                         " must lie beyond the near lane's centre line (" + Metres(road.nearLane) +
-                         " from the road centre line) and be at most " + Metres(kMaxSiteLength) +
-                         "; got " + FormatDouble(d));
+                     Tr("site", "%1 must lie beyond the near lane's centre line (%2 from the road "
+                                "centre line) and be at most %3; got %4")
+                         .Arg(Words(SiteQuantity::Distance))
+                         .Arg(Metres(road.nearLane))
+                         .Arg(Metres(kMaxSiteLength))
+                         .Arg(FormatDouble(d)));
   }
   if (receiver.height) {
     if (Status s = CheckLength(SiteQuantity::Height, *receiver.height, 0, false); !s) return s;
   }
   if (road.length && !receiver.position) {
-    return SiteError(SiteQuantity::Position, "a road of finite length (" + Metres(*road.length) +
-                                                 ") needs the receiver's position along it");
+    return SiteError(SiteQuantity::Position,
+                     Tr("site", "a road of finite length (%1) needs the receiver's position "
+                                "along it")
+                         .Arg(Metres(*road.length)));
   }
   if (receiver.position) {
     if (!road.length) {
       return SiteError(SiteQuantity::Position,
-                       Words(SiteQuantity::Position) + " needs the road's length");
+                       Tr("site", "%1 needs the road's length").Arg(Words(SiteQuantity::Position)));
     }
     const double s = *receiver.position;
     if (!std::isfinite(s) || std::fabs(s) > kMaxSiteLength) {
-      return SiteError(SiteQuantity::Position, Words(SiteQuantity::Position) +
-                                                   " must be a number from -" +
-                                                   Metres(kMaxSiteLength) + " to " +
-                                                   Metres(kMaxSiteLength) + "; got " +
-                                                   FormatDouble(s));
+      return SiteError(SiteQuantity::Position,
+                       Tr("site", "%1 must be a number from -%2 to %3; got %4")
+                           .Arg(Words(SiteQuantity::Position))
+                           .Arg(Metres(kMaxSiteLength))
+                           .Arg(Metres(kMaxSiteLength))
+                           .Arg(FormatDouble(s)));
     }
   }
   return {};
@@ -73,13 +82,22 @@ Status CheckBarrierLine(const RoadCrossSection& road, double x,
       (!receiver || x < *receiver)) {
     return {};
   }
-  const std::string what =
-      receiver ? " must lie between the near lane's centre line (" + Metres(road.nearLane) +
-                     ") and the receiver (" + Metres(*receiver) + ")"
-               : " must lie beyond the near lane's centre line (" + Metres(road.nearLane) +
-                     ") and be at most " + Metres(kMaxSiteLength);
-  return SiteError(SiteQuantity::BarrierDistance, Words(SiteQuantity::BarrierDistance) + what +
-                                                      "; got " + FormatDouble(x));
+  const std::string words = Words(SiteQuantity::BarrierDistance);
+  return SiteError(SiteQuantity::BarrierDistance,
+                   receiver ? Tr("site", "%1 must lie between the near lane's centre line (%2) "
+                                         "and the receiver (%3); got %4")
+                                  .Arg(words)
+                                  .Arg(Metres(road.nearLane))
+                                  .Arg(Metres(*receiver))
+                                  .Arg(FormatDouble(x))
+                                  .Str()
+                            : Tr("site", "%1 must lie beyond the near lane's centre line (%2) "
+                                         "and be at most %3; got %4")
+                                  .Arg(words)
+                                  .Arg(Metres(road.nearLane))
+                                  .Arg(Metres(kMaxSiteLength))
+                                  .Arg(FormatDouble(x))
+                                  .Str());
 }
 
 Status CheckBarrierShape(const Barrier& barrier) {
@@ -102,9 +120,9 @@ Status CheckRoad(const RoadCrossSection& road) {
   if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
   if (road.roadHeight < 0) {
     return SiteError(SiteQuantity::RoadHeight,
-                     "the road surface " + Metres(-road.roadHeight) +
-                         " below the receiver's ground is a cutting, which is not modelled: "
-                         "the cutting's edge would act as a barrier");
+                     Tr("site", "the road surface %1 below the receiver's ground is a cutting, "
+                                "which is not modelled: the cutting's edge would act as a barrier")
+                         .Arg(Metres(-road.roadHeight)));
   }
   if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
   if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {

@@ -2,7 +2,27 @@
 
 #include <algorithm>
 
+#include "talbrix/assessment/translation.h"
+
 namespace talbrix::assessment {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string ColumnKey(std::string_view name) {
+  std::string key(Trimmed(name));
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
 
 TableReader::TableReader(ByteSource& source, std::string inputName)
     : csv_(source), inputName_(std::move(inputName)) {
@@ -12,10 +32,10 @@ TableReader::TableReader(ByteSource& source, std::string inputName)
 Error TableReader::Malformed() const {
   Error error = csv_.Problem();
   error.input = inputName_;
-  if (csv_.Fault() == CsvFault::TooManyCells && !header_.empty()) {
-    error.what = "wrong number of cells: the row has more than " +
-                 std::to_string(header_.size()) + ", the header has " +
-                 std::to_string(header_.size());
+  if (csv_.Fault() == CsvFault::TooManyCells && headerCells_ > 0) {
+    error.what = Tr("table", "wrong number of cells: the row has more than %1, the header has %2")
+                     .Arg(headerCells_)
+                     .Arg(headerCells_);
   }
   if (error.column >= 1 && error.column <= header_.size()) {
     error.columnName = header_[error.column - 1];
@@ -26,15 +46,19 @@ Error TableReader::Malformed() const {
 Result<std::span<const std::string>> TableReader::ReadHeader() {
   switch (csv_.Next()) {
     case CsvStatus::End:
-      return Error{inputName_, 1, 0, {}, "the input is empty; a header row is expected"};
+      return Error{inputName_, 1, 0, {},
+                   Tr("table", "the input is empty; a header row is expected")};
     case CsvStatus::Malformed:
       return Malformed();
     case CsvStatus::Record:
       break;
   }
-  header_.assign(csv_.Cells().begin(), csv_.Cells().end());
+  headerCells_ = csv_.Cells().size();
+  header_.clear();
+  for (const std::string_view cell : csv_.Cells()) header_.emplace_back(Trimmed(cell));
+  while (!header_.empty() && header_.back().empty()) header_.pop_back();
   // A data row may not have more cells than the header.
-  csv_.SetLimits(CsvLimits{kMaxRowBytes, header_.size()});
+  csv_.SetLimits(CsvLimits{kMaxRowBytes, headerCells_});
   return std::span<const std::string>(header_);
 }
 
@@ -53,11 +77,20 @@ Result<bool> TableReader::NextRow() {
     case CsvStatus::Record:
       break;
   }
-  const std::size_t cells = csv_.Cells().size();
-  if (cells != header_.size()) {
-    return Fail(ErrorAt(std::min(cells, header_.size()) + 1,
-                        "wrong number of cells: the row has " + std::to_string(cells) +
-                            ", the header has " + std::to_string(header_.size())));
+  const std::span<const std::string_view> cells = csv_.Cells();
+  // Excel writes a row as long as the header; a hand-made file may stop at
+  // the last named column.
+  if (cells.size() < header_.size() || cells.size() > headerCells_) {
+    return Fail(ErrorAt(std::min(cells.size(), headerCells_) + 1,
+                        Tr("table", "wrong number of cells: the row has %1, the header has %2")
+                            .Arg(cells.size())
+                            .Arg(headerCells_)));
+  }
+  for (std::size_t c = header_.size(); c < cells.size(); ++c) {
+    if (!Trimmed(cells[c]).empty()) {
+      return Fail(ErrorAt(c + 1, Tr("table", "the cell has text, but its column has no name "
+                                             "in the header")));
+    }
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "talbrix/model/numeric.h"
+
 namespace talbrix::assessment {
 namespace {
 
@@ -25,6 +27,11 @@ bool IsControl(std::string_view text, std::size_t i) {
 }
 
 }  // namespace
+
+std::string ShownText(const TableCell& cell) {
+  if (cell.number && cell.decimals) return FormatFixed(*cell.number, *cell.decimals);
+  return cell.text;
+}
 
 std::string OneLine(std::string_view text) {
   std::string line;
@@ -62,7 +69,7 @@ void WriteText(OutputBuffer& out, const TextTable& table) {
   lines.push_back(table.header);
   for (const auto& row : table.rows) {
     std::vector<std::string>& texts = lines.emplace_back();
-    for (const TableCell& cell : row) texts.push_back(cell.text);
+    for (const TableCell& cell : row) texts.push_back(ShownText(cell));
   }
   const auto measure = [&widths](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
@@ -113,7 +120,9 @@ void WriteMarkdown(OutputBuffer& out, const TextTable& table) {
   out.Append('\n');
   for (const auto& row : table.rows) {
     out.Append('|');
-    for (std::size_t c = 0; c < table.header.size(); ++c) cell(c < row.size() ? row[c].text : "");
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+      cell(c < row.size() ? ShownText(row[c]) : std::string());
+    }
     out.Append('\n');
   }
   for (const std::string& note : table.notes) {

@@ -1,8 +1,10 @@
 // Throughput of `talbrix-cli run` without the process around it: rows of
-// varied roads read from memory, run and written to a sink that drops them.
+// varied roads read from memory, run and written to a sink that drops them,
+// or to an Excel workbook on disk.
 // bench/cli_throughput.sh measures the real executable on a file.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include "talbrix/assessment/row_runner.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/xlsx_workbook.h"
 
 namespace talbrix::assessment {
 namespace {
@@ -60,10 +63,37 @@ void RunRowsBench(benchmark::State& bench) {
   bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations() * rows));
 }
 
+// `run --format xlsx`: the rows run and stored in a workbook that is
+// written, zipped and put in place, as the tool does it.
+void BM_CliRowsXlsx(benchmark::State& bench) {
+  const auto rows = static_cast<std::size_t>(bench.range(0));
+  const std::string input = VariedRoads(rows);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "talbrix-bench-rows.xlsx").string();
+  for ([[maybe_unused]] auto _ : bench) {
+    StringSource source(input);
+    TableReader table(source, "roads.csv");
+    auto workbook = XlsxWorkbook::Create(path);
+    if (!workbook) {
+      bench.SkipWithError(workbook.error().what.c_str());
+      return;
+    }
+    WorkbookRowWriter writer(**workbook, "计算结果");
+    const RunOutcome outcome = RunRows(table, writer, StateMode::Fresh);
+    (*workbook)->AddInputs(WorkbookInputs{"talbrix_bench", "", {}});
+    if (!(*workbook)->Commit() || outcome.malformed || outcome.tally.rows != rows) {
+      bench.SkipWithError("the workbook was not written");
+    }
+  }
+  std::filesystem::remove(path);
+  bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations() * rows));
+}
+
 void BM_CliRowsCsv(benchmark::State& bench) { RunRowsBench<CsvRowWriter>(bench); }
 void BM_CliRowsReport(benchmark::State& bench) { RunRowsBench<ReportRowWriter>(bench); }
 BENCHMARK(BM_CliRowsCsv)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliRowsReport)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliRowsXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talbrix::assessment

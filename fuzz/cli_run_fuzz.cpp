@@ -5,7 +5,8 @@
 // Each input is run three times: --format csv on fresh states, --format csv
 // --session, and --format report --session. Checked every time:
 //   - the exit status is 0, 1 or 2; standard error says something exactly
-//     when it is not 0; the output is well-formed UTF-8;
+//     when it is not 0, besides the note on an input read as GB18030; the
+//     output is well-formed UTF-8;
 // and for the CSV output, read back with a reader of our own:
 //   - a header "id,status,message", the 66 quantities and only the
 //     documented extra columns, then rows with as many cells as the header;
@@ -197,10 +198,19 @@ std::size_t CheckCsv(const Result& r, bool session, const char* how) {
   return rows.size() - 1;
 }
 
+// Standard error without the first line when that is the note on an input
+// that is not UTF-8 and was read as GB18030.
+std::string_view WithoutEncodingNote(std::string_view err) {
+  constexpr std::string_view kNote = "talbrix-cli run: note: standard input is not UTF-8;";
+  if (!err.starts_with(kNote)) return err;
+  const std::size_t end = err.find('\n');
+  return end == std::string_view::npos ? std::string_view() : err.substr(end + 1);
+}
+
 void CheckCommon(const Result& r, const char* how) {
   const std::string where = std::string(how) + ", exit " + std::to_string(r.status);
   if (r.status < 0 || r.status > 2) Fail("an undocumented exit status (" + where + ")");
-  if ((r.status != 0) != !r.err.empty()) {
+  if ((r.status != 0) != !WithoutEncodingNote(r.err).empty()) {
     Fail("standard error does not match the exit status (" + where + ")", fuzz::Printable(r.err));
   }
   if (!fuzz::IsValidUtf8(r.out)) Fail("the output is not UTF-8 (" + where + ")");

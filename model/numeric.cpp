@@ -278,21 +278,18 @@ std::string FormatDouble(double x) {
   return FormatGeneral(x, 15);
 }
 
-namespace {
-
-// x with `decimals` decimals; a value that rounds to zero without a sign.
 std::string FormatFixed(double x, int decimals) {
-  std::array<char, 400> buffer{};  // a double in fixed form needs up to 312
+  std::array<char, 400> buffer{};  // a double in fixed form needs up to 312 + decimals
+  const int places = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                    x, std::chars_format::fixed, decimals);
+                                    x, std::chars_format::fixed, places);
   std::string text(buffer.data(), result.ptr);
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+  // A value that rounds to zero is written without a sign.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, 1);
   }
   return text;
 }
-
-}  // namespace
 
 std::string FormatFixed1(double x) { return FormatFixed(x, 1); }
 

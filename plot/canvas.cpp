@@ -9,6 +9,7 @@
 
 #include "cpu_state.h"
 #include "png_file.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::plot {
@@ -37,28 +38,43 @@ double Pixels(double value, LengthUnit unit, int dpi) {
   return unit == LengthUnit::Pixel ? value : std::round(Inches(value, unit, dpi) * dpi);
 }
 
-Status CheckSide(double value, LengthUnit unit, int dpi, const char* side, double minimumMm) {
+// `wide`: the width, else the height.
+Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minimumMm) {
   if (!std::isfinite(value) || value <= 0) {
-    return Error{{}, 0, 0, {}, std::string("the picture's ") + side + " must be a positive number"};
+    return Error{{}, 0, 0, {},
+                 wide ? Tr("plot", "the picture's width must be a positive number")
+                      : Tr("plot", "the picture's height must be a positive number")};
   }
   const double mm = Inches(value, unit, dpi) * kMmPerInch;
   const double pixels = Pixels(value, unit, dpi);
-  const std::string at = unit == LengthUnit::Pixel ? " at " + std::to_string(dpi) + " dpi" : "";
+  // "118.53 mm wide at 96 dpi": the size, with the resolution it came from.
+  const std::string size =
+      (unit == LengthUnit::Pixel
+           ? (wide ? Tr("plot", "%1 mm wide at %2 dpi") : Tr("plot", "%1 mm high at %2 dpi"))
+           : (wide ? Tr("plot", "%1 mm wide") : Tr("plot", "%1 mm high")))
+          .Arg(FormatFixed2(mm))
+          .Arg(std::to_string(dpi));
   if (mm < minimumMm) {
     return Error{{}, 0, 0, {},
-                 "the picture would be " + FormatFixed2(mm) + " mm " + side + at +
-                     "; titles, axes and legend need at least " + FormatDouble(minimumMm) + " mm"};
+                 Tr("plot", "the picture would be %1; titles, axes and legend need at least %2 mm")
+                     .Arg(size)
+                     .Arg(FormatDouble(minimumMm))};
   }
   if (mm > kMaxPageMm) {
     return Error{{}, 0, 0, {},
-                 "the picture would be " + FormatFixed2(mm) + " mm " + side + at +
-                     "; at most " + FormatDouble(kMaxPageMm) + " mm are drawn"};
+                 Tr("plot", "the picture would be %1; at most %2 mm are drawn")
+                     .Arg(size)
+                     .Arg(FormatDouble(kMaxPageMm))};
   }
   if (pixels > kMaxPixels) {
     return Error{{}, 0, 0, {},
-                 "at " + std::to_string(dpi) + " dpi the picture would be " +
-                     FormatDouble(pixels) + " pixels " + side + "; at most " +
-                     std::to_string(kMaxPixels) + " are drawn (lower --dpi or the size)"};
+                 (wide ? Tr("plot", "at %1 dpi the picture would be %2 pixels wide; at most %3 "
+                                    "are drawn (lower --dpi or the size)")
+                       : Tr("plot", "at %1 dpi the picture would be %2 pixels high; at most %3 "
+                                    "are drawn (lower --dpi or the size)"))
+                     .Arg(std::to_string(dpi))
+                     .Arg(FormatDouble(pixels))
+                     .Arg(std::to_string(kMaxPixels))};
   }
   return {};
 }
@@ -88,13 +104,15 @@ std::optional<ImageFormat> ImageFormatOf(std::string_view path) {
 Status CheckPicture(const PictureSize& size, int dpi) {
   if (dpi < kMinDpi || dpi > kMaxDpi) {
     return Error{{}, 0, 0, {},
-                 "the resolution must be from " + std::to_string(kMinDpi) + " to " +
-                     std::to_string(kMaxDpi) + " dpi; got " + std::to_string(dpi)};
+                 Tr("plot", "the resolution must be from %1 to %2 dpi; got %3")
+                     .Arg(std::to_string(kMinDpi))
+                     .Arg(std::to_string(kMaxDpi))
+                     .Arg(std::to_string(dpi))};
   }
-  if (Status wide = CheckSide(size.width, size.unit, dpi, "wide", kMinPageWidthMm); !wide) {
+  if (Status wide = CheckSide(size.width, size.unit, dpi, true, kMinPageWidthMm); !wide) {
     return wide;
   }
-  return CheckSide(size.height, size.unit, dpi, "high", kMinPageHeightMm);
+  return CheckSide(size.height, size.unit, dpi, false, kMinPageHeightMm);
 }
 
 Page PageOf(const PictureFormat& format, const PictureSize& defaultSize) {
@@ -121,13 +139,17 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
     svg.setViewBox(QRectF(0, 0, page.width, page.height));
     svg.setTitle(title);
     QPainter painter;
-    if (!painter.begin(&svg)) return Error{{}, 0, 0, {}, "the picture could not be drawn as SVG"};
+    if (!painter.begin(&svg)) {
+      return Error{{}, 0, 0, {}, Tr("plot", "the picture could not be drawn as SVG")};
+    }
     draw(painter, page);
     painter.end();
     return buffer.data().toStdString();
   }
   QImage image(raster.width, raster.height, QImage::Format_RGB32);
-  if (image.isNull()) return Error{{}, 0, 0, {}, "there is not enough memory for the picture"};
+  if (image.isNull()) {
+    return Error{{}, 0, 0, {}, Tr("plot", "there is not enough memory for the picture")};
+  }
   QPainter painter(&image);
   painter.scale(raster.width / page.width, raster.height / page.height);
   draw(painter, Page{page.width, page.height, true});

@@ -6,6 +6,7 @@
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/scenario_reader.h"
 #include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
@@ -23,6 +24,7 @@ void AssessmentOptions::Declare(CLI::App& app, SiteOptionSet set) {
   app.add_option("--background", background);
   app.add_option("--limits", limits)->allow_extra_args(false);
   app.add_option("--format", format);
+  files.Declare(app);
   app.add_option("file", file);
 }
 
@@ -32,26 +34,34 @@ Result<double> LaneDistance(std::string_view option, const std::string& text,
                             std::string_view lane) {
   if (text.empty()) {
     return Error{std::string(option), 0, 0, {},
-                 std::string(option) + " is required: the distance in metres from the road centre line to the centre "
-                 "line of the " + std::string(lane) + " lane"};
+                 lane == "near"
+                     ? Tr("options", "%1 is required: the distance in metres from the road centre "
+                                     "line to the centre line of the near lane")
+                           .Arg(option)
+                           .Str()
+                     : Tr("options", "%1 is required: the distance in metres from the road centre "
+                                     "line to the centre line of the far lane")
+                           .Arg(option)
+                           .Str()};
   }
   const auto value = DecimalOption(text);
   if (!value || *value < 0) {
     return Error{std::string(option), 0, 0, {},
-                 std::string(option) + " needs a distance in metres, 0 or more; got '" + text + "'"};
+                 Tr("options", "%1 needs a distance in metres, 0 or more; got '%2'")
+                     .Arg(option)
+                     .Arg(text)};
   }
   return *value;
 }
 
-// An optional option's value in metres: none when it was not given.
+// An optional option's value in metres: none when it was not given. `what`
+// says what it needs, with %1 for the option and %2 for the text given.
 Result<std::optional<double>> MetresOption(std::string_view option, const std::string& text,
-                                           std::string_view what) {
+                                           const TrText& what) {
   if (text.empty()) return std::optional<double>();
   const auto value = DecimalOption(text);
   if (!value) {
-    return Error{std::string(option), 0, 0, {},
-                 std::string(option) + " needs " + std::string(what) + " in metres; got '" + text +
-                     "'"};
+    return Error{std::string(option), 0, 0, {}, TrText(what).Arg(option).Arg(text)};
   }
   return std::optional<double>(*value);
 }
@@ -67,8 +77,10 @@ Result<std::optional<assessment::Barrier>> BarrierOption(const std::string& text
     if (x && h) return std::optional(assessment::Barrier{*x, *h, wavelength});
   }
   return Error{"--barrier", 0, 0, {},
-               "--barrier needs X/H: the barrier's distance from the road centre line and its "
-               "height above the road surface in metres, such as 12/3.5; got '" + text + "'"};
+               Tr("options", "--barrier needs X/H: the barrier's distance from the road centre "
+                             "line and its height above the road surface in metres, such as "
+                             "12/3.5; got '%1'")
+                   .Arg(text)};
 }
 
 // The cross-section options; their values as the site check takes them.
@@ -77,16 +89,21 @@ Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
   struct Number {
     std::string_view option;
     const std::string& text;
-    std::string_view what;
+    TrText what;
     std::optional<double>& value;
   };
+  const TrText height = Tr("options", "%1 needs a height in metres; got '%2'");
   std::optional<double> roadHeight, sourceHeight, roadLength, wavelength;
-  for (const Number& n : {Number{"--road-height", options.roadHeight, "a height", roadHeight},
-                          Number{"--source-height", options.sourceHeight, "a height", sourceHeight},
-                          Number{"--height", options.height, "a height", setup.height},
-                          Number{"--road-length", options.roadLength, "a length", roadLength},
-                          Number{"--position", options.position, "a position", setup.position},
-                          Number{"--wavelength", options.wavelength, "a wavelength", wavelength}}) {
+  for (const Number& n :
+       {Number{"--road-height", options.roadHeight, height, roadHeight},
+        Number{"--source-height", options.sourceHeight, height, sourceHeight},
+        Number{"--height", options.height, height, setup.height},
+        Number{"--road-length", options.roadLength,
+               Tr("options", "%1 needs a length in metres; got '%2'"), roadLength},
+        Number{"--position", options.position,
+               Tr("options", "%1 needs a position in metres; got '%2'"), setup.position},
+        Number{"--wavelength", options.wavelength,
+               Tr("options", "%1 needs a wavelength in metres; got '%2'"), wavelength}}) {
     auto value = MetresOption(n.option, n.text, n.what);
     if (!value) return value.error();
     n.value = *value;
@@ -96,8 +113,9 @@ Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
                                         std::pair{sourceHeight.has_value(), "--source-height"}}) {
       if (given) {
         return Error{option, 0, 0, {},
-                     std::string(option) + " needs --height: without it the receiver stands at "
-                     "the source's height and keeps the scenarios' own path height"};
+                     Tr("options", "%1 needs --height: without it the receiver stands at the "
+                                   "source's height and keeps the scenarios' own path height")
+                         .Arg(option)};
       }
     }
   }
@@ -109,7 +127,7 @@ Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
   if (!barrier) return barrier.error();
   setup.barrier = *barrier;
   if (set.optionReceivers && wavelength && !setup.barrier) {
-    return Error{"--wavelength", 0, 0, {}, "--wavelength needs --barrier"};
+    return Error{"--wavelength", 0, 0, {}, Tr("options", "--wavelength needs --barrier")};
   }
 
   const auto names = SiteOptionNames("");
@@ -120,13 +138,14 @@ Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
     }
   } else if (wavelength && !(*wavelength > 0)) {
     return Error{"--wavelength", 0, 0, {},
-                 "--wavelength needs a wavelength of more than 0 m; got '" + options.wavelength +
-                     "'"};
+                 Tr("options", "--wavelength needs a wavelength of more than 0 m; got '%1'")
+                     .Arg(options.wavelength)};
   }
   if (setup.height && (*setup.height < 0 || *setup.height > assessment::kMaxSiteLength)) {
     return Error{"--height", 0, 0, {},
-                 "--height needs a height from 0 to " + FormatDouble(assessment::kMaxSiteLength) +
-                     " m; got '" + options.height + "'"};
+                 Tr("options", "--height needs a height from 0 to %1 m; got '%2'")
+                     .Arg(FormatDouble(assessment::kMaxSiteLength))
+                     .Arg(options.height)};
   }
   return {};
 }
@@ -136,8 +155,9 @@ Status CheckSiteOptions(const AssessmentOptions& options, SiteOptionSet set,
 Status CheckSingleLimits(const AssessmentOptions& options) {
   if (options.limits.size() <= 1) return {};
   return Error{"--limits", 0, 0, {},
-               "--limits is given more than once; here it takes one DAY/NIGHT pair, and a "
-               "receptor's own limits go in its limit_day and limit_night cells"};
+               Tr("options", "--limits is given more than once; here it takes one DAY/NIGHT "
+                             "pair, and a receptor's own limits go in its limit_day and "
+                             "limit_night cells")};
 }
 
 bool AssessmentSetup::SiteGiven() const { return height || road.length || barrier; }
@@ -197,7 +217,7 @@ Error OptionSiteError(const Error& error,
   const std::string option =
       quantity ? std::string(names[static_cast<std::size_t>(*quantity)]) : std::string();
   if (option.empty()) return Error{error.input, 0, 0, {}, error.what};
-  return Error{option, 0, 0, {}, option + ": " + error.what};
+  return Error{option, 0, 0, {}, Tr("options", "%1: %2").Arg(option).Arg(error.what)};
 }
 
 Result<AssessmentSetup> CheckAssessmentOptions(const AssessmentOptions& options,
@@ -225,15 +245,66 @@ Result<AssessmentSetup> CheckAssessmentOptions(const AssessmentOptions& options,
   const auto format = TableFormatOption(options.format);
   if (!format) return format.error();
   setup.format = *format;
+  auto files = CheckFileOptions(options.files, options.format);
+  if (!files) return files.error();
+  setup.files = *files;
   return setup;
 }
 
-Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& file,
-                                                           const Streams& streams) {
-  auto input = assessment::InputFile::Open(file, streams.in);
+namespace {
+
+InputRead ReadOf(const assessment::InputFile& input) {
+  return {input.Name(), input.Encoding(), input.DetectedGb18030()};
+}
+
+}  // namespace
+
+Result<ScenarioFile> ReadScenarioFile(const std::string& file,
+                                      assessment::EncodingChoice encoding,
+                                      const Streams& streams) {
+  auto input = assessment::InputFile::Open(file, streams.in, encoding);
   if (!input) return input.error();
   assessment::TableReader table(input->Source(), input->Name());
-  return assessment::ReadScenarios(table);
+  auto scenarios = assessment::ReadScenarios(table);
+  if (!scenarios) return scenarios.error();
+  return ScenarioFile{std::move(*scenarios), ReadOf(*input)};
+}
+
+assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> files,
+                                                    const AssessmentOptions& options,
+                                                    const AssessmentSetup& setup) {
+  using assessment::TableCell;
+  assessment::WorkbookInputs inputs = BasicInputs();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    AddInputFileItems(inputs, i == 0 ? "方案文件" : "预测点文件", files[i].name,
+                      files[i].encoding);
+  }
+  // The distances as typed, so that the sheet shows what was given.
+  inputs.items.push_back({"近车道中心线距道路中心线（m）",
+                          TableCell::Number(setup.road.nearLane, options.nearLane)});
+  inputs.items.push_back({"远车道中心线距道路中心线（m）",
+                          TableCell::Number(setup.road.farLane, options.farLane)});
+  for (std::string& note : SiteNotes(setup, false)) {
+    inputs.items.push_back({"断面", TableCell(std::move(note))});
+  }
+  const auto pair = [](const assessment::LevelPair& p) {
+    return Concat({"昼间 ", FormatDouble(p.day), " dB，夜间 ", FormatDouble(p.night), " dB"});
+  };
+  inputs.items.push_back(
+      {"背景值", TableCell(setup.background ? pair(*setup.background) : std::string("无"))});
+  std::string limits;
+  for (const assessment::LevelPair& limit : setup.limits) {
+    limits += (limits.empty() ? "" : "；") + pair(limit);
+  }
+  inputs.items.push_back({"限值", TableCell(limits.empty() ? std::string("无") : limits)});
+  return inputs;
+}
+
+void NoteEncodings(const Streams& streams, std::string_view command,
+                   std::span<const InputRead> files) {
+  for (const InputRead& file : files) {
+    NoteEncoding(streams, command, file.name, file.detectedGb18030);
+  }
 }
 
 assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
@@ -254,21 +325,26 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
 Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
-                                              assessment::ReceptorUse use, const Streams& streams) {
+                                              assessment::ReceptorUse use,
+                                              assessment::EncodingChoice encoding,
+                                              const Streams& streams) {
   if (scenarioFile == "-" && receptorFile == "-") {
     return Error{"--scenarios", 0, 0, {},
-                 "the scenarios and the receptors cannot both be read from standard input"};
+                 Tr("options", "the scenarios and the receptors cannot both be read from "
+                               "standard input")};
   }
   AssessmentInputs inputs;
-  auto scenarios = ReadScenarioFile(scenarioFile, streams);
+  auto scenarios = ReadScenarioFile(scenarioFile, encoding, streams);
   if (!scenarios) return scenarios.error();
-  inputs.scenarios = std::move(*scenarios);
-  auto input = assessment::InputFile::Open(receptorFile, streams.in);
+  inputs.scenarios = std::move(scenarios->scenarios);
+  inputs.read[0] = scenarios->read;
+  auto input = assessment::InputFile::Open(receptorFile, streams.in, encoding);
   if (!input) return input.error();
   assessment::TableReader table(input->Source(), input->Name());
   auto receptors = assessment::ReadReceptors(table, defaults, use);
   if (!receptors) return receptors.error();
   inputs.receptors = std::move(*receptors);
+  inputs.read[1] = ReadOf(*input);
   return inputs;
 }
 

@@ -2,6 +2,7 @@
 // The options of the assessment subcommands that describe the road, the
 // barrier and the receptor, and reading their scenario file.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,10 +49,11 @@ struct AssessmentOptions {
   std::string background;          // --background D/N
   std::vector<std::string> limits; // --limits D/N, repeatable
   std::string format = "text";     // --format
+  FileOptions files;               // --output, --excel-csv, --encoding
   std::string file = "-";          // the input file
 
-  // Declares the options of `set`, --background, --limits, --format and the
-  // file.
+  // Declares the options of `set`, --background, --limits, --format,
+  // --output, --excel-csv, --encoding and the file.
   void Declare(CLI::App& app, SiteOptionSet set = {});
 };
 
@@ -64,6 +66,7 @@ struct AssessmentSetup {
   std::optional<assessment::LevelPair> background;
   std::vector<assessment::LevelPair> limits;  // as given, else `defaultLimits`
   TableFormat format = TableFormat::Text;
+  FileSetup files;
 
   // Whether --height, --road-length or --barrier moved the receivers off
   // the inputs a profile has always used.
@@ -78,8 +81,9 @@ struct AssessmentSetup {
 // more; the road, the source and the barrier as CheckRoad and CheckBarrier
 // take them (no cutting); with `set.optionReceivers`, --road-height and
 // --source-height only with --height and --wavelength only with --barrier;
-// levels are finite from 0 to 200 dB. The
-// error's input is the option, its text a whole sentence that names it.
+// levels are finite from 0 to 200 dB; the format and the files as
+// CheckFileOptions takes them. The error's input is the option, its text a
+// whole sentence that names it.
 Result<AssessmentSetup> CheckAssessmentOptions(
     const AssessmentOptions& options, std::span<const assessment::LevelPair> defaultLimits,
     SiteOptionSet set = {});
@@ -102,11 +106,37 @@ std::vector<std::string> SiteNotes(const AssessmentSetup& setup, bool receptorTa
 Error OptionSiteError(const Error& error,
                       const std::array<std::string_view, assessment::kSiteQuantityCount>& names);
 
-// Reads the scenarios of `file` ("-": standard input): the columns of
-// `talbrix-cli run`, one scenario per row. The error names the file and,
-// for a malformed table, the line and column.
-Result<std::vector<assessment::Scenario>> ReadScenarioFile(const std::string& file,
-                                                           const Streams& streams);
+// How an input file was read: its name (the path, or "standard input") and
+// the encoding it was in.
+struct InputRead {
+  std::string name;
+  assessment::TextEncoding encoding = assessment::TextEncoding::Utf8;
+  bool detectedGb18030 = false;  // found to be GB18030, not told
+};
+
+// The scenarios of a file, with how it was read.
+struct ScenarioFile {
+  std::vector<assessment::Scenario> scenarios;
+  InputRead read;
+};
+
+// Reads the scenarios of `file` ("-": standard input) in `encoding`: the
+// columns of `talbrix-cli run`, one scenario per row. The error names the
+// file and, for a malformed table, the line and column.
+Result<ScenarioFile> ReadScenarioFile(const std::string& file,
+                                      assessment::EncodingChoice encoding,
+                                      const Streams& streams);
+
+// The inputs sheet of an assessment command's workbook: the basic lines,
+// each input file and its encoding, the cross-section, the background and
+// the limits.
+assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> files,
+                                                    const AssessmentOptions& options,
+                                                    const AssessmentSetup& setup);
+
+// The notes on standard error for the inputs found to be GB18030.
+void NoteEncodings(const Streams& streams, std::string_view command,
+                   std::span<const InputRead> files);
 
 // What the options give the receptors whose cells are empty: the road,
 // --position, --barrier (or the design's line `barrierDistance`),
@@ -116,17 +146,20 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
                                                 const std::optional<double>& barrierDistance,
                                                 std::string_view barrierOption);
 
-// Reads the scenarios and the receptors; standard input ("-") may feed only
-// one of the two. The error names the file, and for a malformed table the
-// line and column.
+// Reads the scenarios and the receptors in `encoding`; standard input ("-")
+// may feed only one of the two. The error names the file, and for a
+// malformed table the line and column.
 struct AssessmentInputs {
   std::vector<assessment::Scenario> scenarios;
   std::vector<assessment::Receptor> receptors;
+  std::array<InputRead, 2> read;  // the scenario file, then the receptor file
 };
 Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
-                                              assessment::ReceptorUse use, const Streams& streams);
+                                              assessment::ReceptorUse use,
+                                              assessment::EncodingChoice encoding,
+                                              const Streams& streams);
 
 // The scenario's id, or "方案 N" (N from 1) when it has none.
 std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index);

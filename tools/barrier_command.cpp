@@ -10,6 +10,7 @@
 #include "subcommand.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
@@ -22,11 +23,13 @@ using assessment::PeriodNeed;
 using assessment::Receptor;
 using assessment::TableCell;
 
-constexpr std::string_view kHelp = R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
          --near A --far B [--max-height M] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
-         [--format text|csv|markdown] [RECEPTORS.csv|-]
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [RECEPTORS.csv|-]
 
 The barrier each receptor needs: for every receptor, each of its floors and
 every scenario the lowest noise barrier, X metres from the road centre line,
@@ -64,6 +67,13 @@ Options
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
                         night_insertion_loss
+                        xlsx: an Excel workbook (needs --output) with the
+                        table on one sheet and the inputs on another
+  --output FILE         write to FILE instead of standard output; it ends
+                        up complete or as it was (a pipe or device is
+                        written through)
+  --excel-csv           start the csv with a UTF-8 byte order mark for Excel
+  --encoding E          read both files as utf-8 or gbk
   --help                show this text
 
 The CSV columns: receptor, floor, height, distance and scenario as in
@@ -90,9 +100,10 @@ between the near lane and a receptor), a malformed input, or output that
 could not be written.
 
 Example
-  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 \
-        --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
-)";
+  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
+)")
+      .Str();
+}
 
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,day_without,night_without,day_height,night_height,"
@@ -105,8 +116,7 @@ TableCell NeedCell(const PeriodNeed& need, double maxHeight, TableFormat format)
     case BarrierNeed::MetWithout:
       return csv ? "met without a barrier" : "无需声屏障";
     case BarrierNeed::Height:  // whole tenths: one decimal in the report's table
-      return TableCell::Number(need.height,
-                               csv ? FormatDouble(need.height) : FormatFixed1(need.height));
+      return TableCell::Fixed(need.height, FormatDouble(need.height));
     case BarrierNeed::NotReached:
       return csv ? "not reached up to " + FormatDouble(maxHeight) + " m"
                  : FormatDouble(maxHeight) + " m 内未能达标";
@@ -121,11 +131,10 @@ TableCell WithCell(const BarrierDesignRow& row, Period period, TableFormat forma
   return {};
 }
 
-TableCell LossCell(const BarrierDesignRow& row, Period period, TableFormat format) {
+TableCell LossCell(const BarrierDesignRow& row, Period period) {
   const auto& loss = row.InsertionLoss(period);
   if (!loss) return {};
-  return TableCell::Number(*loss, format == TableFormat::Csv ? FormatDouble(*loss)
-                                                             : FormatFixed1(*loss));
+  return TableCell::Fixed(*loss, FormatDouble(*loss));
 }
 
 struct Design {
@@ -139,8 +148,8 @@ std::vector<TableCell> DesignCells(const BarrierDesignRow& row, double maxHeight
   return {PredictedCell(row.dayWithout, f), PredictedCell(row.nightWithout, f),
           NeedCell(row.day, maxHeight, f),  NeedCell(row.night, maxHeight, f),
           NeedCell(row.both, maxHeight, f), WithCell(row, Period::Day, f),
-          WithCell(row, Period::Night, f),  LossCell(row, Period::Day, f),
-          LossCell(row, Period::Night, f)};
+          WithCell(row, Period::Night, f),  LossCell(row, Period::Day),
+          LossCell(row, Period::Night)};
 }
 
 std::vector<TableCell> RowCells(const Design& d, const BarrierDesignRow& row, TableFormat f) {
@@ -237,6 +246,7 @@ assessment::TextTable BuildTable(const Design& d, const AssessmentSetup& o, doub
                                  TableFormat f) {
   assessment::TextTable table;
   table.title = "声屏障设计";
+  table.sheet = "声屏障设计";
   table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年",
                   "昼间无屏障预测值（dB）", "夜间无屏障预测值（dB）", "昼间达标所需屏障高度（m）",
                   "夜间达标所需屏障高度（m）", "所需屏障高度（m）", "昼间设屏障后预测值（dB）",
@@ -277,34 +287,48 @@ class BarrierCommand final : public Subcommand {
     if (!maxHeight) return UsageError(streams, "barrier", maxHeight.error().what);
     if (scenarios_.empty()) {
       return UsageError(streams, "barrier",
-                        "--scenarios is required: the file of scenarios (prediction years)");
+                        Tr("options", "--scenarios is required: the file of scenarios "
+                                      "(prediction years)"));
     }
     const auto inputs =
         ReadAssessmentInputs(scenarios_, options_.file,
                              ReceptorDefaultsOf(*setup, *line, "--barrier-distance"),
-                             assessment::ReceptorUse::BarrierDesign, streams);
+                             assessment::ReceptorUse::BarrierDesign, setup->files.encoding,
+                             streams);
     if (!inputs) {
-      ReportProblem(streams, "barrier", Describe(inputs.error()));
+      ReportProblem(streams, "barrier", DescribeProblem(inputs.error()));
       return 2;
     }
+    NoteEncodings(streams, "barrier", inputs->read);
     const BarrierDesign design =
         assessment::DesignBarriers(inputs->scenarios, inputs->receptors, *maxHeight);
 
     const Design d{inputs->scenarios, inputs->receptors, design};
+    const auto describeInputs = [&] {
+      assessment::WorkbookInputs described =
+          AssessmentWorkbookInputs(inputs->read, options_, *setup);
+      described.items.push_back(
+          {"声屏障距道路中心线（m）", assessment::TableCell::Number(*line, barrierDistance_)});
+      described.items.push_back({"最高屏障（m）", assessment::TableCell::Number(
+                                                     *maxHeight, FormatDouble(*maxHeight))});
+      return described;
+    };
     if (!WriteTableOutput(
-            streams, "barrier", setup->format,
+            streams, "barrier", setup->format, setup->files,
             [&](assessment::OutputBuffer& out) { WriteCsv(out, d); },
-            [&] { return BuildTable(d, *setup, *line, setup->format); })) {
+            [&] { return BuildTable(d, *setup, *line, setup->format); }, describeInputs)) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
-      for (const std::string& note : DesignNotes(d, false)) ReportProblem(streams, "barrier", note);
+      for (const std::string& note : DesignNotes(d, ChineseMessages())) {
+        ReportProblem(streams, "barrier", note);
+      }
     }
     for (const BarrierDesignRow& row : design.rows) {
       if (row.day.need == BarrierNeed::NoLevel || row.night.need == BarrierNeed::NoLevel) {
         ReportProblem(streams, "barrier",
-                      "some periods have no prediction, or some runs were stopped or refused; "
-                      "their cells say which");
+                      Tr("receptors", "some periods have no prediction, or some runs were "
+                                      "stopped or refused; their cells say which"));
         return 1;
       }
     }
@@ -315,14 +339,14 @@ class BarrierCommand final : public Subcommand {
   Result<double> CheckBarrierLine(const AssessmentSetup& setup) const {
     if (barrierDistance_.empty()) {
       return Error{"--barrier-distance", 0, 0, {},
-                   "--barrier-distance is required: the barrier's distance in metres from the "
-                   "road centre line"};
+                   Tr("options", "--barrier-distance is required: the barrier's distance in "
+                                 "metres from the road centre line")};
     }
     const auto x = DecimalOption(barrierDistance_);
     if (!x) {
       return Error{"--barrier-distance", 0, 0, {},
-                   "--barrier-distance needs a distance in metres; got '" + barrierDistance_ +
-                       "'"};
+                   Tr("options", "--barrier-distance needs a distance in metres; got '%1'")
+                       .Arg(barrierDistance_)};
     }
     // Any height will do: the line is what is checked here.
     const Status s =
@@ -336,9 +360,9 @@ class BarrierCommand final : public Subcommand {
     const auto value = DecimalOption(maxHeight_);
     if (!value || *value < 0.1 || *value > assessment::kMaxBarrierHeight) {
       return Error{"--max-height", 0, 0, {},
-                   "--max-height needs a height from 0.1 to " +
-                       FormatDouble(assessment::kMaxBarrierHeight) + " m; got '" + maxHeight_ +
-                       "'"};
+                   Tr("options", "--max-height needs a height from 0.1 to %1 m; got '%2'")
+                       .Arg(FormatDouble(assessment::kMaxBarrierHeight))
+                       .Arg(maxHeight_)};
     }
     return *value;
   }
@@ -352,8 +376,9 @@ class BarrierCommand final : public Subcommand {
 }  // namespace
 
 SubcommandInfo BarrierSubcommand() {
-  return {"barrier", "the lowest barrier that brings every receptor within its limits",
-          [] { return std::string(kHelp); },
+  return {"barrier",
+          TALBRIX_TR_NOOP("cli", "the lowest barrier that brings every receptor within its limits"),
+          Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<BarrierCommand>(); }};
 }
 

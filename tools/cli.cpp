@@ -4,6 +4,7 @@
 #include "talbrix/tools/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,12 @@
 
 #include "command_support.h"
 #include "subcommand.h"
+#include "talbrix/assessment/translation.h"
+
+// The compiled messages live in this library's resources; a static library
+// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
+// requires.
+static void RegisterTranslations() { Q_INIT_RESOURCE(translations); }
 
 namespace talbrix::cli {
 namespace {
@@ -50,39 +57,43 @@ bool LooksLikeOption(const std::string& word) {
 // over is an unknown option or one argument too many; an option named
 // twice or without its value is the only mismatch it can meet.
 std::string Problem(const CLI::ParseError& e, bool topLevel) {
-  const std::string message = e.what();
+  std::string message = e.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
     const std::vector<std::string> extras = Listed(message);
     const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
-    if (option != extras.end()) return "unknown option '" + *option + "'";
+    if (option != extras.end()) return Tr("cli", "unknown option '%1'").Arg(*option);
     const std::string extra = extras.empty() ? std::string() : extras.front();
-    if (topLevel) return "unknown subcommand '" + extra + "'";
-    return "unexpected argument '" + extra + "': only one input file may be given";
+    if (topLevel) return Tr("cli", "unknown subcommand '%1'").Arg(extra);
+    return Tr("cli", "unexpected argument '%1': only one input file may be given").Arg(extra);
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
     const std::string option = message.substr(0, message.find(':'));
     if (message.find("At Most") != std::string::npos) {
-      return option + " is given more than once; give it once";
+      return Tr("cli", "%1 is given more than once; give it once").Arg(option);
     }
-    return option + " needs a value";
+    return Tr("cli", "%1 needs a value").Arg(option);
   }
   return message;
 }
 
 std::string BuildGeneralHelp() {
-  std::string text =
-      "Usage: talbrix-cli SUBCOMMAND [ARGUMENTS]\n"
-      "       talbrix-cli help [SUBCOMMAND]\n"
-      "\n"
-      "Road traffic noise prediction without the window.\n"
-      "\n"
-      "Subcommands:\n";
+  std::string text = Tr("help", R"(Usage: talbrix-cli SUBCOMMAND [ARGUMENTS]
+       talbrix-cli help [SUBCOMMAND]
+
+Road traffic noise prediction without the window.
+
+Subcommands:
+)");
   for (const SubcommandInfo& s : Subcommands()) {
     text += "  " + std::string(s.name);
     text.append(s.name.size() < 12 ? 12 - s.name.size() : 1, ' ');
-    text += std::string(s.summary) + "\n";
+    text += TrStored("cli", s.summary).Str() + "\n";
   }
-  text += "\n'talbrix-cli SUBCOMMAND --help' describes a subcommand.\n";
+  text += Tr("help", R"(
+'talbrix-cli SUBCOMMAND --help' describes a subcommand. Messages are in
+simplified Chinese when LC_ALL, LC_MESSAGES or LANG (the first one set)
+starts with "zh", in English otherwise.
+)").Str();
   return text;
 }
 
@@ -127,7 +138,10 @@ std::string SubcommandHelp(std::string_view name) {
 }
 
 int Main(std::span<const std::string_view> args, const Streams& streams) {
-  if (args.empty()) return UsageError(streams, {}, "no subcommand given");
+  RegisterTranslations();
+  SetMessageLanguage(LanguageFromEnvironment());
+  SetCommandLine(args);
+  if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));
   Parsed p;
   Configure(p);
   // CLI11 takes the arguments last first.
@@ -148,7 +162,8 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
     if (p.helpTopic.empty()) return PrintHelp(streams, {}, GeneralHelp());
     const SubcommandInfo* info = Find(p.helpTopic.front());
     if (info == nullptr) {
-      return UsageError(streams, {}, "no help for unknown subcommand '" + p.helpTopic.front() + "'");
+      return UsageError(streams, {},
+                        Tr("cli", "no help for unknown subcommand '%1'").Arg(p.helpTopic.front()));
     }
     return PrintHelp(streams, info->name, info->help());
   }
@@ -158,7 +173,7 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
     if (p.subcommandHelp[i] != 0) return PrintHelp(streams, info->name, info->help());
     return p.commands[i]->Run(streams);
   }
-  return UsageError(streams, {}, "no subcommand given");
+  return UsageError(streams, {}, Tr("cli", "no subcommand given"));
 }
 
 }  // namespace talbrix::cli

@@ -1,27 +1,55 @@
 #include "command_support.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "talbrix/assessment/number_text.h"
+#include "talbrix/assessment/translation.h"
 
 namespace talbrix::cli {
+namespace {
 
-void ReportProblem(const Streams& streams, std::string_view command, std::string_view text) {
+std::vector<std::string>& StoredCommandLine() {
+  static std::vector<std::string> args;
+  return args;
+}
+
+// `arg` as a shell would need it typed: as it is when it holds only
+// characters no shell treats specially, else in single quotes.
+std::string ShellQuoted(std::string_view arg) {
+  const bool plain =
+      !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789-_./=,:+@%") == std::string_view::npos;
+  if (plain) return std::string(arg);
+  std::string quoted = "'";
+  for (const char c : arg) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+void ReportProblem(const Streams& streams, std::string_view command, const std::string& text) {
   std::string line = "talbrix-cli";
   if (!command.empty()) line.append(" ").append(command);
   line.append(": ").append(text).append("\n");
   WriteAll(streams.err, line);
 }
 
-int UsageError(const Streams& streams, std::string_view command, std::string_view problem) {
-  std::string text(problem);
-  text += "\nSee 'talbrix-cli";
-  if (!command.empty()) text.append(" ").append(command);
-  text += " --help'.";
-  ReportProblem(streams, command, text);
+int UsageError(const Streams& streams, std::string_view command, const std::string& problem) {
+  std::string help = "talbrix-cli";
+  if (!command.empty()) help.append(" ").append(command);
+  ReportProblem(streams, command,
+                problem + "\n" + Tr("cli", "See '%1 --help'.").Arg(help).Str());
   return 2;
 }
 
@@ -36,9 +64,42 @@ int PrintHelp(const Streams& streams, std::string_view command, std::string_view
   if (WriteAll(streams.out, text)) return 0;
   const int error = errno;
   ReportProblem(streams, command,
-                std::string("the help could not be written: ") +
-                    (error != 0 ? std::strerror(error) : "write error"));
+                Tr("cli", "the help could not be written: %1")
+                    .Arg(error != 0 ? std::strerror(error) : Tr("cli", "write error").Str()));
   return 2;
+}
+
+std::string Concat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+std::string DescribeProblem(const Error& error) {
+  std::string place;
+  if (error.line > 0 && error.column > 0 && !error.columnName.empty()) {
+    place = Tr("cli", "line %1, column %2 (%3): ")
+                .Arg(error.line)
+                .Arg(error.column)
+                .Arg(error.columnName);
+  } else if (error.line > 0 && error.column > 0) {
+    place = Tr("cli", "line %1, column %2: ").Arg(error.line).Arg(error.column);
+  } else if (error.line > 0) {
+    place = Tr("cli", "line %1: ").Arg(error.line);
+  }
+  const std::string input =
+      error.input.empty() ? std::string() : Tr("cli", "%1: ").Arg(error.input).Str();
+  return input + place + error.what;
+}
+
+void SetCommandLine(std::span<const std::string_view> args) {
+  StoredCommandLine().assign(args.begin(), args.end());
+}
+
+std::string CommandLine() {
+  std::string line = "talbrix-cli";
+  for (const std::string& arg : StoredCommandLine()) line += " " + ShellQuoted(arg);
+  return line;
 }
 
 std::optional<double> DecimalOption(std::string_view text) {
@@ -58,25 +119,125 @@ Result<assessment::LevelPair> LevelPairOption(std::string_view option, std::stri
     if (day && night) return assessment::LevelPair{*day, *night};
   }
   return Error{std::string(option), 0, 0, {},
-               std::string(option) + " needs DAY/NIGHT levels in dB, each a number from 0 to 200, such as 70/55; got '" +
-                   std::string(text) + "'"};
+               Tr("options", "%1 needs DAY/NIGHT levels in dB, each a number from 0 to 200, "
+                             "such as 70/55; got '%2'")
+                   .Arg(option)
+                   .Arg(text)};
 }
 
 Result<TableFormat> TableFormatOption(std::string_view text) {
   if (text == "text") return TableFormat::Text;
   if (text == "csv") return TableFormat::Csv;
   if (text == "markdown") return TableFormat::Markdown;
+  if (text == "xlsx") return TableFormat::Xlsx;
   return Error{"--format", 0, 0, {},
-               "unknown format '" + std::string(text) + "'; use text, csv or markdown"};
+               Tr("options", "unknown format '%1'; use text, csv, markdown or xlsx").Arg(text)};
+}
+
+void FileOptions::Declare(CLI::App& app) {
+  app.add_option("--output", output);
+  app.add_flag("--excel-csv", excelCsv);
+  app.add_option("--encoding", encoding);
+}
+
+Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view format) {
+  FileSetup setup;
+  setup.output = options.output;
+  setup.excelCsv = options.excelCsv;
+  if (!options.encoding.empty()) {
+    const auto choice = assessment::EncodingChoiceNamed(options.encoding);
+    if (!choice) {
+      return Error{"--encoding", 0, 0, {},
+                   Tr("options", "unknown encoding '%1'; use utf-8 or gbk").Arg(options.encoding)};
+    }
+    setup.encoding = *choice;
+  }
+  if (format == "xlsx" && setup.output.empty()) {
+    return Error{"--output", 0, 0, {},
+                 Tr("options", "--format xlsx writes an Excel workbook, which needs a file: give "
+                               "--output FILE.xlsx")};
+  }
+  if (setup.excelCsv && format != "csv") {
+    return Error{"--excel-csv", 0, 0, {},
+                 Tr("options", "--excel-csv goes with --format csv only")};
+  }
+  return setup;
+}
+
+Result<std::unique_ptr<TextOutput>> TextOutput::Open(const Streams& streams,
+                                                     const std::string& path) {
+  std::unique_ptr<TextOutput> output(new TextOutput());
+  assessment::ByteSink* sink = nullptr;
+  if (path.empty()) {
+    output->stdout_ = std::make_unique<assessment::FileSink>(streams.out);
+    sink = output->stdout_.get();
+  } else {
+    auto file = assessment::OutputFile::Open(path);
+    if (!file) return file.error();
+    output->file_ = std::move(*file);
+    sink = output->file_.get();
+  }
+  output->buffer_ = std::make_unique<assessment::OutputBuffer>(*sink);
+  return output;
+}
+
+Status TextOutput::Finish() {
+  const bool flushed = buffer_->Flush();
+  if (file_) return file_->Commit();  // knows why a write failed
+  if (flushed) return {};
+  return Error{{}, 0, 0, {}, Tr("output", "the output could not be written")};
+}
+
+void TextOutput::Abandon() {
+  if (file_) file_.reset();  // removes the temporary file
+}
+
+assessment::WorkbookInputs BasicInputs() {
+  assessment::WorkbookInputs inputs;
+  inputs.program = "talbrix-cli " TALBRIX_VERSION;
+  inputs.created = assessment::LocalTimestamp();
+  inputs.items.push_back({"命令行", assessment::TableCell(CommandLine())});
+  return inputs;
+}
+
+void AddInputFileItems(assessment::WorkbookInputs& inputs, std::string_view label,
+                       const std::string& name, assessment::TextEncoding encoding) {
+  inputs.items.push_back({std::string(label), assessment::TableCell(name)});
+  inputs.items.push_back(
+      {"文件编码", assessment::TableCell(std::string(assessment::EncodingName(encoding)))});
+}
+
+void NoteEncoding(const Streams& streams, std::string_view command, const std::string& name,
+                  bool detectedGb18030) {
+  if (!detectedGb18030) return;
+  ReportProblem(streams, command,
+                Tr("cli", "note: %1 is not UTF-8; it was read as GB18030 (GBK), as Excel saves "
+                          "CSV on a Chinese system. Give --encoding utf-8 or --encoding gbk to "
+                          "choose.")
+                    .Arg(name));
 }
 
 bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
+                      const FileSetup& files,
                       const std::function<void(assessment::OutputBuffer&)>& writeCsv,
-                      const std::function<assessment::TextTable()>& buildTable) {
-  assessment::FileSink sink(streams.out);
-  assessment::OutputBuffer out(sink);
+                      const std::function<assessment::TextTable()>& buildTable,
+                      const std::function<assessment::WorkbookInputs()>& describeInputs) {
+  if (format == TableFormat::Xlsx) {
+    const assessment::TextTable table = buildTable();
+    const Status written =
+        assessment::WriteWorkbook(files.output, std::span(&table, 1), describeInputs());
+    if (!written) ReportProblem(streams, command, written.error().what);
+    return written.ok();
+  }
+  auto output = TextOutput::Open(streams, files.output);
+  if (!output) {
+    ReportProblem(streams, command, output.error().what);
+    return false;
+  }
+  assessment::OutputBuffer& out = (*output)->Buffer();
   switch (format) {
     case TableFormat::Csv:
+      if (files.excelCsv) out.Append(kExcelCsvStart);
       writeCsv(out);
       break;
     case TableFormat::Text:
@@ -85,10 +246,12 @@ bool WriteTableOutput(const Streams& streams, std::string_view command, TableFor
     case TableFormat::Markdown:
       WriteMarkdown(out, buildTable());
       break;
+    case TableFormat::Xlsx:
+      break;
   }
-  if (out.Flush()) return true;
-  ReportProblem(streams, command, "the output could not be written");
-  return false;
+  const Status finished = (*output)->Finish();
+  if (!finished) ReportProblem(streams, command, finished.error().what);
+  return finished.ok();
 }
 
 }  // namespace talbrix::cli

@@ -1,26 +1,39 @@
 #pragma once
 // What the subcommands share: reporting problems and usage errors, writing
-// help and tables to standard output, and checking option values.
+// help, checking option values, and sending a table command's result where
+// --format and --output say, as text, Markdown, CSV or an Excel workbook.
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/input_file.h"
+#include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/text_decoding.h"
 #include "talbrix/assessment/text_table.h"
+#include "talbrix/assessment/xlsx_workbook.h"
 #include "talbrix/model/result.h"
 #include "talbrix/tools/streams.h"
+
+namespace CLI {
+class App;
+}
 
 namespace talbrix::cli {
 
 // "talbrix-cli COMMAND: TEXT" on standard error; COMMAND may be empty.
-void ReportProblem(const Streams& streams, std::string_view command, std::string_view text);
+void ReportProblem(const Streams& streams, std::string_view command, const std::string& text);
 
 // Reports a usage error of `command` with a pointer to its --help, and
 // returns the exit status of a usage error, 2.
-int UsageError(const Streams& streams, std::string_view command, std::string_view problem);
+int UsageError(const Streams& streams, std::string_view command, const std::string& problem);
 
 // Writes all of `text` to `file` and flushes it. False when any of it could
 // not be written.
@@ -30,6 +43,19 @@ bool WriteAll(std::FILE* file, std::string_view text);
 // could not be written.
 int PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
 
+// The parts one after the other.
+std::string Concat(std::initializer_list<std::string_view> parts);
+
+// `error` as one line, "INPUT: line 7, column 3 (zone): WHAT", in the
+// user's language; the parts that are not known are left out.
+std::string DescribeProblem(const Error& error);
+
+// The arguments the tool was started with, as Main received them; the
+// inputs sheet of a workbook records them.
+void SetCommandLine(std::span<const std::string_view> args);
+// "talbrix-cli ARG …", each argument quoted for a shell where it needs it.
+std::string CommandLine();
+
 // An option value as a finite decimal number: digits with an optional point
 // and exponent, an optional leading minus, nothing else.
 std::optional<double> DecimalOption(std::string_view text);
@@ -38,16 +64,82 @@ std::optional<double> DecimalOption(std::string_view text);
 // error's input is `option`, its text a sentence naming it and the value.
 Result<assessment::LevelPair> LevelPairOption(std::string_view option, std::string_view text);
 
-enum class TableFormat { Text, Csv, Markdown };
+enum class TableFormat { Text, Csv, Markdown, Xlsx };
 
-// "text", "csv" or "markdown".
+// "text", "csv", "markdown" or "xlsx".
 Result<TableFormat> TableFormatOption(std::string_view text);
 
-// Writes a table command's result to standard output: `writeCsv` for CSV,
-// else the table `buildTable` gives, as text or Markdown. Returns false,
-// after reporting it, when the output could not be written.
+// The options of every command that reads a CSV table and writes results,
+// as typed: --output FILE, --excel-csv, --encoding utf-8|gbk.
+struct FileOptions {
+  std::string output;
+  bool excelCsv = false;
+  std::string encoding;
+
+  void Declare(CLI::App& app);
+};
+
+struct FileSetup {
+  std::string output;  // empty: standard output
+  bool excelCsv = false;
+  assessment::EncodingChoice encoding = assessment::EncodingChoice::Detect;
+};
+
+// Checks the options for output in `format` (one of "text", "csv",
+// "markdown", "xlsx", "report"): a known encoding; a workbook needs
+// --output; --excel-csv goes with csv only.
+Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view format);
+
+// The first bytes of CSV meant for Excel: a UTF-8 byte order mark, without
+// which Excel reads the text in the system's code page.
+inline constexpr std::string_view kExcelCsvStart = "\xEF\xBB\xBF";
+
+// A command's text output: standard output, or the file of --output,
+// which ends up complete or as it was (assessment::OutputFile).
+class TextOutput {
+ public:
+  // Opens `path`, or takes standard output when it is empty. Fails, naming
+  // the path and the system's reason, when the file cannot be written.
+  static Result<std::unique_ptr<TextOutput>> Open(const Streams& streams, const std::string& path);
+
+  [[nodiscard]] assessment::OutputBuffer& Buffer() { return *buffer_; }
+  // Sends everything on; a file is then put in place. Fails with a
+  // sentence saying why; a file is then left as it was.
+  Status Finish();
+  // Gives the output up: a file is left as it was. Standard output keeps
+  // what went out already.
+  void Abandon();
+
+ private:
+  TextOutput() = default;
+  std::unique_ptr<assessment::FileSink> stdout_;
+  std::unique_ptr<assessment::OutputFile> file_;
+  std::unique_ptr<assessment::OutputBuffer> buffer_;
+};
+
+// What every workbook's inputs sheet starts with: the program and version,
+// the date and time, and the command line.
+assessment::WorkbookInputs BasicInputs();
+
+// The inputs sheet's lines on an input file: `label` with its name, and
+// the encoding it was read in.
+void AddInputFileItems(assessment::WorkbookInputs& inputs, std::string_view label,
+                       const std::string& name, assessment::TextEncoding encoding);
+
+// When the input `name` turned out to be GB18030 without --encoding: a note
+// on standard error that says so.
+void NoteEncoding(const Streams& streams, std::string_view command, const std::string& name,
+                  bool detectedGb18030);
+
+// Sends a table command's result where it belongs: for CSV `writeCsv`
+// (after a byte order mark with --excel-csv), for text and Markdown the
+// table `buildTable` gives, to standard output or the --output file; for
+// xlsx a workbook of that table and the inputs `describeInputs` gives.
+// Returns false, after reporting it, when the output could not be written.
 bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
+                      const FileSetup& files,
                       const std::function<void(assessment::OutputBuffer&)>& writeCsv,
-                      const std::function<assessment::TextTable()>& buildTable);
+                      const std::function<assessment::TextTable()>& buildTable,
+                      const std::function<assessment::WorkbookInputs()>& describeInputs);
 
 }  // namespace talbrix::cli

@@ -10,6 +10,7 @@
 #include "command_support.h"
 #include "subcommand.h"
 #include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
@@ -19,10 +20,12 @@ using assessment::Compliance;
 using assessment::ComplianceResult;
 using assessment::PeriodCompliance;
 
-constexpr std::string_view kHelp = R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown] [FILE|-]
+         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
+         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
 
 The distances from the road centre line at which every scenario meets pairs
 of day and night limits: the compliance distances of an assessment report.
@@ -42,9 +45,19 @@ Options
                     repeated. Default: both 70/55 (class 4a) and 60/50
                     (class 2)
   --max M           search up to M metres (default 1000)
-  --format F        text (default), markdown, or csv with the columns
-                    id,limit_day,limit_night,day_distance,night_distance
+  --format F        text (default), markdown, csv with the columns
+                    id,limit_day,limit_night,day_distance,night_distance,
+                    or xlsx: an Excel workbook (needs --output) with the
+                    table on one sheet and the inputs on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
+
+The text, Markdown and xlsx tables show limits and distances with exactly
+one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
 
 A distance cell holds the distance in metres, or in words: met everywhere
 beyond the road (with --barrier: everywhere beyond the barrier; the text
@@ -60,7 +73,9 @@ error, a malformed input, or output that could not be written.
 
 Example
   $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
-)";
+)")
+      .Str();
+}
 
 struct ScenarioCompliance {
   std::string id;
@@ -89,7 +104,7 @@ assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance,
                                bool behindBarrier) {
   switch (c.outcome) {
     case Compliance::MetFrom:
-      return assessment::TableCell::Number(c.distance, FormatDouble(c.distance));
+      return assessment::TableCell::Fixed(c.distance, FormatDouble(c.distance));
     case Compliance::MetEverywhere:
       return behindBarrier ? "声屏障外各处均达标" : "道路外各处均达标";
     case Compliance::NotMet:
@@ -111,16 +126,32 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
   // The search is shared by every limit pair.
   const ComplianceResult& r = s.results.front();
   for (const auto& [day, c] : {std::pair{true, &r.day}, std::pair{false, &r.night}}) {
-    const std::string period = chinese ? (day ? "昼间" : "夜间") : (day ? "day" : "night");
+    const std::string period = day ? "昼间" : "夜间";
     if (c->risesAt) {
-      notes.push_back(chinese ? s.name + " " + period + "声级在 " + FormatDouble(*c->risesAt) +
-                                    " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"
-                              : s.name + ": the " + period + " level rises with distance at " +
-                                    FormatDouble(*c->risesAt) + " m; every point was checked");
+      const std::string at = FormatDouble(*c->risesAt);
+      notes.push_back(chinese ? Concat({s.name, " ", period, "声级在 ", at,
+                                        " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"})
+                      : day ? Tr("compliance", "%1: the day level rises with distance at %2 m; "
+                                               "every point was checked")
+                                  .Arg(s.name)
+                                  .Arg(at)
+                                  .Str()
+                            : Tr("compliance", "%1: the night level rises with distance at %2 "
+                                               "m; every point was checked")
+                                  .Arg(s.name)
+                                  .Arg(at)
+                                  .Str());
     }
     if (c->outcome == Compliance::NoPrediction) {
-      notes.push_back(chinese ? s.name + " " + period + "无预测值：" + c->notice
-                              : s.name + ": no " + period + " prediction: " + c->notice);
+      notes.push_back(chinese ? Concat({s.name, " ", period, "无预测值：", c->notice})
+                      : day   ? Tr("compliance", "%1: no day prediction: %2")
+                                  .Arg(s.name)
+                                  .Arg(c->notice)
+                                  .Str()
+                              : Tr("compliance", "%1: no night prediction: %2")
+                                  .Arg(s.name)
+                                  .Arg(c->notice)
+                                  .Str());
     }
   }
   if (const auto& failure = r.day.failure) {
@@ -129,10 +160,17 @@ std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
     if (chinese) {
       notes.push_back(s.name + " " + (failure->everywhere ? "" : "自 " + at + " m 起") +
                       (stopped ? "计算中止：" : "无法计算：") + failure->reason);
+    } else if (failure->everywhere) {
+      notes.push_back((stopped ? Tr("compliance", "%1: stopped: %2")
+                               : Tr("compliance", "%1: refused: %2"))
+                          .Arg(s.name)
+                          .Arg(failure->reason));
     } else {
-      notes.push_back(s.name + ": " + (stopped ? "stopped" : "refused") +
-                      (failure->everywhere ? "" : " from " + at + " m on") + ": " +
-                      failure->reason);
+      notes.push_back((stopped ? Tr("compliance", "%1: stopped from %2 m on: %3")
+                               : Tr("compliance", "%1: refused from %2 m on: %3"))
+                          .Arg(s.name)
+                          .Arg(at)
+                          .Arg(failure->reason));
     }
   }
   return notes;
@@ -143,15 +181,16 @@ assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
   const bool behindBarrier = o.barrier && o.barrier->distance > o.road.nearLane;
   assessment::TextTable table;
   table.title = "达标距离（距道路中心线，m）";
+  table.sheet = "达标距离";
   table.header = {"方案", "昼间限值（dB）", "夜间限值（dB）", "昼间达标距离（m）",
                   "夜间达标距离（m）"};
   std::vector<std::string> notes;
   for (const ScenarioCompliance& s : all) {
     for (const ComplianceResult& r : s.results) {
       table.rows.push_back({s.name,
-                            assessment::TableCell::Number(r.limits.day, FormatDouble(r.limits.day)),
-                            assessment::TableCell::Number(r.limits.night,
-                                                          FormatDouble(r.limits.night)),
+                            assessment::TableCell::Fixed(r.limits.day, FormatDouble(r.limits.day)),
+                            assessment::TableCell::Fixed(r.limits.night,
+                                                         FormatDouble(r.limits.night)),
                             TextCell(r.day, maxDistance, behindBarrier),
                             TextCell(r.night, maxDistance, behindBarrier)});
     }
@@ -205,16 +244,17 @@ class ComplianceCommand final : public Subcommand {
     if (!setup) return UsageError(streams, "compliance", setup.error().what);
     const auto maxDistance = CheckMax(*setup);
     if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
-    const auto scenarios = ReadScenarioFile(options_.file, streams);
-    if (!scenarios) {
-      ReportProblem(streams, "compliance", Describe(scenarios.error()));
+    const auto file = ReadScenarioFile(options_.file, setup->files.encoding, streams);
+    if (!file) {
+      ReportProblem(streams, "compliance", DescribeProblem(file.error()));
       return 2;
     }
+    NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
 
     std::vector<ScenarioCompliance> all;
     bool complete = true;
-    for (std::size_t i = 0; i < scenarios->size(); ++i) {
-      const assessment::Scenario& scenario = (*scenarios)[i];
+    for (std::size_t i = 0; i < file->scenarios.size(); ++i) {
+      const assessment::Scenario& scenario = file->scenarios[i];
       ScenarioCompliance s{scenario.id, ScenarioName(scenario, i),
                            assessment::FindCompliance(scenario, setup->Site(),
                                                       setup->ReceiverAt(0), setup->limits,
@@ -225,10 +265,17 @@ class ComplianceCommand final : public Subcommand {
       all.push_back(std::move(s));
     }
 
+    const auto describeInputs = [&] {
+      assessment::WorkbookInputs inputs =
+          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, *setup);
+      inputs.items.push_back({"搜索上限（m）", assessment::TableCell::Number(
+                                                    *maxDistance, FormatDouble(*maxDistance))});
+      return inputs;
+    };
     if (!WriteTableOutput(
-            streams, "compliance", setup->format,
+            streams, "compliance", setup->format, setup->files,
             [&](assessment::OutputBuffer& out) { WriteCsv(out, all, *maxDistance); },
-            [&] { return BuildTable(all, *setup, *maxDistance); })) {
+            [&] { return BuildTable(all, *setup, *maxDistance); }, describeInputs)) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
@@ -238,8 +285,8 @@ class ComplianceCommand final : public Subcommand {
     }
     if (!complete) {
       ReportProblem(streams, "compliance",
-                    "some periods have no prediction, or some runs were stopped or refused; "
-                    "their cells say which");
+                    Tr("compliance", "some periods have no prediction, or some runs were stopped "
+                                     "or refused; their cells say which"));
       return 1;
     }
     return 0;
@@ -254,7 +301,8 @@ class ComplianceCommand final : public Subcommand {
       const auto value = DecimalOption(max_);
       if (!value || *value < 0) {
         return Error{"--max", 0, 0, {},
-                     "--max needs a distance in metres, 0 or more; got '" + max_ + "'"};
+                     Tr("compliance", "--max needs a distance in metres, 0 or more; got '%1'")
+                         .Arg(max_)};
       }
       maxDistance = *value;
     }
@@ -262,14 +310,20 @@ class ComplianceCommand final : public Subcommand {
     if (maxDistance < first) {
       const bool barrier = setup.barrier && setup.barrier->distance >= setup.road.nearLane;
       return Error{"--max", 0, 0, {},
-                   "--max " + FormatDouble(maxDistance) + " m leaves nothing to search beyond the " +
-                       (barrier ? "barrier (" + FormatDouble(setup.barrier->distance)
-                                : "near lane (" + FormatDouble(setup.road.nearLane)) +
-                       " m)"};
+                   (barrier ? Tr("compliance", "--max %1 m leaves nothing to search beyond the "
+                                               "barrier (%2 m)")
+                                  .Arg(FormatDouble(maxDistance))
+                                  .Arg(FormatDouble(setup.barrier->distance))
+                            : Tr("compliance", "--max %1 m leaves nothing to search beyond the "
+                                               "near lane (%2 m)")
+                                  .Arg(FormatDouble(maxDistance))
+                                  .Arg(FormatDouble(setup.road.nearLane)))
+                       .Str()};
     }
     if (maxDistance > assessment::kMaxSiteLength) {
       return Error{"--max", 0, 0, {},
-                   "--max is limited to " + FormatDouble(assessment::kMaxSiteLength) + " m"};
+                   Tr("compliance", "--max is limited to %1 m")
+                       .Arg(FormatDouble(assessment::kMaxSiteLength))};
     }
     const Status placed = assessment::CheckSite(setup.Site(), setup.ReceiverAt(first));
     if (!placed) return OptionSiteError(placed.error(), SiteOptionNames("--max"));
@@ -283,8 +337,8 @@ class ComplianceCommand final : public Subcommand {
 }  // namespace
 
 SubcommandInfo ComplianceSubcommand() {
-  return {"compliance", "distances from which every scenario meets the limits",
-          [] { return std::string(kHelp); },
+  return {"compliance", TALBRIX_TR_NOOP("cli", "distances from which every scenario meets the limits"),
+          Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<ComplianceCommand>(); }};
 }
 

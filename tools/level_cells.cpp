@@ -9,28 +9,26 @@ using assessment::PeriodOutcome;
 using assessment::PeriodPrediction;
 using assessment::TableCell;
 
-TableCell LevelCell(double level, bool withBackground, TableFormat format) {
-  const double shown = RoundHalfEven(level, 1);
-  if (format != TableFormat::Csv) return TableCell::Number(shown, FormatFixed1(level));
+TableCell LevelCell(double level, bool withBackground) {
   // The model's level is a single; a sum with the background a double.
-  return TableCell::Number(shown, withBackground ? FormatDouble(level)
-                                                 : FormatSingle(static_cast<float>(level)));
+  return TableCell::Fixed(RoundHalfEven(level, 1),
+                          withBackground ? FormatDouble(level)
+                                         : FormatSingle(static_cast<float>(level)));
 }
 
 TableCell ContributionCell(const PeriodPrediction& p, TableFormat format) {
   if (p.outcome != PeriodOutcome::Level) return OutcomeWords(p.outcome, format);
-  return LevelCell(p.contribution, false, format);
+  return LevelCell(p.contribution, false);
 }
 
 TableCell PredictedCell(const PeriodPrediction& p, TableFormat format) {
   if (p.outcome != PeriodOutcome::Level) return OutcomeWords(p.outcome, format);
-  return LevelCell(p.predicted, p.background.has_value(), format);
+  return LevelCell(p.predicted, p.background.has_value());
 }
 
-TableCell GivenCell(const std::optional<double>& value, TableFormat format) {
+TableCell GivenCell(const std::optional<double>& value) {
   if (!value) return {};
-  return TableCell::Number(*value, format == TableFormat::Csv ? FormatDouble(*value)
-                                                              : FormatFixed1(*value));
+  return TableCell::Fixed(*value, FormatDouble(*value));
 }
 
 namespace {
@@ -41,8 +39,7 @@ TableCell Difference(const PeriodPrediction& p, const std::optional<double>& dif
                      bool given, TableFormat format) {
   if (!given) return {};
   if (p.outcome != PeriodOutcome::Level) return OutcomeWords(p.outcome, format);
-  return TableCell::Number(*difference, format == TableFormat::Csv ? FormatDouble(*difference)
-                                                                   : FormatFixed1(*difference));
+  return TableCell::Fixed(*difference, FormatDouble(*difference));
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ TableCell IncreaseCell(const PeriodPrediction& p, TableFormat format) {
   return Difference(p, p.increase, p.background.has_value(), format);
 }
 
-TableCell MetresCell(double metres) { return TableCell::Number(metres, FormatDouble(metres)); }
+TableCell MetresCell(double metres) { return TableCell::Fixed(metres, FormatDouble(metres)); }
 
 TableCell FloorCell(const assessment::ReceptorFloor& floor) {
   if (!floor.floor) return {};

@@ -1,6 +1,8 @@
 #pragma once
 // The cells of the receptor and barrier tables: levels, limits and
-// exceedances, as CSV writes them and as a report's table shows them.
+// exceedances. Each cell's text is what CSV writes; a level, a distance or a
+// height also carries its number with one decimal for the report tables
+// (TableCell::Fixed), which the text, Markdown and xlsx writers show.
 
 #include <string>
 #include <vector>
@@ -12,9 +14,9 @@
 namespace talbrix::cli {
 
 // A level in dB. CSV: the contribution as the result list writes it, a sum
-// with the background with up to 15 digits; text and Markdown: one decimal
+// with the background with up to 15 digits; the report tables: one decimal
 // ("69.0"). The cell keeps the value to 0.1 dB as its number.
-assessment::TableCell LevelCell(double level, bool withBackground, TableFormat format);
+assessment::TableCell LevelCell(double level, bool withBackground);
 
 // The period's contribution, or the words for a period without a level.
 assessment::TableCell ContributionCell(const assessment::PeriodPrediction& p, TableFormat format);
@@ -24,7 +26,7 @@ assessment::TableCell ContributionCell(const assessment::PeriodPrediction& p, Ta
 assessment::TableCell PredictedCell(const assessment::PeriodPrediction& p, TableFormat format);
 
 // A background or a limit: the value given, or empty.
-assessment::TableCell GivenCell(const std::optional<double>& value, TableFormat format);
+assessment::TableCell GivenCell(const std::optional<double>& value);
 
 // predicted − limit: the signed difference (in text and Markdown "达标" when
 // it is 0 or less); empty without a limit; words without a level.
@@ -33,7 +35,8 @@ assessment::TableCell ExceedanceCell(const assessment::PeriodPrediction& p, Tabl
 // predicted − background; empty without a background; words without a level.
 assessment::TableCell IncreaseCell(const assessment::PeriodPrediction& p, TableFormat format);
 
-// A length in metres as FormatDouble writes it, with its number.
+// A length in metres: as FormatDouble writes it in CSV, with one decimal in
+// the report tables.
 assessment::TableCell MetresCell(double metres);
 
 // A receptor's floor number, or empty for a receptor given by its height.

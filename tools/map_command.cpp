@@ -14,6 +14,7 @@
 #include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/noise_map.h"
 #include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/noise_map.h"
 
@@ -25,18 +26,19 @@ using assessment::MapGrid;
 using assessment::MapKind;
 using assessment::PeriodOutcome;
 
-constexpr std::string_view kHelp = R"(Usage: talbrix-cli map --section --scenario ID --near A --far B
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli map --section --scenario ID --near A --far B
          [--road-height E] [--source-height HS] [--road-length L --position S]
          [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
          [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]] [--grid FILE.csv]
-         [YEARS.csv|-]
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
        talbrix-cli map --plan --scenario ID --near A --far B --road-length L
          [--road-height E] [--source-height HS] [--barrier X/H]
          [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
          [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]] [--grid FILE.csv]
-         [YEARS.csv|-]
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
 
 The noise maps of an assessment report: the levels of one scenario on a
 regular grid of receivers, drawn in bands of 5 dB in the colours noise maps
@@ -46,7 +48,8 @@ to the grid's scale, a legend of the bands, axes in metres and a Chinese
 title naming the scenario, the periods and the model.
 
 YEARS.csv holds the scenarios in the columns of 'talbrix-cli run' (see its
---help), one per row; "-" or no file reads standard input. Every point of
+--help), one per row, in UTF-8 or GBK as for 'run'; "-" or no file reads
+standard input. Every point of
 the map is one receiver, run exactly as 'talbrix-cli receptors' runs a
 receptor at that distance, height and position (see its --help for how the
 cross-section's texts are worked out): a map's level and the receptor
@@ -115,6 +118,9 @@ Options
                     receivers were placed, the levels to one decimal, and
                     "no prediction", "stopped", "refused" or, in a plan,
                     "inside road" where a point has no level
+  --excel-csv       start the grid's CSV with a UTF-8 byte order mark for
+                    Excel
+  --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
 At least one of --plot and --grid is required. Both files are written whole
 or not at all; nothing goes to standard output.
@@ -129,11 +135,11 @@ prediction, or some run was stopped or refused (standard error says which);
 input, or a file that could not be written.
 
 Examples
-  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 \
-        --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
-  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 \
-        --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
-)";
+  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
+  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
+)")
+      .Str();
+}
 
 struct MapSetup {
   MapKind kind = MapKind::Section;
@@ -143,6 +149,7 @@ struct MapSetup {
   MapGrid grid;
   PictureSetup picture;
   std::string gridFile;
+  bool excelCsv = false;  // the grid's CSV starts with a byte order mark
 };
 
 // The map's options that a kind of map does not take.
@@ -156,7 +163,8 @@ struct KindOption {
 Error MapOptionError(const Error& error, MapKind kind) {
   for (const std::string_view quantity : {"extent", "top", "margin", "step"}) {
     if (error.input == quantity) {
-      return Error{"--" + error.input, 0, 0, {}, "--" + error.input + ": " + error.what};
+      return Error{"--" + error.input, 0, 0, {},
+                   Tr("options", "%1: %2").Arg("--" + error.input).Arg(error.what)};
     }
   }
   // The checked receiver stands at the extent, at the top or plan height.
@@ -261,10 +269,11 @@ std::string GridCell(const assessment::MapPoint& point, Period period) {
   return OutcomeWords(point.Outcome(period), TableFormat::Csv);
 }
 
-std::string GridCsv(const LevelMap& map) {
+std::string GridCsv(const LevelMap& map, bool excelCsv) {
   std::string text;
   assessment::StringSink sink(text);
   assessment::OutputBuffer out(sink);
+  if (excelCsv) out.Append(kExcelCsvStart);
   out.Append(map.kind == MapKind::Section ? "distance,height,day,night\n" : "x,y,day,night\n");
   for (std::size_t r = 0; r < map.ys.size(); ++r) {
     const std::string y = FormatDouble(map.ys[r]);
@@ -282,21 +291,27 @@ std::string GridCsv(const LevelMap& map) {
 // every point has one in both periods.
 std::vector<std::string> MissingNotes(const LevelMap& map) {
   std::vector<std::string> notes;
-  if (map.failure) {
-    const std::string where = map.kind == MapKind::Section ? "distance " + FormatDouble(map.failure->x) +
-                                                                 " m, height " + FormatDouble(map.failure->y) + " m"
-                                                           : "x " + FormatDouble(map.failure->x) + " m, y " +
-                                                                 FormatDouble(map.failure->y) + " m";
-    notes.push_back((map.failure->status == RunStatus::Stopped ? "stopped" : "refused") +
-                    std::string(" first at ") + where + ": " + map.failure->reason);
+  if (const auto& failure = map.failure) {
+    const bool stopped = failure->status == RunStatus::Stopped;
+    const TrText where =
+        map.kind == MapKind::Section
+            ? (stopped ? Tr("map", "stopped first at distance %1 m, height %2 m: %3")
+                       : Tr("map", "refused first at distance %1 m, height %2 m: %3"))
+            : (stopped ? Tr("map", "stopped first at x %1 m, y %2 m: %3")
+                       : Tr("map", "refused first at x %1 m, y %2 m: %3"));
+    notes.push_back(TrText(where)
+                        .Arg(FormatDouble(failure->x))
+                        .Arg(FormatDouble(failure->y))
+                        .Arg(failure->reason));
   }
   for (const Period period : {Period::Day, Period::Night}) {
     const bool busy = std::any_of(map.points.begin(), map.points.end(), [period](const auto& point) {
       return point.Outcome(period) == PeriodOutcome::NoPrediction;
     });
     if (!busy) continue;
-    notes.push_back(period == Period::Day ? "no day prediction: " + std::string(kBusyHourDayPrompt)
-                                          : "no night prediction: " + std::string(kBusyHourNightPrompt));
+    notes.push_back(period == Period::Day
+                        ? Tr("map", "no day prediction: %1").Arg(kBusyHourDayPrompt).Str()
+                        : Tr("map", "no night prediction: %1").Arg(kBusyHourNightPrompt).Str());
   }
   return notes;
 }
@@ -322,11 +337,14 @@ class MapCommand final : public Subcommand {
   int Run(const Streams& streams) override {
     auto setup = Check();
     if (!setup) return UsageError(streams, "map", setup.error().what);
-    const auto scenarios = ReadScenarioFile(options_.file, streams);
-    if (!scenarios) {
-      ReportProblem(streams, "map", Describe(scenarios.error()));
+    const auto file =
+        ReadScenarioFile(options_.file, setup->assessment.files.encoding, streams);
+    if (!file) {
+      ReportProblem(streams, "map", DescribeProblem(file.error()));
       return 2;
     }
+    NoteEncoding(streams, "map", file->read.name, file->read.detectedGb18030);
+    const std::vector<assessment::Scenario>* scenarios = &file->scenarios;
     std::size_t index = 0;
     while (index < scenarios->size() &&
            (*scenarios)[index].id != setup->scenario &&
@@ -334,8 +352,10 @@ class MapCommand final : public Subcommand {
       ++index;
     }
     if (index == scenarios->size()) {
-      return UsageError(streams, "map", "--scenario: no scenario of '" + options_.file +
-                                            "' has the id '" + setup->scenario + "'");
+      return UsageError(streams, "map",
+                        Tr("map", "--scenario: no scenario of '%1' has the id '%2'")
+                            .Arg(options_.file)
+                            .Arg(setup->scenario));
     }
     const assessment::Scenario& scenario = (*scenarios)[index];
     const assessment::Site site = setup->assessment.Site();
@@ -364,7 +384,8 @@ class MapCommand final : public Subcommand {
       }
     }
     if (!setup.gridFile.empty()) {
-      if (const Status written = assessment::WriteWholeFile(setup.gridFile, GridCsv(map));
+      if (const Status written =
+              assessment::WriteWholeFile(setup.gridFile, GridCsv(map, setup.excelCsv));
           !written) {
         ReportProblem(streams, "map", written.error().what);
         return false;
@@ -376,26 +397,37 @@ class MapCommand final : public Subcommand {
   Result<MapSetup> Check() const {
     MapSetup setup;
     if (section_ == plan_) {
-      return Error{"--section", 0, 0, {}, "give one of --section and --plan: the kind of map"};
+      return Error{"--section", 0, 0, {},
+                   Tr("map", "give one of --section and --plan: the kind of map")};
     }
     setup.kind = section_ ? MapKind::Section : MapKind::Plan;
     if (scenario_.empty()) {
-      return Error{"--scenario", 0, 0, {}, "--scenario is required: the id of the scenario to map"};
+      return Error{"--scenario", 0, 0, {},
+                   Tr("map", "--scenario is required: the id of the scenario to map")};
     }
     setup.scenario = scenario_;
     if (period_ == "day" || period_ == "night") {
       setup.day = period_ == "day";
       setup.night = !setup.day;
     } else if (!period_.empty() && period_ != "both") {
-      return Error{"--period", 0, 0, {}, "--period needs day, night or both; got '" + period_ + "'"};
+      return Error{"--period", 0, 0, {},
+                   Tr("map", "--period needs day, night or both; got '%1'").Arg(period_)};
     }
     for (const std::string_view option : {"--background", "--format"}) {
       if (app_->count(std::string(option)) > 0) {
         return Error{std::string(option), 0, 0, {},
-                     std::string(option) + " is not taken by map: it draws the road's contribution"};
+                     Tr("map", "%1 is not taken by map: it draws the road's contribution")
+                         .Arg(option)};
       }
     }
-    auto assessment = CheckAssessmentOptions(options_, kDefaultLimits, SiteOptionSet{false, true});
+    if (app_->count("--output") > 0) {
+      return Error{"--output", 0, 0, {},
+                   Tr("map", "--output is not taken by map: its files are --plot and --grid")};
+    }
+    // --excel-csv goes with the grid's CSV here, not with a --format.
+    AssessmentOptions checked = options_;
+    checked.files.excelCsv = false;
+    auto assessment = CheckAssessmentOptions(checked, kDefaultLimits, SiteOptionSet{false, true});
     if (!assessment) return assessment.error();
     setup.assessment = *assessment;
     if (Status s = CheckGrid(setup); !s) return s.error();
@@ -404,7 +436,12 @@ class MapCommand final : public Subcommand {
     setup.picture = *picture;
     setup.gridFile = grid_;
     if (setup.picture.path.empty() && setup.gridFile.empty()) {
-      return Error{"--plot", 0, 0, {}, "give --plot, --grid or both: the map has nowhere to go"};
+      return Error{"--plot", 0, 0, {},
+                   Tr("map", "give --plot, --grid or both: the map has nowhere to go")};
+    }
+    setup.excelCsv = options_.files.excelCsv;
+    if (setup.excelCsv && setup.gridFile.empty()) {
+      return Error{"--excel-csv", 0, 0, {}, Tr("map", "--excel-csv goes with --grid")};
     }
     return setup;
   }
@@ -419,9 +456,12 @@ class MapCommand final : public Subcommand {
                                 KindOption{"--position", &options_.position, MapKind::Section}}) {
       if (!o.text->empty() && o.kind != setup.kind) {
         return Error{std::string(o.option), 0, 0, {},
-                     std::string(o.option) + " is for a " + (section ? "plan" : "section") +
-                         (o.option == "--position" ? ": a plan's receivers stand all along the road"
-                                                   : "")};
+                     (o.option == "--position"
+                          ? Tr("map", "%1 is for a section: a plan's receivers stand all along "
+                                      "the road")
+                          : section ? Tr("map", "%1 is for a plan")
+                                    : Tr("map", "%1 is for a section"))
+                         .Arg(o.option)};
       }
     }
     setup.grid.step = section ? assessment::kDefaultSectionStep : assessment::kDefaultPlanStep;
@@ -439,7 +479,9 @@ class MapCommand final : public Subcommand {
       const auto value = DecimalOption(n.text);
       if (!value) {
         return Error{std::string(n.option), 0, 0, {},
-                     std::string(n.option) + " needs a length in metres; got '" + n.text + "'"};
+                     Tr("options", "%1 needs a length in metres; got '%2'")
+                         .Arg(n.option)
+                         .Arg(n.text)};
       }
       n.value = *value;
     }
@@ -461,8 +503,8 @@ class MapCommand final : public Subcommand {
 }  // namespace
 
 SubcommandInfo MapSubcommand() {
-  return {"map", "a noise map: a vertical section or a plan of a road section",
-          [] { return std::string(kHelp); },
+  return {"map", TALBRIX_TR_NOOP("cli", "a noise map: a vertical section or a plan of a road section"),
+          Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<MapCommand>(); }};
 }
 

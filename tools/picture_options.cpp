@@ -11,6 +11,7 @@
 
 #include "command_support.h"
 #include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/translation.h"
 
 namespace talbrix::cli {
 
@@ -22,8 +23,10 @@ void PictureOptions::Declare(CLI::App& app) {
 
 Result<plot::PictureSize> PictureSizeOption(const std::string& text) {
   const Error error{"--size", 0, 0, {},
-                    "--size needs WIDTHxHEIGHT with an optional unit mm (the default), cm, in "
-                    "or px, such as 160x100 or 1920x1080px; got '" + text + "'"};
+                    Tr("picture", "--size needs WIDTHxHEIGHT with an optional unit mm (the "
+                                  "default), cm, in or px, such as 160x100 or 1920x1080px; got "
+                                  "'%1'")
+                        .Arg(text)};
   std::string_view rest = text;
   plot::PictureSize size;
   constexpr std::array<std::pair<std::string_view, plot::LengthUnit>, 4> kUnits = {{
@@ -62,7 +65,8 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
     for (const auto& [name, value] : {std::pair{"--size", &options.size},
                                       std::pair{"--dpi", &options.dpi}}) {
       if (!value->empty()) {
-        return Error{name, 0, 0, {}, std::string(name) + " sets the picture of --plot; give --plot too"};
+        return Error{name, 0, 0, {},
+                     Tr("picture", "%1 sets the picture of --plot; give --plot too").Arg(name)};
       }
     }
     return setup;
@@ -70,7 +74,8 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
   const auto format = plot::ImageFormatOf(options.plot);
   if (!format) {
     return Error{"--plot", 0, 0, {},
-                 "--plot needs a file name ending in .svg or .png; got '" + options.plot + "'"};
+                 Tr("profile", "--plot needs a file name ending in .svg or .png; got '%1'")
+                     .Arg(options.plot)};
   }
   setup.path = options.plot;
   setup.format.format = *format;
@@ -78,9 +83,11 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
     const auto dpi = DecimalOption(options.dpi);
     if (!dpi || *dpi != std::floor(*dpi) || *dpi < plot::kMinDpi || *dpi > plot::kMaxDpi) {
       return Error{"--dpi", 0, 0, {},
-                   "--dpi needs a whole number of dots per inch from " +
-                       std::to_string(plot::kMinDpi) + " to " + std::to_string(plot::kMaxDpi) +
-                       "; got '" + options.dpi + "'"};
+                   Tr("picture", "--dpi needs a whole number of dots per inch from %1 to %2; "
+                                 "got '%3'")
+                       .Arg(std::to_string(plot::kMinDpi))
+                       .Arg(std::to_string(plot::kMaxDpi))
+                       .Arg(options.dpi)};
     }
     setup.format.dpi = static_cast<int>(*dpi);
   }
@@ -94,8 +101,11 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
           plot::CheckPicture(ownSize ? *setup.format.size : defaultSize, setup.format.dpi);
       !drawable) {
     const std::string option = ownSize ? "--size" : "--dpi";
-    return Error{option, 0, 0, {}, option + " '" + (ownSize ? options.size : options.dpi) +
-                                       "': " + drawable.error().what};
+    return Error{option, 0, 0, {},
+                 Tr("picture", "%1 '%2': %3")
+                     .Arg(option)
+                     .Arg(ownSize ? options.size : options.dpi)
+                     .Arg(drawable.error().what)};
   }
   return setup;
 }
@@ -119,7 +129,9 @@ Status WritePicture(const std::string& path,
   std::unique_ptr<QGuiApplication> app;
   if (QGuiApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
   const auto bytes = render();
-  if (!bytes) return Error{path, 0, 0, {}, "cannot write '" + path + "': " + bytes.error().what};
+  if (!bytes) {
+    return Error{path, 0, 0, {}, Tr("output", "cannot write '%1': %2").Arg(path).Arg(bytes.error().what)};
+  }
   return assessment::WriteWholeFile(path, *bytes);
 }
 

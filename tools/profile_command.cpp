@@ -12,6 +12,7 @@
 #include "picture_options.h"
 #include "subcommand.h"
 #include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/chart.h"
 
@@ -22,22 +23,24 @@ using assessment::PeriodOutcome;
 using assessment::PointResult;
 using assessment::Scenario;
 
-constexpr std::string_view kHelp = R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown] [--plot FILE.svg|FILE.png]
-         [--size WxH] [--dpi N] [FILE|-]
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
 
 Day and night levels of every scenario at a list of distances from the road
 centre line: the noise-versus-distance table of an assessment report.
 
 Each data row of the input is one scenario (for example one prediction year,
-named by its id), in the columns of 'talbrix-cli run' (see its --help);
-missing columns take the window's start-up values (a header of up to 1024
-cells, rows of up to 16 MiB). For every scenario and
-every distance D the model runs once, on a fresh model state, exactly as the
-window runs it, with
+named by its id), in the columns of 'talbrix-cli run' and in the same
+encodings, UTF-8 or GBK (see its --help); missing columns take the window's
+start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
+every scenario and every distance D the model runs once, on a fresh model
+state, exactly as the window runs it, with
   rj = D - A   (receiver to the centre line of the near lane)
   ry = D + B   (receiver to the centre line of the far lane)
   d  = sqrt(rj x ry) to one decimal, as the window derives it
@@ -84,7 +87,15 @@ Options
                     id,distance,rj,ry,d,day,night and, with --background,
                     day_with_background,night_with_background; with
                     --height, --road-length or --barrier the texts the model
-                    read for hm,jj,barrier,zone,scc follow d
+                    read for hm,jj,barrier,zone,scc follow d;
+                    xlsx: an Excel workbook (needs --output) with the table
+                    on one sheet, numbers stored as numbers, and the inputs
+                    on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read the scenario file as utf-8 or gbk
   --plot FILE       also draw the levels against distance with the limit
                     lines, as SVG or PNG by the file's extension; every
                     scenario keeps its own colour and marker, day curves are
@@ -99,7 +110,9 @@ Options
                     in millimetres
   --help            show this text
 
-Levels are written as the result list writes them. A period that carries
+The text, Markdown and xlsx tables show every level and distance with
+exactly one decimal (69.0); csv writes levels as the result list writes
+them (69), distances as given. A period that carries
 exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
 text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
@@ -112,10 +125,12 @@ prediction, or some run was stopped or refused; 2 a usage error (such as a
 missing --near or a distance inside the road), a malformed input, or output
 or a chart that could not be written.
 
-Example
-  $ talbrix-cli profile --near 5.25 --far 5.25 --distances 20,60,100 \
-        --plot levels.svg examples/years.csv
-)";
+Examples
+  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
+  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
+)")
+      .Str();
+}
 
 // The distances a profile uses without --distances, metres.
 constexpr double kDefaultDistances[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
@@ -137,7 +152,7 @@ struct ProfileSetup {
 assessment::TableCell LevelCell(const PointResult& point, Period period, TableFormat format) {
   const auto level = point.Level(period);
   if (!level) return OutcomeWords(point.Outcome(period), format);
-  return assessment::TableCell::Number(*level, FormatSingle(static_cast<float>(*level)));
+  return assessment::TableCell::Fixed(*level, FormatSingle(static_cast<float>(*level)));
 }
 
 assessment::TableCell BackgroundCell(const PointResult& point, Period period, double background,
@@ -145,7 +160,7 @@ assessment::TableCell BackgroundCell(const PointResult& point, Period period, do
   const auto level = point.Level(period);
   if (!level) return OutcomeWords(point.Outcome(period), format);
   const double sum = assessment::WithBackground(*level, background);
-  return assessment::TableCell::Number(sum, FormatDouble(sum));
+  return assessment::TableCell::Fixed(sum, FormatDouble(sum));
 }
 
 void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
@@ -186,18 +201,25 @@ void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profile
 // English on standard error beside a CSV.
 std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
   std::map<std::string, std::vector<double>> distancesByReason;  // ordered: stable notes
-  const auto add = [&](std::string_view zh, std::string_view en, std::string_view why, double at) {
-    distancesByReason[std::string(chinese ? zh : en) + std::string(why)].push_back(at);
+  const auto add = [&](std::string_view zh, const std::string& en, std::string_view why,
+                       double at) {
+    distancesByReason[(chinese ? std::string(zh) : en) + std::string(why)].push_back(at);
   };
   for (const PointResult& point : profile.points) {
-    if (point.status == RunStatus::Stopped) add("计算中止：", "stopped: ", point.reason, point.distance);
-    if (point.status == RunStatus::Refused) add("无法计算：", "refused: ", point.reason, point.distance);
+    if (point.status == RunStatus::Stopped) {
+      add("计算中止：", Tr("profile", "stopped: "), point.reason, point.distance);
+    }
+    if (point.status == RunStatus::Refused) {
+      add("无法计算：", Tr("profile", "refused: "), point.reason, point.distance);
+    }
     if (point.status != RunStatus::Completed) continue;
     if (!point.dayPredicted) {
-      add("昼间无预测值：", "no day prediction: ", kBusyHourDayPrompt, point.distance);
+      add("昼间无预测值：", Tr("profile", "no day prediction: "), kBusyHourDayPrompt,
+          point.distance);
     }
     if (!point.nightPredicted) {
-      add("夜间无预测值：", "no night prediction: ", kBusyHourNightPrompt, point.distance);
+      add("夜间无预测值：", Tr("profile", "no night prediction: "), kBusyHourNightPrompt,
+          point.distance);
     }
   }
   std::vector<std::string> notes;
@@ -207,11 +229,9 @@ std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where.insert(0, chinese ? "在 " : "at ").append(chinese ? " m 处" : " m, ");
+      where = chinese ? Concat({"在 ", where, " m 处"}) : Tr("profile", "at %1 m, ").Arg(where).Str();
     }
-    std::string note = profile.name;
-    note.append(chinese ? " " : ": ").append(where).append(reason);
-    notes.push_back(std::move(note));
+    notes.push_back(Concat({profile.name, chinese ? " " : ": ", where, reason}));
   }
   return notes;
 }
@@ -221,18 +241,19 @@ assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const Pro
   const TableFormat f = o.format;
   assessment::TextTable table;
   table.title = "公路交通噪声预测值随距离的变化（dB）";
+  table.sheet = "噪声随距离变化";
   table.header.push_back("距道路中心线（m）");
   for (const Profile& profile : profiles) {
-    table.header.push_back(profile.name + " 昼间");
-    table.header.push_back(profile.name + " 夜间");
+    table.header.push_back(profile.name + " 昼间（dB）");
+    table.header.push_back(profile.name + " 夜间（dB）");
     if (o.background) {
-      table.header.push_back(profile.name + " 昼间（含背景）");
-      table.header.push_back(profile.name + " 夜间（含背景）");
+      table.header.push_back(profile.name + " 昼间含背景（dB）");
+      table.header.push_back(profile.name + " 夜间含背景（dB）");
     }
   }
   for (std::size_t i = 0; i < setup.distances.size(); ++i) {
     std::vector<assessment::TableCell> row{
-        assessment::TableCell::Number(setup.distances[i], FormatDouble(setup.distances[i]))};
+        assessment::TableCell::Fixed(setup.distances[i], FormatDouble(setup.distances[i]))};
     for (const Profile& profile : profiles) {
       const PointResult& point = profile.points[i];
       row.push_back(LevelCell(point, Period::Day, f));
@@ -313,19 +334,21 @@ class ProfileCommand final : public Subcommand {
   int Run(const Streams& streams) override {
     auto setup = Check();
     if (!setup) return UsageError(streams, "profile", setup.error().what);
-    const auto scenarios = ReadScenarioFile(options_.file, streams);
-    if (!scenarios) {
-      ReportProblem(streams, "profile", Describe(scenarios.error()));
+    const AssessmentSetup& o = setup->assessment;
+    const auto file = ReadScenarioFile(options_.file, o.files.encoding, streams);
+    if (!file) {
+      ReportProblem(streams, "profile", DescribeProblem(file.error()));
       return 2;
     }
+    NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
+    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
 
     std::vector<Profile> profiles;
     bool allPredicted = true;
-    for (std::size_t s = 0; s < scenarios->size(); ++s) {
-      Profile profile{&(*scenarios)[s], ScenarioName((*scenarios)[s], s), {}};
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+      Profile profile{&scenarios[s], ScenarioName(scenarios[s], s), {}};
       for (const double distance : setup->distances) {
-        auto point = assessment::RunAtReceiver((*scenarios)[s], setup->assessment.Site(),
-                                               setup->assessment.ReceiverAt(distance));
+        auto point = assessment::RunAtReceiver(scenarios[s], o.Site(), o.ReceiverAt(distance));
         if (!point) {  // Check() has placed every receiver
           ReportProblem(streams, "profile", point.error().what);
           return 2;
@@ -338,7 +361,7 @@ class ProfileCommand final : public Subcommand {
 
     // The chart first: a table must not go out when its chart could not.
     if (!setup->picture.path.empty()) {
-      const plot::Chart chart = ChartOf(profiles, setup->assessment);
+      const plot::Chart chart = ChartOf(profiles, o);
       if (const Status written = WritePicture(
               setup->picture.path,
               [&] { return plot::RenderChart(chart, setup->picture.format); });
@@ -347,11 +370,21 @@ class ProfileCommand final : public Subcommand {
         return 2;
       }
     }
-    const TableFormat format = setup->assessment.format;
+    const auto describeInputs = [&] {
+      assessment::WorkbookInputs inputs =
+          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, o);
+      std::string distances;
+      for (const double d : setup->distances) {
+        distances += (distances.empty() ? "" : ",") + FormatDouble(d);
+      }
+      inputs.items.push_back({"预测点距道路中心线（m）", assessment::TableCell(distances)});
+      return inputs;
+    };
+    const TableFormat format = o.format;
     if (!WriteTableOutput(
-            streams, "profile", format,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, profiles, setup->assessment); },
-            [&] { return BuildTable(profiles, *setup); })) {
+            streams, "profile", format, o.files,
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, profiles, o); },
+            [&] { return BuildTable(profiles, *setup); }, describeInputs)) {
       return 2;
     }
     if (format == TableFormat::Csv) {
@@ -363,8 +396,8 @@ class ProfileCommand final : public Subcommand {
     }
     if (!allPredicted) {
       ReportProblem(streams, "profile",
-                    "some periods have no prediction, or some runs were stopped or refused; "
-                    "their cells say which");
+                    Tr("profile", "some periods have no prediction, or some runs were stopped or "
+                                  "refused; their cells say which"));
       return 1;
     }
     return 0;
@@ -384,8 +417,9 @@ class ProfileCommand final : public Subcommand {
         const auto number = DecimalOption(item);
         if (!number || *number <= 0) {
           return Error{"--distances", 0, 0, {},
-                       "--distances needs positive distances in metres separated by commas; '" +
-                           std::string(item) + "' is not one"};
+                       Tr("profile", "--distances needs positive distances in metres separated "
+                                     "by commas; '%1' is not one")
+                           .Arg(item)};
         }
         setup.distances.push_back(*number);
         if (comma == std::string_view::npos) break;
@@ -401,8 +435,10 @@ class ProfileCommand final : public Subcommand {
     for (const double d : setup.distances) {
       if (d <= nearLane) {
         return Error{"--distances", 0, 0, {},
-                     "distance " + FormatDouble(d) + " m lies inside the road: the near lane's "
-                     "centre line is " + FormatDouble(nearLane) + " m from the road centre line"};
+                     Tr("profile", "distance %1 m lies inside the road: the near lane's centre "
+                                   "line is %2 m from the road centre line")
+                         .Arg(FormatDouble(d))
+                         .Arg(FormatDouble(nearLane))};
       }
       const Status placed = assessment::CheckSite(setup.assessment.Site(),
                                                   setup.assessment.ReceiverAt(d));
@@ -422,8 +458,8 @@ class ProfileCommand final : public Subcommand {
 }  // namespace
 
 SubcommandInfo ProfileSubcommand() {
-  return {"profile", "levels of every scenario at distances from the road",
-          [] { return std::string(kHelp); },
+  return {"profile", TALBRIX_TR_NOOP("cli", "levels of every scenario at distances from the road"),
+          Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<ProfileCommand>(); }};
 }
 

@@ -13,6 +13,7 @@
 #include "subcommand.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
@@ -23,10 +24,12 @@ using assessment::Receptor;
 using assessment::ReceptorPrediction;
 using assessment::TableCell;
 
-constexpr std::string_view kHelp = R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
+std::string Help() {
+  return Tr("help", R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
          [--road-height E] [--source-height HS] [--road-length L --position S]
          [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
-         [--limits DAY/NIGHT] [--format text|csv|markdown] [RECEPTORS.csv|-]
+         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
 
 The prediction table of an assessment report: for every sensitive receptor,
 each of its floors and every scenario (prediction year or traffic case) the
@@ -36,7 +39,8 @@ exceedance and the increase, by day and by night.
 YEARS.csv holds the scenarios, one per row, in the columns of 'talbrix-cli
 run' (see its --help), as for 'talbrix-cli profile'. RECEPTORS.csv holds one
 sensitive receptor per row (a header of up to 1024 cells, rows of up to
-16 MiB); "-" or no file reads standard input. Its columns, in any order:
+16 MiB); "-" or no file reads standard input. Both files may be UTF-8 or
+GBK, as for 'run'. Its columns, in any order and in any case:
   name              the receptor's name (required)
   distance          metres from the road centre line (required; beyond the
                     near lane's centre line)
@@ -107,6 +111,14 @@ Options
                     day_background,night_background,day_predicted,
                     night_predicted,day_limit,night_limit,day_exceedance,
                     night_exceedance,day_increase,night_increase
+                    xlsx: an Excel workbook (needs --output) with the table
+                    on one sheet, numbers stored as numbers, and the inputs
+                    on another
+  --output FILE     write to FILE instead of standard output; it ends up
+                    complete or as it was (a pipe or device is written
+                    through)
+  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
+  --encoding E      read both files as utf-8 or gbk
   --help            show this text
 
 Distances and heights are in metres, each at most 100000.
@@ -137,9 +149,10 @@ unknown column; the message gives the line and column, or the option), a
 malformed input, or output that could not be written.
 
 Example
-  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 \
-        --far 5.25 --road-height 3 examples/receptors.csv
-)";
+  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
+)")
+      .Str();
+}
 
 // The CSV header; one source for the column list the help gives.
 constexpr std::string_view kCsvHeader =
@@ -166,9 +179,9 @@ void WriteCsv(assessment::OutputBuffer& out, const Table& t) {
         FormatDouble(receptor.distance), ScenarioName(t.scenarios[row.scenario], row.scenario),
         p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
         ContributionCell(row.day, f).text, ContributionCell(row.night, f).text,
-        GivenCell(row.day.background, f).text, GivenCell(row.night.background, f).text,
+        GivenCell(row.day.background).text, GivenCell(row.night.background).text,
         PredictedCell(row.day, f).text, PredictedCell(row.night, f).text,
-        GivenCell(row.day.limit, f).text, GivenCell(row.night.limit, f).text,
+        GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
         ExceedanceCell(row.day, f).text, ExceedanceCell(row.night, f).text,
         IncreaseCell(row.day, f).text, IncreaseCell(row.night, f).text};
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -188,6 +201,7 @@ assessment::TextTable BuildTable(const Table& t, const AssessmentSetup& o, Table
   }
   assessment::TextTable table;
   table.title = "敏感点噪声预测结果";
+  table.sheet = "敏感点预测结果";
   table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年"};
   const auto both = [&table](std::string_view what) {
     table.header.push_back("昼间" + std::string(what));
@@ -211,13 +225,13 @@ assessment::TextTable BuildTable(const Table& t, const AssessmentSetup& o, Table
     };
     add(ContributionCell);
     if (background) {
-      cells.push_back(GivenCell(row.day.background, f));
-      cells.push_back(GivenCell(row.night.background, f));
+      cells.push_back(GivenCell(row.day.background));
+      cells.push_back(GivenCell(row.night.background));
     }
     add(PredictedCell);
     if (limits) {
-      cells.push_back(GivenCell(row.day.limit, f));
-      cells.push_back(GivenCell(row.night.limit, f));
+      cells.push_back(GivenCell(row.day.limit));
+      cells.push_back(GivenCell(row.night.limit));
       add(ExceedanceCell);
     }
     if (background) add(IncreaseCell);
@@ -252,29 +266,32 @@ class ReceptorsCommand final : public Subcommand {
     }
     if (scenarios_.empty()) {
       return UsageError(streams, "receptors",
-                        "--scenarios is required: the file of scenarios (prediction years)");
+                        Tr("options", "--scenarios is required: the file of scenarios "
+                                      "(prediction years)"));
     }
     const auto inputs =
         ReadAssessmentInputs(scenarios_, options_.file,
                              ReceptorDefaultsOf(*setup, std::nullopt, "--barrier"),
-                             assessment::ReceptorUse::Prediction, streams);
+                             assessment::ReceptorUse::Prediction, setup->files.encoding, streams);
     if (!inputs) {
-      ReportProblem(streams, "receptors", Describe(inputs.error()));
+      ReportProblem(streams, "receptors", DescribeProblem(inputs.error()));
       return 2;
     }
+    NoteEncodings(streams, "receptors", inputs->read);
     const std::vector<ReceptorPrediction> rows =
         assessment::PredictReceptors(inputs->scenarios, inputs->receptors);
 
     const Table table{inputs->scenarios, inputs->receptors, rows};
     if (!WriteTableOutput(
-            streams, "receptors", setup->format,
+            streams, "receptors", setup->format, setup->files,
             [&](assessment::OutputBuffer& out) { WriteCsv(out, table); },
-            [&] { return BuildTable(table, *setup, setup->format); })) {
+            [&] { return BuildTable(table, *setup, setup->format); },
+            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
       for (const std::string& note :
-           PredictionNotes(inputs->scenarios, inputs->receptors, rows, false)) {
+           PredictionNotes(inputs->scenarios, inputs->receptors, rows, ChineseMessages())) {
         ReportProblem(streams, "receptors", note);
       }
     }
@@ -282,8 +299,8 @@ class ReceptorsCommand final : public Subcommand {
       if (row.day.outcome != assessment::PeriodOutcome::Level ||
           row.night.outcome != assessment::PeriodOutcome::Level) {
         ReportProblem(streams, "receptors",
-                      "some periods have no prediction, or some runs were stopped or refused; "
-                      "their cells say which");
+                      Tr("receptors", "some periods have no prediction, or some runs were "
+                                      "stopped or refused; their cells say which"));
         return 1;
       }
     }
@@ -298,8 +315,9 @@ class ReceptorsCommand final : public Subcommand {
 }  // namespace
 
 SubcommandInfo ReceptorsSubcommand() {
-  return {"receptors", "the prediction table of every receptor, floor and scenario",
-          [] { return std::string(kHelp); },
+  return {"receptors",
+          TALBRIX_TR_NOOP("cli", "the prediction table of every receptor, floor and scenario"),
+          Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<ReceptorsCommand>(); }};
 }
 

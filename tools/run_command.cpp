@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
 #include <string>
 
 #include "command_support.h"
@@ -11,6 +12,8 @@
 #include "talbrix/assessment/row_runner.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/translation.h"
+#include "talbrix/assessment/xlsx_workbook.h"
 #include "talbrix/model/inputs.h"
 
 namespace talbrix::cli {
@@ -20,23 +23,44 @@ using namespace assessment;
 
 // The help; "{quantity}" stands for the field's start-up text, which comes
 // from the model's table of inputs.
-constexpr std::string_view kHelpTemplate = R"(Usage: talbrix-cli run [--format csv|report] [--session] [FILE|-]
+std::string Help() {
+  std::string text = Tr("help", R"(Usage: talbrix-cli run [--format csv|report|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
 
 Runs the road traffic noise prediction once for every data row of a CSV file,
 as the run button of the window does, and writes the results to standard
-output. Reads FILE, or standard input when FILE is "-" or not given.
+output or to the file of --output. Reads FILE, or standard input when FILE
+is "-" or not given.
 
 Options
   --format csv      one CSV line of results per row (the default)
   --format report   the result lines of each row, as the window lists them
+  --format xlsx     an Excel workbook (needs --output): the columns of the
+                    CSV on one sheet, numbers stored as numbers, and a sheet
+                    of the inputs (file, options, date, program version)
+  --output FILE     write to FILE instead of standard output. FILE ends up
+                    complete or as it was: it is written under a temporary
+                    name beside it and renamed over it at the end; a pipe or
+                    a device (/dev/stdout) is written through
+  --excel-csv       start the CSV with a UTF-8 byte order mark, so that
+                    Excel shows its Chinese text correctly
+  --encoding E      read the input as utf-8 or as gbk (GB18030) rather than
+                    decide from its bytes (see Input)
   --session         run the rows on one shared model state (see Runs)
   --help            show this text
 
 Input
-  UTF-8 CSV with a header row. Quoting follows RFC 4180; a byte order mark,
-  CR LF, LF or CR line ends are accepted and empty lines are skipped. A
-  header may have up to 1024 cells and a row up to 16 MiB of text. Every
-  column is optional and the columns may come in any order:
+  CSV with a header row, in UTF-8 (with or without a byte order mark) or in
+  GBK / GB18030, as Excel saves "CSV" on a Chinese system. A byte order mark
+  means UTF-8; otherwise text that is valid UTF-8 is UTF-8; otherwise it is
+  read as GB18030 and a note on standard error says so. (From a pipe, the
+  first MiB after the first non-ASCII byte decides.) Quoting follows RFC
+  4180; CR LF, LF or CR line ends are accepted and empty lines are skipped.
+  A header may have up to 1024 cells and a row up to 16 MiB of text. Column
+  names may be in upper or lower case and have blanks around them; empty
+  cells at the end of the header (Excel leaves them) are no columns, and a
+  row's cells under them must be empty. Every column is optional and the
+  columns may come in any order:
 
   id             any text; copied to the output
   The 21 input fields, by quantity name (start-up value in brackets). Each
@@ -108,6 +132,14 @@ Output with --format csv
   Cells holding a comma, a quote or a line break are quoted as in RFC 4180.
   Lines end with LF.
 
+Output with --format xlsx
+  A workbook with the sheet "计算结果": the columns of the CSV format, each
+  heading with its unit (zlaeq（dB）), the numbers stored as numbers of the
+  CSV's digits; the levels and speeds the model rounds to one decimal, and
+  the receptor columns, with the number format "0.0". A second sheet,
+  "计算条件", records the input file and its encoding, the state mode, the
+  command line, the date and the program's version.
+
 Output with --format report
   One block per data row. Its first line is
     === row N, line L, STATUS, id: ID
@@ -125,10 +157,12 @@ Exit status
   2  a usage error, a file that cannot be read or written, or a malformed
      input: no header row, an unknown or duplicate column, a row with the
      wrong number of cells, a selector cell that is not a whole number from
-     -1 to its last item, text that is not UTF-8, a NUL byte in a cell, a
-     misplaced or unclosed quote, a header of more than 1024 cells, a row
-     longer than 16 MiB. Standard error names the line and the column. Output is written row by row, so the rows before the malformed
-     line are already written; nothing from that line on is.
+     -1 to its last item, text that is neither UTF-8 nor GB18030, a NUL
+     byte in a cell, a misplaced or unclosed quote, a header of more than
+     1024 cells, a row longer than 16 MiB. Standard error names the line and
+     the column. Output is written row by row, so the rows before the
+     malformed line are already on standard output; nothing from that line
+     on is. A file of --output is not written at all then.
 
 The input is read one row at a time: any number of rows runs in constant
 memory.
@@ -147,10 +181,7 @@ Example
   defaults,ok,69,61.6
   soft ground,ok,54.9,42.6
   no trucks,stopped,0,0
-)";
-
-std::string Help() {
-  std::string text(kHelpTemplate);
+)");
   for (const FieldFacts& field : kFieldFacts) {
     const std::string placeholder = "{" + std::string(field.quantity) + "}";
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
@@ -161,8 +192,19 @@ std::string Help() {
   return text;
 }
 
-std::string Plural(std::size_t n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+// "N rows of M did not run ok (…)" on standard error.
+void ReportTally(const Streams& streams, const RunTally& t) {
+  const std::size_t failed = t.rows - t.ok;
+  ReportProblem(streams, "run",
+                (failed == 1 ? Tr("run", "%1 row of %2 did not run ok (%3 without a prediction, "
+                                         "%4 stopped, %5 refused)")
+                             : Tr("run", "%1 rows of %2 did not run ok (%3 without a "
+                                         "prediction, %4 stopped, %5 refused)"))
+                    .Arg(failed)
+                    .Arg(t.rows)
+                    .Arg(t.noPrediction)
+                    .Arg(t.stopped)
+                    .Arg(t.refused));
 }
 
 class RunCommand final : public Subcommand {
@@ -170,54 +212,106 @@ class RunCommand final : public Subcommand {
   void Declare(CLI::App& app) override {
     app.add_option("--format", format_);
     app.add_flag("--session", session_);
+    files_.Declare(app);
     app.add_option("file", file_);
   }
 
   int Run(const Streams& streams) override {
-    if (format_ != "csv" && format_ != "report") {
-      return UsageError(streams, "run", "unknown format '" + format_ + "'; use csv or report");
+    if (format_ != "csv" && format_ != "report" && format_ != "xlsx") {
+      return UsageError(streams, "run",
+                        Tr("run", "unknown format '%1'; use csv, report or xlsx").Arg(format_));
     }
-    auto input = InputFile::Open(file_, streams.in);
+    const auto files = CheckFileOptions(files_, format_);
+    if (!files) return UsageError(streams, "run", files.error().what);
+    auto input = InputFile::Open(file_, streams.in, files->encoding);
     if (!input) {
       ReportProblem(streams, "run", input.error().what);
       return 2;
     }
     TableReader table(input->Source(), input->Name());
-    FileSink sink(streams.out);
-    OutputBuffer out(sink);
+    const StateMode mode = session_ ? StateMode::Session : StateMode::Fresh;
+    const std::optional<RunOutcome> outcome = format_ == "xlsx"
+                                                  ? RunToWorkbook(streams, *files, *input, table, mode)
+                                                  : RunToText(streams, *files, *input, table, mode);
+    if (!outcome) return 2;
+    const RunTally& t = outcome->tally;
+    if (!outcome->malformed && t.ok != t.rows) ReportTally(streams, t);
+    return ExitStatus(*outcome);
+  }
+
+ private:
+  // CSV or the report format, row by row, to standard output or the file.
+  // Empty when the output could not be written (after saying so).
+  std::optional<RunOutcome> RunToText(const Streams& streams, const FileSetup& files,
+                                      const InputFile& input, TableReader& table,
+                                      StateMode mode) const {
+    auto output = TextOutput::Open(streams, files.output);
+    if (!output) {
+      ReportProblem(streams, "run", output.error().what);
+      return std::nullopt;
+    }
+    OutputBuffer& out = (*output)->Buffer();
+    if (files.excelCsv) out.Append(kExcelCsvStart);
     CsvRowWriter csv(out);
     ReportRowWriter report(out);
     RowWriter& writer = format_ == "csv" ? static_cast<RowWriter&>(csv) : report;
 
-    const RunOutcome outcome =
-        RunRows(table, writer, session_ ? StateMode::Session : StateMode::Fresh);
-    const bool written = out.Flush();
-    if (outcome.malformed) ReportProblem(streams, "run", Describe(*outcome.malformed));
+    RunOutcome outcome = RunRows(table, writer, mode);
+    NoteEncoding(streams, "run", input.Name(), input.DetectedGb18030());
+    if (outcome.malformed && !files.output.empty()) {
+      // A file holds all the rows or none.
+      (*output)->Abandon();
+      ReportProblem(streams, "run", DescribeProblem(*outcome.malformed));
+      return outcome;
+    }
+    const Status written = (*output)->Finish();
+    if (outcome.malformed) ReportProblem(streams, "run", DescribeProblem(*outcome.malformed));
     if (!written) {
-      ReportProblem(streams, "run", "the output could not be written");
-      return 2;
+      ReportProblem(streams, "run", written.error().what);
+      return std::nullopt;
     }
-    const RunTally& t = outcome.tally;
-    if (!outcome.malformed && t.ok != t.rows) {
-      ReportProblem(streams, "run",
-                    Plural(t.rows - t.ok, "row") + " of " + std::to_string(t.rows) +
-                        " did not run ok (" + std::to_string(t.noPrediction) +
-                        " without a prediction, " + std::to_string(t.stopped) + " stopped, " +
-                        std::to_string(t.refused) + " refused)");
-    }
-    return ExitStatus(outcome);
+    return outcome;
   }
 
- private:
+  // A workbook of one sheet of results and the inputs sheet.
+  std::optional<RunOutcome> RunToWorkbook(const Streams& streams, const FileSetup& files,
+                                          const InputFile& input, TableReader& table,
+                                          StateMode mode) const {
+    auto workbook = XlsxWorkbook::Create(files.output);
+    if (!workbook) {
+      ReportProblem(streams, "run", workbook.error().what);
+      return std::nullopt;
+    }
+    WorkbookRowWriter writer(**workbook, "计算结果");
+    RunOutcome outcome = RunRows(table, writer, mode);
+    NoteEncoding(streams, "run", input.Name(), input.DetectedGb18030());
+    if (outcome.malformed) {
+      ReportProblem(streams, "run", DescribeProblem(*outcome.malformed));
+      return outcome;  // nothing is written
+    }
+    WorkbookInputs inputs = BasicInputs();
+    AddInputFileItems(inputs, "输入文件", input.Name(), input.Encoding());
+    inputs.items.push_back({"模型状态", TableCell(mode == StateMode::Session
+                                                      ? "各行依次在同一模型状态上计算（--session）"
+                                                      : "各行均从全零的模型状态开始计算")});
+    (*workbook)->AddInputs(inputs);
+    if (const Status written = (*workbook)->Commit(); !written) {
+      ReportProblem(streams, "run", written.error().what);
+      return std::nullopt;
+    }
+    return outcome;
+  }
+
   std::string format_ = "csv";
   bool session_ = false;
+  FileOptions files_;
   std::string file_ = "-";
 };
 
 }  // namespace
 
 SubcommandInfo RunSubcommand() {
-  return {"run", "run the prediction for every row of a CSV file", Help,
+  return {"run", TALBRIX_TR_NOOP("cli", "run the prediction for every row of a CSV file"), Help,
           []() -> std::unique_ptr<Subcommand> { return std::make_unique<RunCommand>(); }};
 }
 

@@ -102,6 +102,17 @@ FieldTexts Form1::CurrentTexts(std::array<std::string, kFieldCount>& storage) co
   return fields;
 }
 
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (facesChecked_) return;
+  facesChecked_ = true;
+  if (HasWindowFaces(operations_.fontInstalled)) return;
+  // After the window is on the screen, so that the box stands over it.
+  QMetaObject::invokeMethod(this, "SayFacesMissing", Qt::QueuedConnection);
+}
+
+void Form1::SayFacesMissing() { operations_.showMessage(MissingFacesMessage()); }
+
 void Form1::ConnectRules() {
   // textChanged, not textEdited: writes from code run the rules as well.
   connect(c_.Input(kDayHours), &QLineEdit::textChanged, this, &Form1::UpdateNightHours);

@@ -6,6 +6,10 @@
 // to sans faces to embolden.
 
 #include <QFont>
+#include <QString>
+#include <functional>
+
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix {
 
@@ -17,5 +21,17 @@ void InstallFontSubstitutions();
 
 // The font every control but the frame captions uses: "宋体" at 12 px.
 QFont WindowFont();
+
+// Whether a font family is installed; QFontDatabase::hasFamily by default.
+using FontFamilyCheck = std::function<bool(const QString& family)>;
+
+// Whether one of the faces "宋体" is mapped to is installed, by `installed`
+// (QFontDatabase::hasFamily when empty). Without one the labels lose their
+// alignment: a copy built by hand on a bare system.
+bool HasWindowFaces(const FontFamilyCheck& installed = {});
+
+// What the window says once when HasWindowFaces is false: which font
+// packages to install.
+Message MissingFacesMessage();
 
 }  // namespace talbrix

@@ -231,6 +231,20 @@ TEST(FormatFixed2Test, WritesExactlyTwoDecimals) {
   EXPECT_EQ(FormatFixed2(0.125), "0.12");  // an exact binary half goes to even
 }
 
+// One decimal, as the report tables show levels and distances.
+TEST(FormatFixedTest, WritesExactlyTheDecimalsAsked) {
+  EXPECT_EQ(FormatFixed(69, 1), "69.0");
+  EXPECT_EQ(FormatFixed(100.2, 1), "100.2");
+  EXPECT_EQ(FormatFixed(61.6f, 1), "61.6");      // 61.59999847… as a double
+  EXPECT_EQ(FormatFixed(0.25, 1), "0.2");        // exactly 0.25: the half goes to even
+  EXPECT_EQ(FormatFixed(0.35, 1), "0.3");        // 0.34999999999999997779…, below the half
+  EXPECT_EQ(FormatFixed(-0.04, 1), "0.0");       // no sign on a zero
+  EXPECT_EQ(FormatFixed(-3.05, 1), "-3.0");      // -3.04999999999999982236…
+  EXPECT_EQ(FormatFixed(1000, 0), "1000");
+  EXPECT_EQ(FormatFixed(2.5, 0), "2");
+  EXPECT_EQ(FormatFixed(0.7, 2), FormatFixed2(0.7));
+}
+
 TEST(FormatFixed1Test, WritesExactlyOneDecimal) {
   EXPECT_EQ(FormatFixed1(69), "69.0");
   EXPECT_EQ(FormatFixed1(68.9f), "68.9");  // 68.90000152587890625

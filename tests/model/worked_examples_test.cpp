@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_harness.h"
+#include "talbrix/model/numeric.h"
 #include "param_name.h"
 
 namespace talbrix {
@@ -42,6 +43,22 @@ TEST_P(WorkedExampleTest, StoresTheExpectedValues) {
   EXPECT_EQ(run.Run(), ex.status);
   for (const auto& [name, value] : ex.expected) {
     EXPECT_EQ(Quantity(run.state, name), value) << name;
+  }
+}
+
+// The quantities kQuantities says a run rounds to one decimal hold one
+// decimal after each example's run, whatever the inputs: the workbooks show
+// them with the format "0.0" and so hide no digit.
+TEST_P(WorkedExampleTest, TheQuantitiesSaidToBeRoundedHoldOneDecimal) {
+  const Example& ex = GetParam();
+  RunHarness run;
+  for (const auto& [quantity, text] : ex.fields) run.Set(quantity, text);
+  for (const auto& [selector, index] : ex.selections) run.Select(selector, index);
+  run.Run();
+  for (const QuantityInfo& q : kQuantities) {
+    if (q.decimals < 0) continue;
+    const float value = run.state.*q.member;
+    EXPECT_EQ(static_cast<float>(RoundHalfEven(value, q.decimals)), value) << q.name;
   }
 }
 

@@ -117,7 +117,8 @@ TEST(ProfileCommandTest, TheTextTableHasDistancesDownAndScenariosAcross) {
   EXPECT_NE(run.out.find("far 夜间"), std::string::npos);
   const auto markdown = RunTool({"profile", "--near", "7.5", "--far", "15", "--distances", "20",
                                  "--format", "markdown", file});
-  EXPECT_NE(markdown.out.find("| 距道路中心线（m） | near 昼间 |"), std::string::npos) << markdown.out;
+  EXPECT_NE(markdown.out.find("| 距道路中心线（m） | near 昼间（dB） |"), std::string::npos)
+      << markdown.out;
 }
 
 TEST(ProfileCommandTest, AFailedRunShowsItsStatusNeverANumber) {

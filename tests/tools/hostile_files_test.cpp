@@ -54,7 +54,8 @@ const HostileFile kHostileFiles[] = {
     {"EmptyFile", "", 2, 0, "line 1: the input is empty; a header row is expected"},
     {"NulBytes", std::string("id,pcu\na\0b,10000\n", 17), 2, 0,
      "line 2, column 1 (id): the cell holds a NUL byte"},
-    {"Utf16Text", std::string("\xFF\xFEi\0d\0\n\0", 8), 2, 0, "not valid UTF-8"},
+    {"Utf16Text", std::string("\xFF\xFEi\0d\0\n\0", 8), 2, 0,
+     "line 1, column 1: the text is neither UTF-8 nor GB18030"},
 };
 
 class HostileFiles : public ::testing::TestWithParam<HostileFile> {};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -18,17 +19,52 @@ namespace talbrix::testing {
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string TempPath(std::string_view name) {
   return ::testing::TempDir() + "talbrix-cli-" + std::to_string(::getpid()) + "-" +
          std::string(name);
 }
 
+// The test's environment with `overrides` ("NAME=value") put in.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrides) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const auto& o) {
+      return o.substr(0, o.find('=')) == name;
+    });
+    if (!replaced) entries.push_back(entry);
+  }
+  entries.insert(entries.end(), overrides.begin(), overrides.end());
+  return entries;
+}
+
 }  // namespace
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Language(std::string_view lang) {
+  return {"LANG=" + std::string(lang), "LC_ALL=", "LC_MESSAGES="};
+}
+
+std::string MakeTempDir(std::string_view name) {
+  std::string path = TempPath(name);
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::vector<std::string> DirectoryEntries(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string WriteTempFile(std::string_view name, std::string_view contents) {
   std::string path = TempPath(name);
@@ -48,7 +84,8 @@ long PeakResidentKiB(pid_t pid) {
 }
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPath,
-                const std::string& stdoutPath, bool watchMemory) {
+                const std::string& stdoutPath, bool watchMemory,
+                const std::vector<std::string>& environment) {
   ToolRun run;
   const std::string outPath = stdoutPath.empty() ? TempPath("stdout") : stdoutPath;
   const std::string errPath = TempPath("stderr");
@@ -67,8 +104,13 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& stdinPa
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  std::vector<std::string> envStrings = EnvironmentWith(environment);
+  std::vector<char*> envp;
+  envp.reserve(envStrings.size() + 1);
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << argv[0];

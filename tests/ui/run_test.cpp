@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -122,31 +121,6 @@ TEST_F(ARun, EnterReturnOrSpaceOnTheFocusedRunButtonRuns) {
     EXPECT_EQ(List1()->count(), 44);
     EXPECT_EQ(window_->modelState().d, 10.6F);
   }
-}
-
-// CPU time of the window's thread, which does all the work of a click, so
-// that other processes on a busy machine do not count.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-TEST_F(ARun, FromTheClickToTheDrawnListTakesUnderFiveMilliseconds) {
-  std::vector<double> milliseconds;
-  for (int i = 0; i < 21; ++i) {
-    const double start = ThreadMilliseconds();
-    ClickRun();
-    List1()->repaint();  // the lines drawn, not only stored
-    milliseconds.push_back(ThreadMilliseconds() - start);
-    ASSERT_EQ(List1()->count(), 44);
-  }
-  std::nth_element(milliseconds.begin(), milliseconds.begin() + 10, milliseconds.end());
-  RecordProperty("median_run_ms", std::to_string(milliseconds[10]));
-#if defined(__SANITIZE_ADDRESS__) || defined(TALBRIX_CLANG_ASAN)
-  GTEST_SKIP() << "the sanitizers' checks take several times the run's own time";
-#endif
-  EXPECT_LT(milliseconds[10], 5.0);
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ struct ReadResult {
   bool failed = false;
 };
 
+// What the bytes of an input were written in, before they reached the
+// reader as UTF-8.
+enum class TextEncoding {
+  Utf8,
+  Gb18030,  // GB 18030 and its subset GBK (code page 936), as Excel saves CSV in China
+};
+
 // A source of input bytes, read front to back.
 class ByteSource {
  public:
@@ -23,6 +30,9 @@ class ByteSource {
   // Reads up to `capacity` bytes into `buffer`. Returns 0 bytes only at the
   // end of the input (or with `failed` set).
   virtual ReadResult Read(char* buffer, std::size_t capacity) = 0;
+  // The encoding the bytes came in; the bytes Read gives are UTF-8 either
+  // way, except where the input held bytes that are not text in it.
+  [[nodiscard]] virtual TextEncoding Encoding() const noexcept { return TextEncoding::Utf8; }
 };
 
 // Reads an open stdio stream; does not close it.

@@ -2,8 +2,10 @@
 // Writing an output file so that it ends up either complete or as it was:
 // a regular file (or a new one) is written under a temporary name beside it
 // and renamed over it once every byte is on the disk; anything else — a
-// pipe, a terminal, a device such as /dev/full — is written through
-// directly and never replaced.
+// pipe, a terminal, a device such as /dev/full, and /dev/stdout (or
+// /dev/fd/N) whatever it was redirected to — is written through directly
+// and never replaced. A symbolic link to a regular file stays a link; the
+// file it points to is replaced.
 
 #include <memory>
 #include <string>
@@ -36,13 +38,18 @@ class OutputFile final : public ByteSink {
   Status Commit();
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
+  // The temporary file that becomes the output at Commit; empty when the
+  // output is written through. Another writer may fill it by its path (a
+  // library that only writes to paths) instead of calling Write.
+  [[nodiscard]] const std::string& TemporaryPath() const noexcept { return temporary_; }
 
  private:
-  OutputFile(std::string path, std::string temporary, int fd);
+  OutputFile(std::string path, std::string target, std::string temporary, int fd);
   Error Failure(int error) const;
   void Discard();
 
-  std::string path_;
+  std::string path_;       // as given, for messages
+  std::string target_;     // what the rename replaces: the path, or the file a link points to
   std::string temporary_;  // empty when written through
   int fd_ = -1;
   int error_ = 0;          // the first failure of a write

@@ -2,13 +2,17 @@
 // The two output formats of `run`: one CSV line per row, or one readable
 // block of result lines per row.
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/run_columns.h"
+#include "talbrix/assessment/text_table.h"
 #include "talbrix/model/run_prediction.h"
 
 namespace talbrix::assessment {
@@ -36,6 +40,13 @@ struct RowResult {
   const RowInputs* inputs = nullptr;  // the row's receptor cells
 };
 
+// The values a row adds for its receptor cells, in output order: the day
+// and night levels with background (energy sums to 0.1 dB), then the day
+// and night exceedances (level, with background when given, minus the
+// limit, to 0.1 dB). Empty for a period without a prediction, a run that
+// was stopped or refused, and a row without the background or limit.
+std::array<std::optional<double>, 4> ReceptorValues(const RowResult& row);
+
 // Appends `cell` to `out`, in quotes (with inner quotes doubled) when it
 // holds a comma, a quote, CR or LF.
 void AppendCsvCell(OutputBuffer& out, std::string_view cell);
@@ -50,6 +61,8 @@ class RowWriter {
   virtual void Begin(ReceptorColumns receptors) = 0;
   virtual void Write(const RowResult& row) = 0;
 };
+
+class XlsxWorkbook;
 
 // The CSV format: a header "id,status,message," and the 66 quantity names,
 // then a line per row with the values in FormatSingle. With background
@@ -69,6 +82,28 @@ class CsvRowWriter final : public RowWriter {
   OutputBuffer& out_;
   ReceptorColumns receptors_;
   std::string joined_;  // reused for the message cell
+};
+
+// A worksheet of a workbook with the columns of the CSV format, each
+// heading with its unit ("zlaeq（dB）"): the id, status and message as
+// text, the quantities as numbers — the value of the CSV's 7 significant
+// digits, with the format "0.0" for those the run rounds to one decimal
+// (the levels and speeds), else the general format — and the receptor
+// columns as one-decimal numbers; a cell without a value is left blank.
+class WorkbookRowWriter final : public RowWriter {
+ public:
+  WorkbookRowWriter(XlsxWorkbook& workbook, std::string sheetName)
+      : workbook_(workbook), sheetName_(std::move(sheetName)) {}
+  [[nodiscard]] bool WantsLines() const noexcept override { return false; }
+  void Begin(ReceptorColumns receptors) override;
+  void Write(const RowResult& row) override;
+
+ private:
+  XlsxWorkbook& workbook_;
+  std::string sheetName_;
+  std::size_t sheet_ = 0;
+  ReceptorColumns receptors_;
+  std::vector<TableCell> cells_;  // reused for every row
 };
 
 // The report format: per row a line "=== row N, line L, STATUS, id: ID",

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "talbrix/assessment/translation.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/model/result.h"
 
@@ -83,17 +84,19 @@ struct SiteQuantityFacts {
 
 // Indexed by SiteQuantity.
 inline constexpr std::array<SiteQuantityFacts, kSiteQuantityCount> kSiteQuantityFacts = {{
-    {SiteQuantity::NearLane, "near_lane", "the near lane's distance"},
-    {SiteQuantity::FarLane, "far_lane", "the far lane's distance"},
-    {SiteQuantity::RoadHeight, "road_height", "the road height"},
-    {SiteQuantity::SourceHeight, "source_height", "the source height"},
-    {SiteQuantity::RoadLength, "road_length", "the road length"},
-    {SiteQuantity::Position, "position", "the position along the road"},
-    {SiteQuantity::BarrierDistance, "barrier_distance", "the barrier's distance"},
-    {SiteQuantity::BarrierHeight, "barrier_height", "the barrier's height"},
-    {SiteQuantity::Wavelength, "wavelength", "the wavelength"},
-    {SiteQuantity::Distance, "distance", "the receiver's distance"},
-    {SiteQuantity::Height, "height", "the receiver's height"},
+    {SiteQuantity::NearLane, "near_lane", TALBRIX_TR_NOOP("site", "the near lane's distance")},
+    {SiteQuantity::FarLane, "far_lane", TALBRIX_TR_NOOP("site", "the far lane's distance")},
+    {SiteQuantity::RoadHeight, "road_height", TALBRIX_TR_NOOP("site", "the road height")},
+    {SiteQuantity::SourceHeight, "source_height", TALBRIX_TR_NOOP("site", "the source height")},
+    {SiteQuantity::RoadLength, "road_length", TALBRIX_TR_NOOP("site", "the road length")},
+    {SiteQuantity::Position, "position", TALBRIX_TR_NOOP("site", "the position along the road")},
+    {SiteQuantity::BarrierDistance, "barrier_distance",
+     TALBRIX_TR_NOOP("site", "the barrier's distance")},
+    {SiteQuantity::BarrierHeight, "barrier_height",
+     TALBRIX_TR_NOOP("site", "the barrier's height")},
+    {SiteQuantity::Wavelength, "wavelength", TALBRIX_TR_NOOP("site", "the wavelength")},
+    {SiteQuantity::Distance, "distance", TALBRIX_TR_NOOP("site", "the receiver's distance")},
+    {SiteQuantity::Height, "height", TALBRIX_TR_NOOP("site", "the receiver's height")},
 }};
 static_assert(
     [] {

@@ -1,8 +1,12 @@
 #pragma once
 // The tables every command reads: a CSV input with a header row and then
 // data rows of exactly as many cells, read one row at a time with the same
-// limits and the same line-and-column messages everywhere.
+// limits and the same line-and-column messages everywhere. Headers as
+// Excel saves them are taken: blanks around a name do not count, and empty
+// cells at the end of the header (a column Excel counted as used) are no
+// columns — the rows' cells under them must be empty.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -25,18 +29,24 @@ class TableReader {
   // input in every error ("standard input" or the file's path).
   TableReader(ByteSource& source, std::string inputName);
 
-  // Reads the header row: its cells, valid until the reader goes. Fails on
-  // an empty input, a malformed line, or a header of more than
-  // kMaxHeaderCells cells.
+  // Reads the header row: the names of its columns, without the blanks
+  // around them and without the empty cells that end it; valid until the
+  // reader goes. Fails on an empty input, a malformed line, or a header of
+  // more than kMaxHeaderCells cells.
   Result<std::span<const std::string>> ReadHeader();
 
   // Reads the next data row: true when Cells() holds it, false at the end of
-  // the input. Fails on a malformed line, or a row that does not have one
-  // cell per header cell. After a failure every call fails alike.
+  // the input. Fails on a malformed line, a row that does not have one cell
+  // per header cell (the header's empty trailing cells may be left out), or
+  // a row with text under one of those. After a failure every call fails
+  // alike.
   Result<bool> NextRow();
 
-  // The cells of the current row; valid until the next NextRow().
-  [[nodiscard]] std::span<const std::string_view> Cells() const { return csv_.Cells(); }
+  // The cells of the current row, one per named column; valid until the
+  // next NextRow().
+  [[nodiscard]] std::span<const std::string_view> Cells() const {
+    return csv_.Cells().first(std::min(header_.size(), csv_.Cells().size()));
+  }
   // The physical line on which the current row starts (from 1).
   [[nodiscard]] std::size_t Line() const noexcept { return csv_.Line(); }
   [[nodiscard]] const std::string& InputName() const noexcept { return inputName_; }
@@ -52,8 +62,14 @@ class TableReader {
 
   CsvReader csv_;
   std::string inputName_;
-  std::vector<std::string> header_;
+  std::vector<std::string> header_;  // the named columns
+  std::size_t headerCells_ = 0;      // with the empty cells that end the header
   std::optional<Error> failure_;  // once a call failed
 };
+
+// `name` as column names are compared: without blanks (spaces and tabs)
+// around it and with ASCII letters in lower case, so that "ZLAEQ" and
+// " zlaeq " name the column zlaeq.
+std::string ColumnKey(std::string_view name);
 
 }  // namespace talbrix::assessment

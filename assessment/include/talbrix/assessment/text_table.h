@@ -11,25 +11,40 @@
 
 namespace talbrix::assessment {
 
-// One cell of a report table: the text the table shows, and for a number
-// its value, so that a workbook can store it as a number.
+// One cell of a report table: its text, and for a number its value, so
+// that a workbook can store it as a number.
 struct TableCell {
-  std::string text;
+  std::string text;              // words, or the number as a CSV writes it
   std::optional<double> number;  // empty for words
+  // For a level, a distance or a height: the decimals every report table
+  // (text, Markdown, workbook) shows it with, whatever `text` says.
+  std::optional<int> decimals;
 
   TableCell() = default;
   TableCell(std::string words) : text(std::move(words)) {}  // NOLINT(google-explicit-constructor)
   TableCell(const char* words) : text(words) {}             // NOLINT(google-explicit-constructor)
-  // A number, with the text the table shows for it.
+  // A number that every table shows as `shown`.
   static TableCell Number(double value, std::string shown) {
     TableCell cell(std::move(shown));
     cell.number = value;
     return cell;
   }
+  // A level, distance or height: `shown` in CSV, exactly `decimals`
+  // decimals in the report tables.
+  static TableCell Fixed(double value, std::string shown, int decimals = 1) {
+    TableCell cell = Number(value, std::move(shown));
+    cell.decimals = decimals;
+    return cell;
+  }
 };
+
+// What a report table shows in `cell`: the number with its fixed decimals
+// when it has them, else the cell's text.
+std::string ShownText(const TableCell& cell);
 
 struct TextTable {
   std::string title;                        // a heading line; may be empty
+  std::string sheet;                        // a short name for its worksheet; may be empty
   std::vector<std::string> header;          // one cell per column, with its unit
   std::vector<std::vector<TableCell>> rows;
   std::vector<std::string> notes;           // lines after the table

@@ -51,10 +51,13 @@ inline constexpr std::size_t kQuantityCount = 66;
 static_assert(sizeof(ModelState) == kQuantityCount * sizeof(float),
               "ModelState must hold exactly the 66 quantities, unpadded");
 
-// One quantity's identifier and where it lives in ModelState.
+// One quantity's identifier, where it lives in ModelState, its unit, and
+// whether the model rounds it.
 struct QuantityInfo {
   std::string_view name;
   float ModelState::*member;
+  std::string_view unit;  // "dB", "m", "km/h", …; empty for a pure number
+  int decimals = -1;      // the decimals a run rounds it to; -1 when it keeps every digit
 };
 
 // Every quantity in declaration order (the order of CSV columns and tests).

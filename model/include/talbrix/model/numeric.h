@@ -51,8 +51,13 @@ std::string FormatSingle(float x);
 // The same with 15 significant digits for a double.
 std::string FormatDouble(double x);
 
-// The fixed two-decimal form "0.00" (exact halves of the binary value go to
-// the even hundredth); a value that rounds to zero is written "0.00".
+// The fixed form with exactly `decimals` decimals (0 to 17), such as "69.0"
+// for 69 and one decimal: the decimal nearest to the binary value, exact
+// halves of it to the even digit; a value that rounds to zero is written
+// without a sign. Infinities and NaN are written "inf", "-inf" and "nan".
+std::string FormatFixed(double x, int decimals);
+
+// The fixed two-decimal form "0.00": FormatFixed(x, 2).
 std::string FormatFixed2(double x);
 
 // The same with one decimal, "0.0"; the report tables' levels.

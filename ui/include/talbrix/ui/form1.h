@@ -15,11 +15,12 @@
 namespace talbrix {
 
 // How the window talks to the user beyond its own controls. An empty
-// operation takes the real one: a modal QMessageBox over the window, and
-// QCoreApplication::exit(0).
+// operation takes the real one: a modal QMessageBox over the window,
+// QCoreApplication::exit(0), and QFontDatabase::hasFamily.
 struct WindowOperations {
   std::function<void(const Message&)> showMessage;  // returns when closed
   std::function<void()> endApplication;             // called by the validity stop
+  std::function<bool(const QString&)> fontInstalled;  // whether a font family is
 };
 
 class Form1 : public QWidget {
@@ -28,7 +29,9 @@ class Form1 : public QWidget {
  public:
   // Creates every control and runs LoadDefaults: the window is ready to show,
   // fixed at 1033 × 583 px, centred on the primary screen, with the focus on
-  // Command1. ModelState starts at 0 and the list empty.
+  // Command1. ModelState starts at 0 and the list empty. When none of the
+  // faces its labels are laid out for is installed, the window says so once,
+  // just after it is first shown, and names the font packages.
   explicit Form1(WindowOperations operations = {}, QWidget* parent = nullptr);
 
   [[nodiscard]] const Form1Controls& controls() const { return c_; }
@@ -49,6 +52,13 @@ class Form1 : public QWidget {
   // had to be written as "?". Changes nothing in the window or the model.
   void OnCommand2Clicked();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  // Says which font packages to install; once, after the first show.
+  void SayFacesMissing();
+
  private:
   void LoadDefaults();
   void ConnectRules();
@@ -64,6 +74,7 @@ class Form1 : public QWidget {
   void MirrorResultList();
 
   WindowOperations operations_;
+  bool facesChecked_ = false;
   Form1Controls c_;
   ModelState state_;
   ResultList results_;

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, unpacks it into a scratch root with
+# dpkg -x, and runs the installed talbrix-cli on an example.
+#   package_test.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION
+set -euo pipefail
+cpack=$1 build=$2 examples=$3 version=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
+deb=$work/out/talbrix_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6svg6 libxlsxwriter4 fonts-arphic-uming fonts-wqy-zenhei \
+              qt6-translations-l10n; do
+  [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed"
+done
+
+dpkg -x "$deb" "$work/root"
+for file in usr/bin/talbrix usr/bin/talbrix-cli usr/share/applications/talbrix.desktop \
+            usr/share/icons/hicolor/128x128/apps/talbrix.png \
+            usr/share/icons/hicolor/scalable/apps/talbrix.svg; do
+  [[ -f $work/root/$file ]] || fail "the package lacks /$file"
+done
+grep -qx 'Exec=talbrix' "$work/root/usr/share/applications/talbrix.desktop" ||
+  fail "the desktop entry does not start talbrix"
+
+installed=$work/root/usr/bin/talbrix-cli
+export LC_ALL= LC_MESSAGES=
+# The example's last road carries 300 veh/h by day: exit 1, every row written.
+status=0
+LANG=C "$installed" run "$examples/roads.csv" > "$work/installed.csv" 2> "$work/err" || status=$?
+[[ $status == 1 ]] || { cat "$work/err" >&2; fail "installed talbrix-cli run exited $status"; }
+LANG=C "$build/tools/talbrix-cli" run "$examples/roads.csv" > "$work/built.csv" 2> /dev/null || true
+cmp "$work/installed.csv" "$work/built.csv" || fail "the installed program gives other results"
+
+LANG=C "$installed" profile --near 5.25 --far 5.25 --format xlsx --output "$work/years.xlsx" \
+  "$examples/years.csv" || fail "installed talbrix-cli wrote no workbook"
+[[ $(head -c 2 "$work/years.xlsx") == PK ]] || fail "the workbook is not a zip container"
+
+LANG=zh_CN.UTF-8 "$installed" run --help > "$work/help" || fail "no help from the installed talbrix-cli"
+[[ $(head -1 "$work/help") == "用法：talbrix-cli run "* ]] ||
+  fail "the installed talbrix-cli does not speak Chinese"
+echo "OK: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
