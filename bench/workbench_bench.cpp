@@ -104,10 +104,10 @@ void BM_SectionMap400x60(benchmark::State& bench) {
   for ([[maybe_unused]] auto _ : bench) {
     computed.mapDone = false;
     ComputeMap(computed, [] { return false; });
-    benchmark::DoNotOptimize(computed.mapPicture);
+    benchmark::DoNotOptimize(computed.mapDrawing);
   }
   bench.counters["points"] = static_cast<double>(computed.map->panels.front().grid.levels.size());
-  bench.counters["svg_bytes"] = static_cast<double>(computed.mapPicture.size());
+  bench.counters["svg_bytes"] = static_cast<double>(computed.mapDrawing.svg.size());
 }
 BENCHMARK(BM_SectionMap400x60)->Unit(benchmark::kMillisecond)->UseRealTime();
 

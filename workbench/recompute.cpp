@@ -20,7 +20,7 @@ ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
     auto chart = plot::RenderChart(ProfileChart(inputs, *r.profile),
                                    plot::PictureFormat{plot::ImageFormat::Svg, std::nullopt});
     if (chart) {
-      computed.profileChart = std::move(*chart);
+      computed.profileChart = DrawSvg(std::move(*chart));
     } else {
       computed.chartProblem = "无法绘制图表：" + chart.error().what;
     }
@@ -52,7 +52,7 @@ void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled) {
     computed.map = NoiseMapOf(setup, *levels, scenario.id, inputs.limits);
     auto picture = plot::RenderNoiseMap(*computed.map, {plot::ImageFormat::Svg, std::nullopt});
     if (picture) {
-      computed.mapPicture = std::move(*picture);
+      computed.mapDrawing = DrawSvg(std::move(*picture));
     } else {
       computed.mapMissing = "无法绘制：" + picture.error().what;
     }

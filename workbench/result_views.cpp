@@ -81,6 +81,8 @@ ResultTablePanel::ResultTablePanel(QWidget* parent)
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setAlternatingRowColors(true);
   view_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // Column widths from the first rows; a long table's other rows are alike.
+  view_->horizontalHeader()->setResizeContentsPrecision(200);
   view_->installEventFilter(this);
   notes_->setReadOnly(true);
   notes_->setFrameShape(QFrame::NoFrame);
@@ -107,11 +109,24 @@ void ResultTablePanel::ShowTable(assessment::TextTable table) {
   const int lines = std::min(static_cast<int>(notes.size()) + 1, 6);
   notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * lines + 8);
   model_->SetTable(std::move(table));
-  view_->resizeColumnsToContents();
+  // Sizing the columns reads their texts: a hidden table waits until shown.
+  if (isVisible()) {
+    view_->resizeColumnsToContents();
+  } else {
+    columnsToFit_ = true;
+  }
   missing_->hide();
   title_->show();
   view_->show();
   notes_->setVisible(!notes.isEmpty());
+}
+
+void ResultTablePanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (columnsToFit_) {
+    columnsToFit_ = false;
+    view_->resizeColumnsToContents();
+  }
 }
 
 QString ResultTablePanel::notes() const { return notes_->toPlainText(); }
@@ -184,35 +199,51 @@ PictureView::PictureView(QWidget* parent) : QGraphicsView(parent) {
 }
 
 PictureView::~PictureView() {
-  // The item draws with the renderer: it goes first.
+  // The vectors' item draws with the renderer: it goes first.
   scene()->clear();
 }
 
-void PictureView::ShowPicture(const std::string& svg, const QString& reason) {
+void PictureView::ShowPicture(const Drawing& drawing, const QString& reason) {
   const bool hadPicture = item_ != nullptr;
   const QTransform kept = transform();
   scene()->clear();
   item_ = nullptr;
   reason_ = nullptr;
-  if (svg.empty()) {
-    renderer_.reset();
+  renderer_.reset();
+  svg_ = drawing.svg;
+  if (drawing.svg.empty() || drawing.pixels.isNull()) {
     reason_ = scene()->addText(reason);
     reason_->setTextWidth(std::max(200, viewport()->width() - 40));
     resetTransform();
     zoom_ = 1;
     return;
   }
-  auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(svg));
-  item_ = new QGraphicsSvgItem;
-  item_->setSharedRenderer(renderer.get());
-  scene()->addItem(item_);
-  renderer_ = std::move(renderer);
+  auto* pixels = scene()->addPixmap(QPixmap::fromImage(drawing.pixels));
+  pixels->setTransformationMode(Qt::SmoothTransformation);
+  item_ = pixels;
   scene()->setSceneRect(item_->boundingRect());
   if (hadPicture && zoom_ != 1) {
     setTransform(kept);  // the user's zoom stays while the results follow the inputs
+    UseVectorsIfNeeded();
   } else {
     Fit();
   }
+}
+
+void PictureView::UseVectorsIfNeeded() {
+  // The pixels are the picture at its own size: enough while the view
+  // shrinks it, not once it enlarges it.
+  if (renderer_ != nullptr || item_ == nullptr) return;
+  if (transform().m11() * devicePixelRatioF() <= 1.0) return;
+  auto renderer = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(svg_));
+  auto* vectors = new QGraphicsSvgItem;
+  vectors->setSharedRenderer(renderer.get());
+  vectors->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+  scene()->removeItem(item_);
+  delete item_;
+  scene()->addItem(vectors);
+  item_ = vectors;
+  renderer_ = std::move(renderer);
 }
 
 void PictureView::Fit() {
@@ -229,6 +260,7 @@ void PictureView::wheelEvent(QWheelEvent* event) {
   const double zoom = std::clamp(zoom_ * factor, 0.2, 40.0);
   scale(zoom / zoom_, zoom / zoom_);
   zoom_ = zoom;
+  UseVectorsIfNeeded();
   event->accept();
 }
 

@@ -270,9 +270,9 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   if (profile_ == nullptr) return;  // BuildPages computes again
   const ComputedResults& r = *shown_;
   if (r.mapDone) {
-    mapPage_->view()->ShowPicture(r.mapPicture, QString::fromStdString(r.mapMissing));
+    mapPage_->view()->ShowPicture(r.mapDrawing, QString::fromStdString(r.mapMissing));
   } else if (newTables) {
-    mapPage_->view()->ShowPicture({}, QStringLiteral("正在绘制等声级线图……"));
+    mapPage_->view()->ShowPicture(Drawing{}, QStringLiteral("正在绘制等声级线图……"));
   }
   if (!newTables) return;
   if (r.profileTable) {

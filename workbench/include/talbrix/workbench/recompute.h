@@ -16,6 +16,7 @@
 
 #include "talbrix/assessment/text_table.h"
 #include "talbrix/plot/noise_map.h"
+#include "talbrix/workbench/drawing.h"
 #include "talbrix/workbench/project_inputs.h"
 #include "talbrix/workbench/results.h"
 
@@ -31,13 +32,13 @@ struct ComputedResults {
   std::optional<assessment::TextTable> complianceTable;
   std::optional<assessment::TextTable> receptorTable;
   std::optional<assessment::TextTable> designTable;
-  std::string profileChart;  // SVG; empty without a profile
+  Drawing profileChart;      // empty without a profile
   std::string chartProblem;  // why the chart could not be drawn
   // The noise map: none until it is drawn (mapDone), or when it cannot be
   // (mapMissing says why).
   bool mapDone = false;
   std::optional<plot::NoiseMap> map;
-  std::string mapPicture;  // SVG
+  Drawing mapDrawing;
   std::string mapMissing;
 };
 

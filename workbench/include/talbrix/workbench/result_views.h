@@ -14,6 +14,7 @@
 #include <string>
 
 #include "talbrix/assessment/text_table.h"
+#include "talbrix/workbench/drawing.h"
 
 class QGraphicsSvgItem;
 class QPlainTextEdit;
@@ -68,8 +69,10 @@ class ResultTablePanel final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  bool columnsToFit_ = false;  // a table came while hidden
   QLabel* title_;
   QTableView* view_;
   QPlainTextEdit* notes_;  // read-only; scrolls when the notes are long
@@ -78,17 +81,20 @@ class ResultTablePanel final : public QWidget {
   QSortFilterProxyModel* sorted_;
 };
 
-// A picture (SVG bytes) that fits the view at first; the wheel zooms about
-// the pointer, a drag with the left button moves it.
+// A picture that fits the view at first; the wheel zooms about the pointer,
+// a drag with the left button moves it. It paints the drawing's pixels, and
+// its vectors once a zoom asks for more detail than the pixels hold.
 class PictureView final : public QGraphicsView {
   Q_OBJECT
  public:
   explicit PictureView(QWidget* parent = nullptr);
   ~PictureView() override;
 
-  // Shows `svg`; an empty text shows `reason` instead.
-  void ShowPicture(const std::string& svg, const QString& reason = {});
+  // Shows `drawing`; one without an SVG shows `reason` instead.
+  void ShowPicture(const Drawing& drawing, const QString& reason = {});
   [[nodiscard]] bool hasPicture() const { return item_ != nullptr; }
+  // Whether the picture is painted from its vectors (deep zoom).
+  [[nodiscard]] bool showsVectors() const { return renderer_ != nullptr; }
   // How far the picture is zoomed: 1 when it fits the view.
   [[nodiscard]] double zoom() const { return zoom_; }
 
@@ -98,9 +104,12 @@ class PictureView final : public QGraphicsView {
 
  private:
   void Fit();
+  // The vectors in place of the pixels, when the zoom is beyond them.
+  void UseVectorsIfNeeded();
 
-  std::unique_ptr<QSvgRenderer> renderer_;
-  QGraphicsSvgItem* item_ = nullptr;
+  std::string svg_;
+  std::unique_ptr<QSvgRenderer> renderer_;  // once the vectors are shown
+  QGraphicsItem* item_ = nullptr;           // the pixels, or the vectors
   QGraphicsTextItem* reason_ = nullptr;
   double zoom_ = 1;
 };
