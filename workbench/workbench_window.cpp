@@ -24,6 +24,7 @@
 #include "talbrix/workbench/input_table_view.h"
 #include "talbrix/workbench/map_page.h"
 #include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/project_workbook.h"
 #include "talbrix/workbench/report_tables.h"
 #include "talbrix/workbench/result_views.h"
 
@@ -224,10 +225,8 @@ void WorkbenchWindow::BuildMenus() {
   connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
   FillRecentMenu();
   file->addSeparator();
-  QAction* excel = file->addAction(QStringLiteral("导出 Excel(&E)…"));
-  excel->setObjectName(QStringLiteral("exportExcel"));
-  excel->setEnabled(false);
-  excel->setToolTip(QStringLiteral("Excel 工作簿的导出尚未提供。"));
+  add(QStringLiteral("导出 Excel(&E)…"), QStringLiteral("exportExcel"),
+      &WorkbenchWindow::ExportExcel);
   add(QStringLiteral("导出图片(&P)…"), QStringLiteral("exportPicture"),
       &WorkbenchWindow::ExportPicture);
   file->addSeparator();
@@ -402,6 +401,33 @@ void WorkbenchWindow::FillRecentMenu() {
     QSettings().remove(kRecentKey);
   });
   clear->setEnabled(!recent.isEmpty());
+}
+
+void WorkbenchWindow::ExportExcel() {
+  // The tables must be those of the inputs as they stand now.
+  if (!shown_ || shown_->generation != recomputer_.generation()) {
+    ShowNotice(QStringLiteral("结果仍在计算，请稍候再导出。"));
+    return;
+  }
+  const QString suggested = QDir(LastFolder()).filePath(
+      (document_.path().isEmpty() ? QStringLiteral("未命名")
+                                  : QFileInfo(document_.path()).completeBaseName()) +
+      QStringLiteral(".xlsx"));
+  const QString filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+  QString path = operations_.chooseSavePath
+                     ? operations_.chooseSavePath(suggested, filter)
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("导出 Excel"),
+                                                    suggested, filter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  const Status written = WriteProjectWorkbook(path.toStdString(), document_, *shown_);
+  if (!written) {
+    const QString why = QString::fromStdString(written.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("导出失败"), why);
+    return;
+  }
+  ShowNotice(QStringLiteral("工作簿已导出到“%1”。").arg(QDir::toNativeSeparators(path)));
 }
 
 void WorkbenchWindow::ExportPicture() {

@@ -82,6 +82,8 @@ class WorkbenchWindow final : public QMainWindow {
   void Open();
   bool Save();
   bool SaveAs();
+  // Writes every table and the inputs to a workbook (project_workbook.h).
+  void ExportExcel();
   void ExportPicture();
 
  protected:
