@@ -40,7 +40,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   const assessment::TableCell& cell = row[static_cast<std::size_t>(index.column())];
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(cell.text);
+      return QString::fromStdString(assessment::ShownText(cell));
     case SortRole:
       return cell.number ? QVariant(*cell.number) : QVariant(QString::fromStdString(cell.text));
     case Qt::TextAlignmentRole:

@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -112,8 +116,6 @@ TEST_F(WindowTest, ANewWindowIsAnUnnamedProjectThatSaysWhatItNeeds) {
   const ProjectField* nearLane = FieldOf(window_->roadPage(), {InputArea::Road, 0, 0});
   ASSERT_NE(nearLane, nullptr);
   EXPECT_EQ(nearLane->toolTip(), QStringLiteral("请填写“近车道中心线距离”。"));
-  // The Excel export waits for its writer: shown, but not offered.
-  EXPECT_FALSE(window_->action(QStringLiteral("exportExcel"))->isEnabled());
 }
 
 TEST_F(WindowTest, EditingACellMakesEveryTableFollow) {
@@ -446,6 +448,107 @@ TEST_F(WindowTest, ASaveIntoAFolderThatCannotExistSaysWhy) {
   EXPECT_TRUE(said.contains(QStringLiteral("路径中有一部分不是文件夹"))) << said.toStdString();
   EXPECT_EQ(FileBytes(plain), QByteArray("text"));
   EXPECT_TRUE(window_->document().path().isEmpty());
+}
+
+// The sheets of a workbook as openpyxl reads them (dump_workbook.py).
+QJsonArray ReadWorkbook(const QString& path) {
+  QProcess python;
+  python.start(QStringLiteral(TALBRIX_PYTHON3),
+               {QStringLiteral(TALBRIX_TESTS_DIR "/dump_workbook.py"), path});
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+    ADD_FAILURE() << "dump_workbook.py: " << python.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// What a workbook cell [value, format] shows: a number with the decimals of
+// its format ("0.0" one), text as it is, a blank cell nothing.
+QString Shown(const QJsonValue& cell) {
+  const QJsonValue value = cell.toArray().at(0);
+  if (value.isString()) return value.toString();
+  if (value.isNull()) return {};
+  const QString format = cell.toArray().at(1).toString();
+  const qsizetype point = format.indexOf(QLatin1Char('.'));
+  if (format == QStringLiteral("General")) return QString::number(value.toDouble(), 'g', 15);
+  return QString::number(value.toDouble(), 'f', point < 0 ? 0 : format.size() - point - 1);
+}
+
+// Every heading and cell of `sheet` against the table `model` shows; a
+// heading the window breaks over two lines is one line in the sheet.
+void ExpectSheetShows(const QJsonObject& sheet, const QAbstractItemModel& model) {
+  const QJsonArray rows = sheet[QStringLiteral("rows")].toArray();
+  const QString name = sheet[QStringLiteral("name")].toString();
+  ASSERT_GE(rows.size(), model.rowCount() + 1) << name.toStdString();
+  EXPECT_EQ(sheet[QStringLiteral("frozen")].toString(), QStringLiteral("A2")) << name.toStdString();
+  for (int c = 0; c < model.columnCount(); ++c) {
+    QString heading = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(Shown(rows[0].toArray().at(c)), heading.remove(QLatin1Char('\n')))
+        << name.toStdString() << " column " << c;
+  }
+  for (int r = 0; r < model.rowCount(); ++r) {
+    for (int c = 0; c < model.columnCount(); ++c) {
+      EXPECT_EQ(Shown(rows[r + 1].toArray().at(c)), model.index(r, c).data().toString())
+          << name.toStdString() << " row " << r + 1 << " column " << c;
+    }
+  }
+}
+
+TEST_F(WindowTest, TheExportedWorkbookHoldsEveryTableAndInputAsTheWindowShowsThem) {
+  // The expressway example has receptors and a barrier to design: every table.
+  AnswerFileDialog(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa"));
+  window_->action(QStringLiteral("open"))->trigger();
+  WaitForResults();
+  const QString path = FilePath(QStringLiteral("报告表.xlsx"));
+  AnswerFileDialog(path);
+  window_->action(QStringLiteral("exportExcel"))->trigger();
+  EXPECT_TRUE(window_->statusText().contains(QStringLiteral("工作簿已导出"))) << window_->statusText().toStdString();
+  const QJsonArray sheets = ReadWorkbook(path);
+  ASSERT_EQ(sheets.size(), 8) << QJsonDocument(sheets).toJson().left(2000).toStdString();
+  const std::array<const QAbstractItemModel*, 7> shown = {
+      &window_->profilePanel()->model(), &window_->compliancePanel()->model(),
+      &window_->receptorPanel()->model(), &window_->designPanel()->model(),
+      window_->scenarioTable()->model(),  window_->receptorTable()->model(),
+      window_->settingsPage()->findChild<QTableView*>(QStringLiteral("limits"))->model()};
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    ExpectSheetShows(sheets[static_cast<qsizetype>(i)].toObject(), *shown[i]);
+  }
+  EXPECT_EQ(sheets[4].toObject()[QStringLiteral("name")].toString(), QStringLiteral("预测年份与交通量"));
+  // Levels are numbers with one decimal, for Excel to compute with.
+  const QJsonArray firstLevel =
+      sheets[0].toObject()[QStringLiteral("rows")].toArray()[1].toArray()[1].toArray();
+  EXPECT_TRUE(firstLevel[0].isDouble());
+  EXPECT_EQ(firstLevel[1].toString(), QStringLiteral("0.0"));
+  // The inputs sheet names the project file and the cross-section as typed.
+  const QJsonObject inputs = sheets[7].toObject();
+  EXPECT_EQ(inputs[QStringLiteral("name")].toString(), QStringLiteral("计算条件"));
+  const QString all = QString::fromUtf8(QJsonDocument(inputs[QStringLiteral("rows")].toArray()).toJson());
+  EXPECT_TRUE(all.contains(QStringLiteral("expressway.tbxa"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("近车道中心线距离（m）"))) << all.toStdString();
+}
+
+TEST_F(WindowTest, AWorkbookThatCannotBeWrittenLeavesNothingAndSaysWhy) {
+  OpenWorkedExample();
+  const QString plain = FilePath(QStringLiteral("plain.txt"));
+  ASSERT_TRUE(WriteFile(plain, "text"));
+  AnswerFileDialog(plain + QStringLiteral("/报告表.xlsx"));
+  QString said;
+  ExpectMessageBox({}, &said);
+  window_->action(QStringLiteral("exportExcel"))->trigger();
+  EXPECT_FALSE(said.isEmpty());
+  EXPECT_EQ(window_->statusText(), said);
+  EXPECT_EQ(FileBytes(plain), QByteArray("text"));
+  EXPECT_EQ(QDir(FilePath({})).entryList(QDir::Files).size(), 2);  // plain.txt, example.tbxa
+}
+
+TEST_F(WindowTest, NoWorkbookIsWrittenWhileTheResultsAreOutOfDate) {
+  OpenWorkedExample();
+  TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, ColumnOf(kDailyTraffic)),
+               QStringLiteral("24000"));
+  // No file dialog: the export does not get as far as asking.
+  window_->action(QStringLiteral("exportExcel"))->trigger();
+  EXPECT_EQ(window_->statusText(), QStringLiteral("结果仍在计算，请稍候再导出。"));
+  WaitForResults();
 }
 
 TEST_F(WindowTest, ClosingWithUnsavedChangesAsks) {
