@@ -471,7 +471,7 @@ QString Shown(const QJsonValue& cell) {
   const QString format = cell.toArray().at(1).toString();
   const qsizetype point = format.indexOf(QLatin1Char('.'));
   if (format == QStringLiteral("General")) return QString::number(value.toDouble(), 'g', 15);
-  return QString::number(value.toDouble(), 'f', point < 0 ? 0 : format.size() - point - 1);
+  return QString::number(value.toDouble(), 'f', static_cast<int>(point < 0 ? 0 : format.size() - point - 1));
 }
 
 // Every heading and cell of `sheet` against the table `model` shows; a
