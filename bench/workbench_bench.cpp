@@ -71,8 +71,9 @@ void BM_ReadThreeYearsTwentyReceptors(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadThreeYearsTwentyReceptors)->Unit(benchmark::kMicrosecond);
 
-// Every table and the chart: the profile, the compliance searches to
-// 1000 m, 600 rows of the prediction table and their barrier design.
+// Every table and the chart, as the window shows them before the map: the
+// profile, the compliance searches to 1000 m, 600 rows of the prediction
+// table and their barrier design. The map has a benchmark of its own.
 void BM_RecomputeThreeYearsTwentyReceptorsTenFloors(benchmark::State& bench) {
   const ProjectInputs inputs = ReadProjectInputs(ThreeYearsTwentyReceptors());
   if (!inputs.problems.empty() || !inputs.design) {
@@ -80,7 +81,7 @@ void BM_RecomputeThreeYearsTwentyReceptorsTenFloors(benchmark::State& bench) {
     return;
   }
   for ([[maybe_unused]] auto _ : bench) {
-    benchmark::DoNotOptimize(ComputeAll(inputs, 1, [] { return false; }));
+    benchmark::DoNotOptimize(ComputeTables(inputs, 1, [] { return false; }));
   }
 }
 BENCHMARK(BM_RecomputeThreeYearsTwentyReceptorsTenFloors)
