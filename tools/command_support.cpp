@@ -134,6 +134,15 @@ Result<TableFormat> TableFormatOption(std::string_view text) {
                Tr("options", "unknown format '%1'; use text, csv, markdown or xlsx").Arg(text)};
 }
 
+assessment::TableWords TableWordsOf(TableFormat format) {
+  return format == TableFormat::Csv ? assessment::TableWords::English
+                                    : assessment::TableWords::Report;
+}
+
+assessment::TableWords MessageWords() {
+  return ChineseMessages() ? assessment::TableWords::Report : assessment::TableWords::English;
+}
+
 void FileOptions::Declare(CLI::App& app) {
   app.add_option("--output", output);
   app.add_flag("--excel-csv", excelCsv);

@@ -16,6 +16,7 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/report_cells.h"
 #include "talbrix/assessment/text_decoding.h"
 #include "talbrix/assessment/text_table.h"
 #include "talbrix/assessment/xlsx_workbook.h"
@@ -68,6 +69,14 @@ enum class TableFormat { Text, Csv, Markdown, Xlsx };
 
 // "text", "csv", "markdown" or "xlsx".
 Result<TableFormat> TableFormatOption(std::string_view text);
+
+// The words of a table's cells without a number in `format`: the CSV's
+// English ones, or the report tables'.
+assessment::TableWords TableWordsOf(TableFormat format);
+
+// The words of a table's notes written on standard error: the report
+// tables' Chinese ones when the messages are Chinese, else English.
+assessment::TableWords MessageWords();
 
 // The options of every command that reads a CSV table and writes results,
 // as typed: --output FILE, --excel-csv, --encoding utf-8|gbk.
