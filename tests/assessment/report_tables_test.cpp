@@ -12,23 +12,12 @@
 #include <vector>
 
 #include "param_name.h"
+#include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/report_tables.h"
-#include "talbrix/model/numeric.h"
+#include "talbrix/assessment/scenario_reader.h"
 
 namespace talbrix::assessment {
 namespace {
-
-// The window's start-up inputs with `dailyTraffic` vehicles a day, on
-// ground that absorbs.
-Scenario Traffic(std::string id, std::string dailyTraffic) {
-  Scenario scenario;
-  scenario.id = std::move(id);
-  const FieldTexts start = StartTexts();
-  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
-  scenario.fields[kDailyTraffic] = std::move(dailyTraffic);
-  scenario.selected[kGround] = 1;
-  return scenario;
-}
 
 PointResult Point(double distance, RunStatus status, bool dayPredicted, std::string reason = {}) {
   PointResult point;
@@ -262,7 +251,13 @@ TEST(AsShownTest, GivesEveryCellTheReportsText) {
 // profile with the receptor's height and background (RunAtReceiver and
 // WithBackground) show the same contribution and predicted level.
 TEST(ReceptorTableTest, ShowsTheProfilesLevelsAtTheSameReceiver) {
-  const std::vector<Scenario> scenarios = {Traffic("近期", "24000")};
+  // A scenario file's row: the start-up inputs but the traffic, on ground
+  // that absorbs.
+  StringSource file("id,pcu,ground\n近期,24000,1\n");
+  TableReader reader(file, "years.csv");
+  const auto read = ReadScenarios(reader);
+  ASSERT_TRUE(read.ok()) << read.error().what;
+  const std::vector<Scenario>& scenarios = *read;
   const std::vector<std::string> names = ScenarioNames(scenarios);
   const RoadCrossSection road{5.25, 5.25, 3, 0.5};
   Receptor receptor;
