@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "talbrix/assessment/concat.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/model/numeric.h"
 
@@ -221,7 +222,7 @@ std::vector<std::string> DesignHeightNotes(const ScenariosAndReceptors& subjects
     if (chinese) {
       heights.append(r > 0 ? "；" : "").append(name).append(" ").append(need);
     } else {
-      notes.push_back("design height of " + name + ": " + need);
+      notes.push_back(Concat({"design height of ", name, ": ", need}));
     }
   }
   const std::string overall = NeedWords(design.overall, design.maxHeight, words);

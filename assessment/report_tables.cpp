@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "talbrix/assessment/concat.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -81,9 +82,10 @@ std::vector<std::string> ProfileNotes(const std::string& name, std::span<const P
       for (std::size_t i = 0; i < distances.size(); ++i) {
         where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
       }
-      where = chinese ? "在 " + where + " m 处" : Tr("profile", "at %1 m, ").Arg(where).Str();
+      where = chinese ? Concat({"在 ", where, " m 处"})
+                      : Tr("profile", "at %1 m, ").Arg(where).Str();
     }
-    notes.push_back(name + (chinese ? " " : ": ") + where + reason);
+    notes.push_back(Concat({name, chinese ? " " : ": ", where, reason}));
   }
   return notes;
 }
@@ -206,12 +208,12 @@ std::vector<std::string> ComplianceNotes(const std::string& name,
     const std::string period = day ? "昼间" : "夜间";
     if (c->risesAt) {
       const std::string at = FormatDouble(*c->risesAt);
-      notes.push_back(chinese ? name + " " + period + "声级在 " + at +
-                                    " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"
+      notes.push_back(chinese ? Concat({name, " ", period, "声级在 ", at,
+                                        " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"})
                               : EnglishPeriodNote(name, day, true, at));
     }
     if (c->outcome == Compliance::NoPrediction) {
-      notes.push_back(chinese ? name + " " + period + "无预测值：" + c->notice
+      notes.push_back(chinese ? Concat({name, " ", period, "无预测值：", c->notice})
                               : EnglishPeriodNote(name, day, false, c->notice));
     }
   }

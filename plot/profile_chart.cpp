@@ -40,7 +40,9 @@ std::string GapNote(const std::vector<PointResult>& points, Period period) {
 Chart ProfileChart(std::span<const std::string> names, const assessment::ProfileLevels& profile,
                    std::span<const assessment::LevelPair> limits) {
   Chart chart;
-  for (const assessment::LevelPair& limit : limits) chart.limits.push_back({limit.day, limit.night});
+  for (const assessment::LevelPair& limit : limits) {
+    chart.limits.push_back({limit.day, limit.night});
+  }
   for (std::size_t s = 0; s < profile.points.size() && s < names.size(); ++s) {
     Curve curve;
     curve.scenario = names[s];

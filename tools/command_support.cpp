@@ -69,12 +69,6 @@ int PrintHelp(const Streams& streams, std::string_view command, std::string_view
   return 2;
 }
 
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (const std::string_view part : parts) text += part;
-  return text;
-}
-
 std::string DescribeProblem(const Error& error) {
   std::string place;
   if (error.line > 0 && error.column > 0 && !error.columnName.empty()) {

@@ -14,6 +14,7 @@
 
 #include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/concat.h"
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/report_cells.h"
@@ -44,8 +45,7 @@ bool WriteAll(std::FILE* file, std::string_view text);
 // could not be written.
 int PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
 
-// The parts one after the other.
-std::string Concat(std::initializer_list<std::string_view> parts);
+using assessment::Concat;
 
 // `error` as one line, "INPUT: line 7, column 3 (zone): WHAT", in the
 // user's language; the parts that are not known are left out.

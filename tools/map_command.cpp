@@ -178,9 +178,9 @@ Error MapOptionError(const Error& error, MapKind kind) {
 // The map to draw, without its panels' levels when `map` is null (for the
 // picture's default size before any run).
 plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std::string& name) {
-  plot::NoiseMap out =
-      plot::SiteMap(setup.kind, setup.assessment.Site(), setup.grid, name);
-  for (const auto& [wanted, period] : {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
+  plot::NoiseMap out = plot::SiteMap(setup.kind, setup.assessment.Site(), setup.grid, name);
+  for (const auto& [wanted, period] :
+       {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
     if (!wanted) continue;
     out.panels.push_back(map != nullptr ? plot::PeriodPanel(*map, period, setup.assessment.limits)
                                         : plot::MapPanel{});

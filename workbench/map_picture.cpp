@@ -8,7 +8,9 @@ plot::NoiseMap NoiseMapOf(const MapSetup& setup, const assessment::LevelMap& lev
                           const std::string& scenario,
                           std::span<const assessment::LevelPair> limits) {
   plot::NoiseMap out = plot::SiteMap(setup.kind, setup.site, setup.grid, scenario);
-  for (const Period period : kPeriods) out.panels.push_back(plot::PeriodPanel(levels, period, limits));
+  for (const Period period : kPeriods) {
+    out.panels.push_back(plot::PeriodPanel(levels, period, limits));
+  }
   return out;
 }
 

@@ -13,10 +13,11 @@ namespace {
 // of the profile, else those of the first receptor.
 assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
                                    const std::vector<assessment::Receptor>& receptors) {
-  if (inputs.profile) return {{inputs.profile->site.road, std::nullopt}, std::nullopt,
-                              inputs.profile->position};
+  if (inputs.profile) {
+    return {{inputs.profile->site.road}, std::nullopt, inputs.profile->position};
+  }
   if (receptors.empty()) return {};
-  return {{receptors.front().road, std::nullopt}, std::nullopt, receptors.front().position};
+  return {{receptors.front().road}, std::nullopt, receptors.front().position};
 }
 
 // The receptors a table leaves out, one sentence each.

@@ -38,8 +38,8 @@ TEST(ReportTablesTest, EveryTableNamesItsWorksheet) {
   const std::vector<std::vector<ComplianceResult>> searches(1);
   const struct {
     TextTable table;
-    const char* title;
-    const char* sheet;
+    std::string title;
+    std::string sheet;
   } tables[] = {
       {ProfileTable(names, {{20}, {{Point(20, RunStatus::Completed, true)}}}, {}, std::nullopt,
                     TableWords::Report),
