@@ -47,11 +47,9 @@ CellAddress BarrierCell(BarrierField field) {
   return {InputArea::Barrier, 0, static_cast<std::size_t>(field)};
 }
 
-std::optional<CellAddress> FormCellOf(const Error& error) {
+std::optional<CellAddress> FormCellOf(assessment::SiteQuantity quantity) {
   using assessment::SiteQuantity;
-  const auto quantity = assessment::SiteQuantityOfColumn(error.input);
-  if (!quantity) return std::nullopt;
-  switch (*quantity) {
+  switch (quantity) {
     case SiteQuantity::NearLane: return RoadCell(RoadField::NearLane);
     case SiteQuantity::FarLane: return RoadCell(RoadField::FarLane);
     case SiteQuantity::RoadHeight: return RoadCell(RoadField::RoadHeight);
@@ -65,6 +63,52 @@ std::optional<CellAddress> FormCellOf(const Error& error) {
     case SiteQuantity::Wavelength: return BarrierCell(BarrierField::Wavelength);
   }
   return std::nullopt;
+}
+
+std::optional<CellAddress> FormCellOf(const Error& error) {
+  const auto quantity = assessment::SiteQuantityOfColumn(error.input);
+  if (!quantity) return std::nullopt;
+  return FormCellOf(*quantity);
+}
+
+namespace {
+
+// A form's label of `cell`.
+std::string_view FormLabel(const CellAddress& cell) {
+  switch (cell.area) {
+    case InputArea::Road: return kRoadWording[cell.column].label;
+    case InputArea::Settings: return kSettingsWording[cell.column].label;
+    case InputArea::Barrier: return kBarrierWording[cell.column].label;
+    case InputArea::Scenarios:
+    case InputArea::Receptors:
+    case InputArea::Limits:
+    case InputArea::Map: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::array<std::string_view, assessment::kSiteQuantityCount> FormNames() {
+  using assessment::SiteQuantity;
+  // The quantities a receptor's row may leave to the forms.
+  constexpr std::array kFromForms = {
+      SiteQuantity::NearLane,   SiteQuantity::FarLane,  SiteQuantity::RoadHeight,
+      SiteQuantity::SourceHeight, SiteQuantity::RoadLength, SiteQuantity::Position,
+      SiteQuantity::BarrierDistance, SiteQuantity::Wavelength};
+  // Built once: the names are views of these strings.
+  static const std::array<std::string, assessment::kSiteQuantityCount> kTexts = [&] {
+    std::array<std::string, assessment::kSiteQuantityCount> texts;
+    for (const SiteQuantity quantity : kFromForms) {
+      const CellAddress cell = *FormCellOf(quantity);
+      texts[static_cast<std::size_t>(quantity)] =
+          std::string(AreaName(cell.area)) + "：" + std::string(FormLabel(cell));
+    }
+    return texts;
+  }();
+  std::array<std::string_view, assessment::kSiteQuantityCount> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kTexts[i];
+  return names;
 }
 
 std::string WithPage(const Problems& problems, std::size_t index) {

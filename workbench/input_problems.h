@@ -3,12 +3,14 @@
 // cells while their texts are read as numbers and levels, and the readers of
 // the receptor table and the barrier design, which ReadProjectInputs calls.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "talbrix/assessment/number_text.h"
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -45,27 +47,28 @@ CellAddress RoadCell(RoadField field);
 CellAddress SettingsCell(SettingsField field);
 CellAddress BarrierCell(BarrierField field);
 
-// Where the quantity a site Error names is typed on the forms (the road,
-// the receivers' settings, the barrier); none for a quantity no form holds.
+// Where a site quantity is typed on the forms (the road, the receivers'
+// settings, the barrier); none for a quantity no form holds.
+std::optional<CellAddress> FormCellOf(assessment::SiteQuantity quantity);
+
+// FormCellOf the quantity a site Error names.
 std::optional<CellAddress> FormCellOf(const Error& error);
+
+// How a receptor's problem names a value the forms gave it rather than its
+// row ("道路断面：近车道中心线距离"), indexed by SiteQuantity: the road's,
+// the position along it, the barrier's line and wavelength; empty for the
+// others, which only a row gives.
+std::array<std::string_view, assessment::kSiteQuantityCount> FormNames();
 
 // "PAGE：REASON" for the problem at `index`, or empty when there is none.
 std::string WithPage(const Problems& problems, std::size_t index);
 
-// What the forms give every receptor and the design.
-struct ReceptorContext {
-  assessment::RoadCrossSection road;
-  std::optional<double> position;
-  std::optional<assessment::LevelPair> background;
-  std::optional<assessment::LevelPair> limits;  // the first pair
-  double wavelength = assessment::kDefaultWavelength;
-};
-
 // Every row of the receptor table read as the command line reads a
-// receptor table, one row at a time, for the prediction table: a row with a
-// problem is marked in its cell (the name for a problem of the whole row)
-// and left out.
-ReceptorSet ReadReceptorSet(const Project& project, const ReceptorContext& context,
+// receptor table, one row at a time, for the prediction table, with what
+// the forms give every receptor (`defaults`, named by FormNames): a row
+// with a problem is marked in its cell (the name for a problem of the whole
+// row) and left out.
+ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDefaults& defaults,
                             Problems& problems);
 
 // The noise map's inputs: the map's own fields (marked when refused), the
@@ -81,7 +84,8 @@ std::optional<MapSetup> ReadMap(const Project& project,
 // again for a design; a receptor the design cannot take (in front of the
 // barrier's line, without a limit) is left out with the library's reason.
 // None, with `why` set, when there is nothing to design.
-std::optional<DesignInputs> ReadDesign(const Project& project, const ReceptorContext& context,
+std::optional<DesignInputs> ReadDesign(const Project& project,
+                                       const assessment::ReceptorDefaults& defaults,
                                        const ReceptorSet& predicted, Problems& problems,
                                        std::string& why);
 

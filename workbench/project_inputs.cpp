@@ -188,7 +188,7 @@ std::string_view AreaName(InputArea area) {
 }
 
 std::string ScenarioName(const ScenarioInputs& scenario, std::size_t index) {
-  return scenario.name.empty() ? "方案 " + std::to_string(index + 1) : scenario.name;
+  return assessment::ScenarioName(scenario.name, index);
 }
 
 assessment::Scenario ToScenario(const ScenarioInputs& scenario, std::size_t index) {
@@ -288,12 +288,14 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     inputs.designProblem = "无法设计：" + inputs.receptorProblem;
     return inputs;
   }
-  detail::ReceptorContext context{*road, settings.position, inputs.background, std::nullopt,
-                                  *wavelength};
-  if (!inputs.limits.empty()) context.limits = inputs.limits.front();
-  inputs.receptors = detail::ReadReceptorSet(project, context, problems);
+  const std::optional<assessment::LevelPair> firstLimits =
+      inputs.limits.empty() ? std::nullopt : std::optional(inputs.limits.front());
+  const assessment::ReceptorDefaults defaults{*road,          settings.position, std::nullopt,
+                                              *wavelength,    inputs.background, firstLimits,
+                                              detail::FormNames()};
+  inputs.receptors = detail::ReadReceptorSet(project, defaults, problems);
   inputs.design =
-      detail::ReadDesign(project, context, *inputs.receptors, problems, inputs.designProblem);
+      detail::ReadDesign(project, defaults, *inputs.receptors, problems, inputs.designProblem);
   return inputs;
 }
 

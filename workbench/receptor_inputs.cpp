@@ -16,24 +16,6 @@ namespace {
 
 using assessment::ReceptorColumn;
 
-// How a receptor's problem names a value that the forms, not its row, gave.
-std::array<std::string_view, assessment::kSiteQuantityCount> FormNames() {
-  std::array<std::string_view, assessment::kSiteQuantityCount> names{};
-  const auto set = [&names](assessment::SiteQuantity quantity, std::string_view name) {
-    names[static_cast<std::size_t>(quantity)] = name;
-  };
-  using assessment::SiteQuantity;
-  set(SiteQuantity::NearLane, "道路断面：近车道中心线距离");
-  set(SiteQuantity::FarLane, "道路断面：远车道中心线距离");
-  set(SiteQuantity::RoadHeight, "道路断面：路面高出地面");
-  set(SiteQuantity::SourceHeight, "道路断面：声源高出路面");
-  set(SiteQuantity::RoadLength, "道路断面：路段长度");
-  set(SiteQuantity::Position, "评价标准：沿路位置");
-  set(SiteQuantity::BarrierDistance, "声屏障：声屏障距道路中心线");
-  set(SiteQuantity::Wavelength, "声屏障：声波波长");
-  return names;
-}
-
 // The one-row receptor table of `cells`, in every column.
 std::string OneRowTable(const std::array<std::string, assessment::kReceptorColumnCount>& cells) {
   std::string text;
@@ -73,17 +55,6 @@ CellAddress CellOf(const Error& error, std::size_t row) {
   return {InputArea::Receptors, row, column};
 }
 
-assessment::ReceptorDefaults DefaultsOf(const ReceptorContext& context) {
-  assessment::ReceptorDefaults defaults;
-  defaults.road = context.road;
-  defaults.position = context.position;
-  defaults.wavelength = context.wavelength;
-  defaults.background = context.background;
-  defaults.limits = context.limits;
-  defaults.optionNames = FormNames();
-  return defaults;
-}
-
 std::string& Cell(std::array<std::string, assessment::kReceptorColumnCount>& cells,
                   ReceptorColumn column) {
   return cells[static_cast<std::size_t>(column)];
@@ -91,9 +62,8 @@ std::string& Cell(std::array<std::string, assessment::kReceptorColumnCount>& cel
 
 }  // namespace
 
-ReceptorSet ReadReceptorSet(const Project& project, const ReceptorContext& context,
+ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDefaults& defaults,
                             Problems& problems) {
-  const assessment::ReceptorDefaults defaults = DefaultsOf(context);
   ReceptorSet set;
   for (std::size_t row = 0; row < project.receptors.size(); ++row) {
     auto cells = project.receptors[row].cells;
@@ -115,7 +85,8 @@ ReceptorSet ReadReceptorSet(const Project& project, const ReceptorContext& conte
   return set;
 }
 
-std::optional<DesignInputs> ReadDesign(const Project& project, const ReceptorContext& context,
+std::optional<DesignInputs> ReadDesign(const Project& project,
+                                       const assessment::ReceptorDefaults& receptorDefaults,
                                        const ReceptorSet& predicted, Problems& problems,
                                        std::string& why) {
   const BarrierInputs& b = project.barrier;
@@ -141,7 +112,8 @@ std::optional<DesignInputs> ReadDesign(const Project& project, const ReceptorCon
   if (problems.Count() == before) {
     // Its line before any receptor, with some height: the design finds it.
     const Status check =
-        assessment::CheckBarrier(context.road, assessment::Barrier{*distance, 1, *wavelength});
+        assessment::CheckBarrier(receptorDefaults.road,
+                                 assessment::Barrier{*distance, 1, *wavelength});
     if (!check) {
       problems.Add(FormCellOf(check.error()).value_or(BarrierCell(BarrierField::Distance)),
                    check.error().what);
@@ -156,7 +128,7 @@ std::optional<DesignInputs> ReadDesign(const Project& project, const ReceptorCon
   design.distance = *distance;
   design.maxHeight = *maxHeight;
   design.wavelength = *wavelength;
-  assessment::ReceptorDefaults defaults = DefaultsOf(context);
+  assessment::ReceptorDefaults defaults = receptorDefaults;
   defaults.barrier = assessment::Barrier{*distance, 0, *wavelength};
   defaults.wavelength = *wavelength;
   for (const std::size_t row : predicted.rows) {

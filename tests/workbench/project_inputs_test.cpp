@@ -126,8 +126,8 @@ TEST(ResultsTest, TheWorkedExampleGivesTheReadmesTables) {
 
   const assessment::TextTable profile = ProfileTable(inputs, *results.profile);
   ASSERT_EQ(profile.rows.size(), 10u);
-  EXPECT_EQ(profile.header[1], "近期 2027 昼间");
-  EXPECT_EQ(profile.rows[0][0].text, "20");
+  EXPECT_EQ(profile.header[1], "近期 2027 昼间（dB）");
+  EXPECT_EQ(profile.rows[0][0].text, "20.0");
   EXPECT_EQ(profile.rows[0][1].text, "67.2");
   EXPECT_EQ(profile.rows[0][2].text, "58.5");
   EXPECT_EQ(profile.rows[9][5].text, "60.2");

@@ -369,14 +369,16 @@ TEST_F(WindowTest, ResultTablesSortByAColumnAndCopyWhole) {
   // Night levels fall with distance: sorted ascending, 200 m comes first.
   QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
                     QPoint(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
-  EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("200"));
-  EXPECT_EQ(view->model()->index(9, 0).data().toString(), QStringLiteral("20"));
+  EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("200.0"));
+  EXPECT_EQ(view->model()->index(9, 0).data().toString(), QStringLiteral("20.0"));
   view->clearSelection();
   window_->profilePanel()->Copy();
   const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
   ASSERT_GE(lines.size(), 11);
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("距道路中心线（m）\t近期 2027 昼间\t")));
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("200\t57\t43.3\t")));
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("距道路中心线（m）\t近期 2027 昼间（dB）\t")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("200.0\t57.0\t43.3\t")))
+      << lines[1].toStdString();
 }
 
 TEST_F(WindowTest, SavedAndReopenedEveryInputComesBack) {

@@ -1,8 +1,8 @@
 #pragma once
 // A noise map of the workbench as the plot library draws it: the levels of
 // both periods as panels with the limit contours, and the road, its
-// embankment, sources and barrier drawn to the grid's scale, as
-// talbrix-cli map draws them.
+// embankment, sources and barrier drawn to the grid's scale, assembled by
+// the plot library as talbrix-cli map assembles its maps.
 
 #include <span>
 #include <string>
