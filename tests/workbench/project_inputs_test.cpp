@@ -417,5 +417,21 @@ TEST(ReceptorInputsTest, ARoadProblemStopsEveryReceptorAndSaysWhere) {
   EXPECT_EQ(results.receptorsMissing, "无法计算：" + inputs.receptorProblem);
 }
 
+// A value a receptor's row leaves to the forms is named, in the row's
+// problem, by its page and its label there.
+TEST(ReceptorInputsTest, AValueTheFormsGaveIsNamedByItsPageAndLabel) {
+  Project project = WithReceptors();
+  project.receptors[1].Cell(ReceptorColumn::RoadLength) = "500";  // no position anywhere
+  project.barrier.distance = "35";  // beyond 王家村, at 28 m
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_EQ(inputs.problems.size(), 1u);
+  const std::string& reason = inputs.problems.front().reason;
+  EXPECT_NE(reason.find("评价标准：沿路位置"), std::string::npos) << reason;
+  ASSERT_TRUE(inputs.design.has_value()) << inputs.designProblem;
+  ASSERT_EQ(inputs.design->receptors.leftOut.size(), 1u);
+  const std::string& leftOut = inputs.design->receptors.leftOut.front().reason;
+  EXPECT_NE(leftOut.find("声屏障：声屏障距道路中心线"), std::string::npos) << leftOut;
+}
+
 }  // namespace
 }  // namespace talbrix::workbench
