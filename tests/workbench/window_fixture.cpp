@@ -41,31 +41,19 @@ void WorkbenchTest::OpenWindow() {
 
 void WorkbenchTest::SetUp() {
   ASSERT_TRUE(files_.isValid());
-  // Fires inside any nested event loop a real modal widget would run.
-  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { HandleModal(); });
-  modalGuard_.start(10);
+  modals_.emplace();
   OpenWindow();
 }
 
 void WorkbenchTest::TearDown() {
-  modalGuard_.stop();
-  HandleModal();
-  if (!expectedModals_.empty()) {
-    ADD_FAILURE() << expectedModals_.size() << " expected modal widget(s) never opened";
-    expectedModals_.clear();
-  }
+  modals_->Finish(window_.get());
   if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " file dialog answer(s) not asked for";
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && widget != window_.get() && qobject_cast<QDialog*>(widget)) {
-      ADD_FAILURE() << "a dialog is still open: " << widget->metaObject()->className();
-    }
-  }
   if (window_) window_->document().MarkSaved(window_->document().path());
   window_.reset();
 }
 
 void WorkbenchTest::ExpectModal(std::function<void(QWidget* modal)> inspect) {
-  expectedModals_.push_back(std::move(inspect));
+  modals_->Expect(std::move(inspect));
 }
 
 void WorkbenchTest::ExpectMessageBox(const QString& button, QString* text) {
@@ -88,34 +76,6 @@ void WorkbenchTest::ExpectMessageBox(const QString& button, QString* text) {
   });
 }
 
-// Runs inside the nested event loop of a modal widget. The inspection may
-// wait for events itself, during which the guard must not step in.
-void WorkbenchTest::HandleModal() {
-  if (inspecting_) return;
-  const QPointer<QWidget> modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return;
-  if (expectedModals_.empty()) {
-    QString what = modal->metaObject()->className();
-    if (auto* box = qobject_cast<QMessageBox*>(modal.data())) what += QStringLiteral(": ") + box->text();
-    ADD_FAILURE() << "a real modal widget opened: " << what.toStdString();
-  } else {
-    const std::function<void(QWidget*)> inspect = std::move(expectedModals_.front());
-    expectedModals_.pop_front();
-    inspecting_ = true;
-    if (QTest::qWaitForWindowExposed(modal)) {
-      inspect(modal);
-    } else {
-      ADD_FAILURE() << "the expected modal widget did not show";
-    }
-    inspecting_ = false;
-  }
-  if (modal == nullptr || !modal->isVisible()) return;
-  if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
-    dialog->reject();
-  } else {
-    modal->close();
-  }
-}
 
 void WorkbenchTest::WaitForResults() {
   ASSERT_TRUE(QTest::qWaitFor(

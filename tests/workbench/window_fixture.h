@@ -12,8 +12,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "modal_guard.h"
 #include "talbrix/workbench/input_table_view.h"
 #include "talbrix/workbench/workbench_window.h"
 
@@ -64,13 +66,9 @@ class WorkbenchTest : public ::testing::Test {
   bool failWrites_ = false;
 
  private:
-  void HandleModal();
-
   QTemporaryDir files_;
-  QTimer modalGuard_;
-  std::deque<std::function<void(QWidget*)>> expectedModals_;
+  std::optional<talbrix::testing::ModalGuard> modals_;
   std::deque<QString> answers_;
-  bool inspecting_ = false;
 };
 
 }  // namespace talbrix::workbench::testing
