@@ -7,6 +7,17 @@
 
 namespace talbrix::assessment {
 
+std::string ScenarioName(std::string_view id, std::size_t index) {
+  return id.empty() ? "方案 " + std::to_string(index + 1) : std::string(id);
+}
+
+std::vector<std::string> ScenarioNames(std::span<const Scenario> scenarios) {
+  std::vector<std::string> names;
+  names.reserve(scenarios.size());
+  for (std::size_t i = 0; i < scenarios.size(); ++i) names.push_back(ScenarioName(scenarios[i].id, i));
+  return names;
+}
+
 PeriodOutcome PointResult::Outcome(Period period) const noexcept {
   switch (status) {
     case RunStatus::Completed:

@@ -33,6 +33,13 @@ std::string ShownText(const TableCell& cell) {
   return cell.text;
 }
 
+TextTable AsShown(TextTable table) {
+  for (std::vector<TableCell>& row : table.rows) {
+    for (TableCell& cell : row) cell.text = ShownText(cell);
+  }
+  return table;
+}
+
 std::string OneLine(std::string_view text) {
   std::string line;
   line.reserve(text.size());

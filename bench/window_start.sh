@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Time from process start until the window is mapped on an X server, and the
-# peak resident memory, of talbrix and of the bare one-label window.
+# peak resident memory, of talbrix, of talbrix-assess (empty, and with the
+# worked example's project) and of the bare one-label window.
 #   bench/window_start.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR defaults to build-ui, RUNS to 15. Starts its own Xvfb.
 set -euo pipefail
@@ -23,13 +24,15 @@ stdbuf -oL xev -root -event substructure > "$events" 2> /dev/null &
 watcher=$!
 sleep 0.3
 
-# Prints "<ms until mapped> <peak KiB>" for one start of program $1.
+# Prints "<ms until mapped> <peak KiB>" for one start of program $1 with
+# the arguments that follow.
 one_start() {
   local program=$1 rss seen
+  shift
   rss=$(mktemp)
   seen=$(grep -c MapNotify "$events" || true)
   local start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$rss" "$program" 2> /dev/null &
+  /usr/bin/time -f %M -o "$rss" "$program" "$@" 2> /dev/null &
   local pid=$!
   local deadline=$(( $(date +%s) + 30 ))
   until [ "$(grep -c MapNotify "$events" || true)" -gt "$seen" ]; do
@@ -48,11 +51,15 @@ one_start() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 report() {
-  local name=$1 program=$2 samples
-  samples=$(for _ in $(seq "$runs"); do one_start "$program"; done)
+  local name=$1 samples
+  shift
+  samples=$(for _ in $(seq "$runs"); do one_start "$@"; done)
   echo "$name: start to mapped $(cut -d' ' -f1 <<< "$samples" | median) ms (median of $runs)," \
        "peak RSS $(cut -d' ' -f2 <<< "$samples" | median) KiB"
 }
 
 report "bare window" "$build/bench/bare_window"
 report "talbrix    " "$build/app/talbrix"
+report "talbrix-assess" "$build/app/talbrix-assess"
+report "talbrix-assess with the example" "$build/app/talbrix-assess" \
+  "$(dirname "$0")/../examples/road-noise.tbxa"

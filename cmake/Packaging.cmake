@@ -17,7 +17,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Predicts the hourly equivalent A-weighted level of road traffic noise at a\n"
   "receiver with the national highway traffic noise model (JTG B03-2006), in a\n"
   "window (talbrix) and over CSV tables (talbrix-cli): profiles against\n"
-  "distance, compliance distances, Excel workbooks.")
+  "distance, compliance distances, receptor tables by floor and year, barrier\n"
+  "design, noise maps and Excel workbooks. The assessment workbench\n"
+  "(talbrix-assess) holds the whole road-noise chapter of a report in one\n"
+  "project file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

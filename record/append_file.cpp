@@ -13,7 +13,7 @@
 
 #include <cerrno>
 
-#include "system_error_text.h"
+#include "talbrix/record/system_error_text.h"
 
 namespace talbrix {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "gbk_text.h"
-#include "system_error_text.h"
+#include "talbrix/record/system_error_text.h"
 
 namespace talbrix {
 namespace {

@@ -23,7 +23,7 @@ for tool in clang++; do
 done
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTALBRIX_FUZZ_SECONDS="$seconds" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTALBRIX_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
 ctest -L fuzz --output-on-failure "$@"

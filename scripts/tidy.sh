@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${TIDY_BUILD:-build-tidy}
 jobs=${JOBS:-2}
-dirs=(model report record assessment plot ui app tools tests bench fuzz)
+dirs=(model report record assessment plot ui workbench app tools tests bench fuzz)
 
 for tool in clang++ clang-tidy run-clang-tidy python3; do
   command -v "$tool" >/dev/null || { echo "tidy.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }

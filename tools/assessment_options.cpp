@@ -183,34 +183,6 @@ std::array<std::string_view, assessment::kSiteQuantityCount> SiteOptionNames(
   return names;
 }
 
-std::vector<std::string> SiteNotes(const AssessmentSetup& setup, bool receptorTable) {
-  const auto m = [](double value) { return FormatDouble(value) + " m"; };
-  std::vector<std::string> notes;
-  const assessment::RoadCrossSection& road = setup.road;
-  if (setup.height || receptorTable) {
-    std::string note = "路面高出预测点所在地面 " + m(road.roadHeight) + "，声源高出路面 " +
-                       m(road.sourceHeight) + "；";
-    if (setup.height) note += "预测点高出地面 " + m(*setup.height) + "；";
-    note += "预测点距近、远车道中心线的距离为斜距，传播路径平均离地高度取声源与预测点高度的平均值。";
-    notes.push_back(std::move(note));
-  }
-  if (road.length) {
-    std::string note = "有限长路段：路段长 " + m(*road.length);
-    if (setup.position) note += "，预测点位于距路段一端 " + m(*setup.position) + " 处";
-    notes.push_back(note + "；预测点向路段两端视线间的夹角按几何关系计算。");
-  }
-  if (setup.barrier) {
-    notes.push_back("声屏障距道路中心线 " + m(setup.barrier->distance) + "，顶端高出路面 " +
-                    m(setup.barrier->height) + "，声波波长 " + m(setup.barrier->wavelength) +
-                    "；声程差及声照区、声影区按断面几何计算。");
-  }
-  if (receptorTable) {
-    notes.push_back("各预测点表中给出的车道距离、路面高度、声源高度、路段、声屏障、背景值和"
-                    "标准值优先于以上取值。");
-  }
-  return notes;
-}
-
 Error OptionSiteError(const Error& error,
                       const std::array<std::string_view, assessment::kSiteQuantityCount>& names) {
   const auto quantity = assessment::SiteQuantityOfColumn(error.input);
@@ -284,7 +256,7 @@ assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> f
                           TableCell::Number(setup.road.nearLane, options.nearLane)});
   inputs.items.push_back({"远车道中心线距道路中心线（m）",
                           TableCell::Number(setup.road.farLane, options.farLane)});
-  for (std::string& note : SiteNotes(setup, false)) {
+  for (std::string& note : assessment::SiteNotes(setup.TableSite(), false)) {
     inputs.items.push_back({"断面", TableCell(std::move(note))});
   }
   const auto pair = [](const assessment::LevelPair& p) {
@@ -346,25 +318,6 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
   inputs.receptors = std::move(*receptors);
   inputs.read[1] = ReadOf(*input);
   return inputs;
-}
-
-std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index) {
-  return scenario.id.empty() ? "方案 " + std::to_string(index + 1) : scenario.id;
-}
-
-std::string OutcomeWords(assessment::PeriodOutcome outcome, TableFormat format) {
-  const bool csv = format == TableFormat::Csv;
-  switch (outcome) {
-    case assessment::PeriodOutcome::NoPrediction:
-      return csv ? "no prediction" : "无预测值";
-    case assessment::PeriodOutcome::Stopped:
-      return "stopped";
-    case assessment::PeriodOutcome::Refused:
-      return "refused";
-    case assessment::PeriodOutcome::Level:
-      break;
-  }
-  return {};
 }
 
 }  // namespace talbrix::cli

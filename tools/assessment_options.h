@@ -11,6 +11,7 @@
 #include "command_support.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
+#include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/result.h"
@@ -72,6 +73,8 @@ struct AssessmentSetup {
   // the inputs a profile has always used.
   [[nodiscard]] bool SiteGiven() const;
   [[nodiscard]] assessment::Site Site() const { return {road, barrier}; }
+  // The site the report tables' notes describe.
+  [[nodiscard]] assessment::TableSite TableSite() const { return {Site(), height, position}; }
   [[nodiscard]] assessment::Receiver ReceiverAt(double distance) const {
     return {distance, height, position};
   }
@@ -96,11 +99,6 @@ Status CheckSingleLimits(const AssessmentOptions& options);
 // barrier's line.
 std::array<std::string_view, assessment::kSiteQuantityCount> SiteOptionNames(
     std::string_view distanceOption, std::string_view barrierOption = "--barrier");
-
-// Chinese notes below a table on what the cross-section options set: the
-// heights of the road, the source and the receiver, a finite road, the
-// barrier. `receptorTable`: the receptors' own cells may differ.
-std::vector<std::string> SiteNotes(const AssessmentSetup& setup, bool receptorTable);
 
 // A site's Error in the words of the options: "OPTION: WHAT".
 Error OptionSiteError(const Error& error,
@@ -160,12 +158,5 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               assessment::ReceptorUse use,
                                               assessment::EncodingChoice encoding,
                                               const Streams& streams);
-
-// The scenario's id, or "方案 N" (N from 1) when it has none.
-std::string ScenarioName(const assessment::Scenario& scenario, std::size_t index);
-
-// The words that stand in a table's cell for a period without a level: in
-// CSV the English contract words, in text and Markdown Chinese.
-std::string OutcomeWords(assessment::PeriodOutcome outcome, TableFormat format);
 
 }  // namespace talbrix::cli

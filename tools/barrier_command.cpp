@@ -5,10 +5,9 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
-#include "level_cells.h"
-#include "receptor_notes.h"
 #include "subcommand.h"
 #include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -19,8 +18,6 @@ namespace {
 using assessment::BarrierDesign;
 using assessment::BarrierDesignRow;
 using assessment::BarrierNeed;
-using assessment::PeriodNeed;
-using assessment::Receptor;
 using assessment::TableCell;
 
 std::string Help() {
@@ -105,165 +102,28 @@ Example
       .Str();
 }
 
+// The receptor table's column that moves a receptor's barrier line.
+constexpr std::string_view kBarrierLineColumn =
+    assessment::kReceptorColumnNames[static_cast<std::size_t>(
+        assessment::ReceptorColumn::BarrierDistance)];
+
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,day_without,night_without,day_height,night_height,"
     "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss";
 
-// A design height as a table cell.
-TableCell NeedCell(const PeriodNeed& need, double maxHeight, TableFormat format) {
-  const bool csv = format == TableFormat::Csv;
-  switch (need.need) {
-    case BarrierNeed::MetWithout:
-      return csv ? "met without a barrier" : "无需声屏障";
-    case BarrierNeed::Height:  // whole tenths: one decimal in the report's table
-      return TableCell::Fixed(need.height, FormatDouble(need.height));
-    case BarrierNeed::NotReached:
-      return csv ? "not reached up to " + FormatDouble(maxHeight) + " m"
-                 : FormatDouble(maxHeight) + " m 内未能达标";
-    case BarrierNeed::NoLevel:
-      break;
-  }
-  return OutcomeWords(need.outcome, format);
-}
-
-TableCell WithCell(const BarrierDesignRow& row, Period period, TableFormat format) {
-  if (const auto& with = row.With(period)) return PredictedCell(*with, format);
-  return {};
-}
-
-TableCell LossCell(const BarrierDesignRow& row, Period period) {
-  const auto& loss = row.InsertionLoss(period);
-  if (!loss) return {};
-  return TableCell::Fixed(*loss, FormatDouble(*loss));
-}
-
-struct Design {
-  const std::vector<assessment::Scenario>& scenarios;
-  const std::vector<Receptor>& receptors;
-  const BarrierDesign& design;
-};
-
-// The cells of a row after its receptor, floor and scenario.
-std::vector<TableCell> DesignCells(const BarrierDesignRow& row, double maxHeight, TableFormat f) {
-  return {PredictedCell(row.dayWithout, f), PredictedCell(row.nightWithout, f),
-          NeedCell(row.day, maxHeight, f),  NeedCell(row.night, maxHeight, f),
-          NeedCell(row.both, maxHeight, f), WithCell(row, Period::Day, f),
-          WithCell(row, Period::Night, f),  LossCell(row, Period::Day),
-          LossCell(row, Period::Night)};
-}
-
-std::vector<TableCell> RowCells(const Design& d, const BarrierDesignRow& row, TableFormat f) {
-  const Receptor& receptor = d.receptors[row.receptor];
-  const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
-  std::vector<TableCell> cells = {receptor.name, FloorCell(floor), MetresCell(floor.height),
-                                  MetresCell(receptor.distance),
-                                  ScenarioName(d.scenarios[row.scenario], row.scenario)};
-  for (TableCell& cell : DesignCells(row, d.design.maxHeight, f)) cells.push_back(std::move(cell));
-  return cells;
-}
-
-void WriteCsv(assessment::OutputBuffer& out, const Design& d) {
+void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+              const BarrierDesign& design) {
   out.Append(kCsvHeader);
   out.Append('\n');
-  for (const BarrierDesignRow& row : d.design.rows) {
-    const std::vector<TableCell> cells = RowCells(d, row, TableFormat::Csv);
+  for (const BarrierDesignRow& row : design.rows) {
+    const std::vector<TableCell> cells =
+        assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c > 0) out.Append(',');
       assessment::AppendCsvCell(out, cells[c].text);
     }
     out.Append('\n');
   }
-}
-
-// The design heights, the notes on a higher barrier that fails and on the
-// periods without a level: Chinese below the table, English beside a CSV.
-std::vector<std::string> DesignNotes(const Design& d, bool chinese) {
-  const TableFormat f = chinese ? TableFormat::Text : TableFormat::Csv;
-  const double maxHeight = d.design.maxHeight;
-  std::vector<std::string> notes;
-  std::string heights = chinese ? "设计屏障高度（各楼层、各预测年取最高）：" : "";
-  for (std::size_t r = 0; r < d.receptors.size(); ++r) {
-    const std::string need = NeedCell(d.design.receptorNeeds[r], maxHeight, f).text;
-    const std::string unit = d.design.receptorNeeds[r].need == BarrierNeed::Height ? " m" : "";
-    if (chinese) {
-      heights.append(r > 0 ? "；" : "").append(d.receptors[r].name).append(" ");
-      heights.append(need).append(unit);
-    } else {
-      std::string note = "design height of ";
-      note.append(d.receptors[r].name).append(": ").append(need).append(unit);
-      notes.push_back(std::move(note));
-    }
-  }
-  const std::string overall = NeedCell(d.design.overall, maxHeight, f).text +
-                              (d.design.overall.need == BarrierNeed::Height ? " m" : "");
-  if (chinese) {
-    notes.push_back(heights + "。");
-    notes.push_back("全部预测点的设计屏障高度：" + overall + "。");
-  } else {
-    notes.push_back("design height of every receptor: " + overall);
-  }
-
-  std::vector<MissingLevel> missing;
-  for (const BarrierDesignRow& row : d.design.rows) {
-    const Receptor& receptor = d.receptors[row.receptor];
-    const std::string where = FloorName(receptor, receptor.floors[row.floor]);
-    const std::string scenario = ScenarioName(d.scenarios[row.scenario], row.scenario);
-    for (const Period period : {Period::Day, Period::Night}) {
-      const PeriodNeed& need = row.Need(period);
-      const bool day = period == Period::Day;
-      if (need.need == BarrierNeed::NoLevel) {
-        missing.push_back({row.scenario, where, period, need.outcome,
-                           MissingReason(need.outcome, period, need.reason)});
-      }
-      if (!need.failsAt) continue;
-      const std::string met = need.need == BarrierNeed::MetWithout
-                                  ? (chinese ? "不设屏障时" : "without a barrier")
-                                  : (chinese ? "屏障高 " : "with a barrier of ") +
-                                        FormatDouble(need.height) + " m" + (chinese ? " 时" : "");
-      const std::string fails = FormatDouble(*need.failsAt) + " m";
-      std::string note = where;
-      if (chinese) {
-        note.append(" ").append(scenario).append(day ? " 昼间" : " 夜间").append(met);
-        note.append("已达标，屏障升至 ").append(fails);
-        note.append(" 时又超标（声级未随屏障升高而单调下降）；各档均已逐一核查。");
-      } else {
-        note.append(", ").append(scenario).append(": the ").append(day ? "day" : "night");
-        note.append(" limit is met ").append(met).append(" but not with a barrier of ");
-        note.append(fails).append("; every height was checked");
-      }
-      notes.push_back(std::move(note));
-    }
-  }
-  const std::size_t perScenario =
-      d.scenarios.empty() ? 0 : d.design.rows.size() / d.scenarios.size();
-  for (std::string& note : MissingLevelNotes(missing, d.scenarios, perScenario, chinese)) {
-    notes.push_back(std::move(note));
-  }
-  return notes;
-}
-
-assessment::TextTable BuildTable(const Design& d, const AssessmentSetup& o, double barrierLine,
-                                 TableFormat f) {
-  assessment::TextTable table;
-  table.title = "声屏障设计";
-  table.sheet = "声屏障设计";
-  table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年",
-                  "昼间无屏障预测值（dB）", "夜间无屏障预测值（dB）", "昼间达标所需屏障高度（m）",
-                  "夜间达标所需屏障高度（m）", "所需屏障高度（m）", "昼间设屏障后预测值（dB）",
-                  "夜间设屏障后预测值（dB）", "昼间插入损失（dB）", "夜间插入损失（dB）"};
-  for (const BarrierDesignRow& row : d.design.rows) table.rows.push_back(RowCells(d, row, f));
-  table.notes.push_back("");
-  table.notes.push_back(
-      "注：声屏障设于距道路中心线 " + FormatDouble(barrierLine) +
-      " m 处（预测点表给出 barrier_distance 的按其值），声波波长 " + FormatDouble(o.wavelength) +
-      " m；屏障顶端高度自路面起算，自 0.1 m 起每 0.1 m 一档逐档核查至 " +
-      FormatDouble(d.design.maxHeight) +
-      " m。所需屏障高度为昼间、夜间预测值均不超过标准值的最低一档；插入损失为无屏障与设屏障后"
-      "贡献值之差。近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) + " m、" +
-      FormatDouble(o.road.farLane) + " m。");
-  for (std::string& note : SiteNotes(o, true)) table.notes.push_back(std::move(note));
-  for (std::string& note : DesignNotes(d, true)) table.notes.push_back(std::move(note));
-  return table;
 }
 
 class BarrierCommand final : public Subcommand {
@@ -303,7 +163,8 @@ class BarrierCommand final : public Subcommand {
     const BarrierDesign design =
         assessment::DesignBarriers(inputs->scenarios, inputs->receptors, *maxHeight);
 
-    const Design d{inputs->scenarios, inputs->receptors, design};
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
     const auto describeInputs = [&] {
       assessment::WorkbookInputs described =
           AssessmentWorkbookInputs(inputs->read, options_, *setup);
@@ -315,12 +176,17 @@ class BarrierCommand final : public Subcommand {
     };
     if (!WriteTableOutput(
             streams, "barrier", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, d); },
-            [&] { return BuildTable(d, *setup, *line, setup->format); }, describeInputs)) {
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, design); },
+            [&] {
+              return assessment::BarrierDesignTable(
+                  subjects, design, setup->TableSite(),
+                  {*line, setup->wavelength, kBarrierLineColumn}, TableWordsOf(setup->format));
+            },
+            describeInputs)) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
-      for (const std::string& note : DesignNotes(d, ChineseMessages())) {
+      for (const std::string& note : assessment::DesignNotes(subjects, design, MessageWords())) {
         ReportProblem(streams, "barrier", note);
       }
     }

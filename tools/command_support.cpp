@@ -69,12 +69,6 @@ int PrintHelp(const Streams& streams, std::string_view command, std::string_view
   return 2;
 }
 
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (const std::string_view part : parts) text += part;
-  return text;
-}
-
 std::string DescribeProblem(const Error& error) {
   std::string place;
   if (error.line > 0 && error.column > 0 && !error.columnName.empty()) {
@@ -132,6 +126,15 @@ Result<TableFormat> TableFormatOption(std::string_view text) {
   if (text == "xlsx") return TableFormat::Xlsx;
   return Error{"--format", 0, 0, {},
                Tr("options", "unknown format '%1'; use text, csv, markdown or xlsx").Arg(text)};
+}
+
+assessment::TableWords TableWordsOf(TableFormat format) {
+  return format == TableFormat::Csv ? assessment::TableWords::English
+                                    : assessment::TableWords::Report;
+}
+
+assessment::TableWords MessageWords() {
+  return ChineseMessages() ? assessment::TableWords::Report : assessment::TableWords::English;
 }
 
 void FileOptions::Declare(CLI::App& app) {

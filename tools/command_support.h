@@ -14,8 +14,10 @@
 
 #include "talbrix/assessment/byte_io.h"
 #include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/concat.h"
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/output_file.h"
+#include "talbrix/assessment/report_cells.h"
 #include "talbrix/assessment/text_decoding.h"
 #include "talbrix/assessment/text_table.h"
 #include "talbrix/assessment/xlsx_workbook.h"
@@ -43,8 +45,7 @@ bool WriteAll(std::FILE* file, std::string_view text);
 // could not be written.
 int PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
 
-// The parts one after the other.
-std::string Concat(std::initializer_list<std::string_view> parts);
+using assessment::Concat;
 
 // `error` as one line, "INPUT: line 7, column 3 (zone): WHAT", in the
 // user's language; the parts that are not known are left out.
@@ -68,6 +69,14 @@ enum class TableFormat { Text, Csv, Markdown, Xlsx };
 
 // "text", "csv", "markdown" or "xlsx".
 Result<TableFormat> TableFormatOption(std::string_view text);
+
+// The words of a table's cells without a number in `format`: the CSV's
+// English ones, or the report tables'.
+assessment::TableWords TableWordsOf(TableFormat format);
+
+// The words of a table's notes written on standard error: the report
+// tables' Chinese ones when the messages are Chinese, else English.
+assessment::TableWords MessageWords();
 
 // The options of every command that reads a CSV table and writes results,
 // as typed: --output FILE, --excel-csv, --encoding utf-8|gbk.

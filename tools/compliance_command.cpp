@@ -5,10 +5,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iterator>
+#include <span>
 
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -77,12 +79,6 @@ Example
       .Str();
 }
 
-struct ScenarioCompliance {
-  std::string id;
-  std::string name;
-  std::vector<ComplianceResult> results;
-};
-
 std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   switch (c.outcome) {
     case Compliance::MetFrom:
@@ -99,125 +95,12 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
-// `behindBarrier`: the search began beyond a barrier rather than the road.
-assessment::TableCell TextCell(const PeriodCompliance& c, double maxDistance,
-                               bool behindBarrier) {
-  switch (c.outcome) {
-    case Compliance::MetFrom:
-      return assessment::TableCell::Fixed(c.distance, FormatDouble(c.distance));
-    case Compliance::MetEverywhere:
-      return behindBarrier ? "声屏障外各处均达标" : "道路外各处均达标";
-    case Compliance::NotMet:
-      return FormatDouble(maxDistance) + " m 内未达标";
-    case Compliance::NoPrediction:
-      return "无预测值";
-    case Compliance::RunFailed:
-      break;
-  }
-  return c.failure->status == RunStatus::Stopped ? "计算中止" : "无法计算";
-}
-
-// Sentences about a scenario's search that its cells cannot hold: where a
-// period's level rises, and once per scenario what kept a level from it.
-// Chinese below a table, English on standard error beside a CSV.
-std::vector<std::string> Notes(const ScenarioCompliance& s, bool chinese) {
-  std::vector<std::string> notes;
-  if (s.results.empty()) return notes;
-  // The search is shared by every limit pair.
-  const ComplianceResult& r = s.results.front();
-  for (const auto& [day, c] : {std::pair{true, &r.day}, std::pair{false, &r.night}}) {
-    const std::string period = day ? "昼间" : "夜间";
-    if (c->risesAt) {
-      const std::string at = FormatDouble(*c->risesAt);
-      notes.push_back(chinese ? Concat({s.name, " ", period, "声级在 ", at,
-                                        " m 处随距离增大而升高（不单调）；达标距离已逐点核查。"})
-                      : day ? Tr("compliance", "%1: the day level rises with distance at %2 m; "
-                                               "every point was checked")
-                                  .Arg(s.name)
-                                  .Arg(at)
-                                  .Str()
-                            : Tr("compliance", "%1: the night level rises with distance at %2 "
-                                               "m; every point was checked")
-                                  .Arg(s.name)
-                                  .Arg(at)
-                                  .Str());
-    }
-    if (c->outcome == Compliance::NoPrediction) {
-      notes.push_back(chinese ? Concat({s.name, " ", period, "无预测值：", c->notice})
-                      : day   ? Tr("compliance", "%1: no day prediction: %2")
-                                  .Arg(s.name)
-                                  .Arg(c->notice)
-                                  .Str()
-                              : Tr("compliance", "%1: no night prediction: %2")
-                                  .Arg(s.name)
-                                  .Arg(c->notice)
-                                  .Str());
-    }
-  }
-  if (const auto& failure = r.day.failure) {
-    const bool stopped = failure->status == RunStatus::Stopped;
-    const std::string at = FormatDouble(failure->distance);
-    if (chinese) {
-      notes.push_back(s.name + " " + (failure->everywhere ? "" : "自 " + at + " m 起") +
-                      (stopped ? "计算中止：" : "无法计算：") + failure->reason);
-    } else if (failure->everywhere) {
-      notes.push_back((stopped ? Tr("compliance", "%1: stopped: %2")
-                               : Tr("compliance", "%1: refused: %2"))
-                          .Arg(s.name)
-                          .Arg(failure->reason));
-    } else {
-      notes.push_back((stopped ? Tr("compliance", "%1: stopped from %2 m on: %3")
-                               : Tr("compliance", "%1: refused from %2 m on: %3"))
-                          .Arg(s.name)
-                          .Arg(at)
-                          .Arg(failure->reason));
-    }
-  }
-  return notes;
-}
-
-assessment::TextTable BuildTable(const std::vector<ScenarioCompliance>& all,
-                                 const AssessmentSetup& o, double maxDistance) {
-  const bool behindBarrier = o.barrier && o.barrier->distance > o.road.nearLane;
-  assessment::TextTable table;
-  table.title = "达标距离（距道路中心线，m）";
-  table.sheet = "达标距离";
-  table.header = {"方案", "昼间限值（dB）", "夜间限值（dB）", "昼间达标距离（m）",
-                  "夜间达标距离（m）"};
-  std::vector<std::string> notes;
-  for (const ScenarioCompliance& s : all) {
-    for (const ComplianceResult& r : s.results) {
-      table.rows.push_back({s.name,
-                            assessment::TableCell::Fixed(r.limits.day, FormatDouble(r.limits.day)),
-                            assessment::TableCell::Fixed(r.limits.night,
-                                                         FormatDouble(r.limits.night)),
-                            TextCell(r.day, maxDistance, behindBarrier),
-                            TextCell(r.night, maxDistance, behindBarrier)});
-    }
-    for (std::string& note : Notes(s, true)) notes.push_back(std::move(note));
-  }
-  table.notes.push_back("");
-  table.notes.push_back(std::string("注：自") + (behindBarrier ? "声屏障" : "近车道中心线") +
-                        "以外起，每 0.1 m 一个预测点，核查至距道路中心线 " +
-                        FormatDouble(maxDistance) +
-                        " m；达标距离为自该点起声级（取结果列表所示的一位小数）均不超过限值的最近距离。"
-                        "近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
-                        " m、" + FormatDouble(o.road.farLane) + " m。");
-  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
-  if (o.background) {
-    table.notes.push_back("声级含背景值（昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
-                          FormatDouble(o.background->night) + " dB，按能量叠加）。");
-  }
-  table.notes.insert(table.notes.end(), notes.begin(), notes.end());
-  return table;
-}
-
-void WriteCsv(assessment::OutputBuffer& out, const std::vector<ScenarioCompliance>& all,
-              double maxDistance) {
+void WriteCsv(assessment::OutputBuffer& out, std::span<const assessment::Scenario> scenarios,
+              const std::vector<std::vector<ComplianceResult>>& all, double maxDistance) {
   out.Append("id,limit_day,limit_night,day_distance,night_distance\n");
-  for (const ScenarioCompliance& s : all) {
-    for (const ComplianceResult& r : s.results) {
-      assessment::AppendCsvCell(out, s.id);
+  for (std::size_t s = 0; s < all.size(); ++s) {
+    for (const ComplianceResult& r : all[s]) {
+      assessment::AppendCsvCell(out, scenarios[s].id);
       for (const std::string& cell : {FormatDouble(r.limits.day), FormatDouble(r.limits.night),
                                       CsvCell(r.day, maxDistance), CsvCell(r.night, maxDistance)}) {
         out.Append(',');
@@ -251,18 +134,16 @@ class ComplianceCommand final : public Subcommand {
     }
     NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
 
-    std::vector<ScenarioCompliance> all;
+    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+    const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
+    std::vector<std::vector<ComplianceResult>> all;
     bool complete = true;
-    for (std::size_t i = 0; i < file->scenarios.size(); ++i) {
-      const assessment::Scenario& scenario = file->scenarios[i];
-      ScenarioCompliance s{scenario.id, ScenarioName(scenario, i),
-                           assessment::FindCompliance(scenario, setup->Site(),
-                                                      setup->ReceiverAt(0), setup->limits,
-                                                      setup->background, *maxDistance)};
-      for (const ComplianceResult& r : s.results) {
+    for (const assessment::Scenario& scenario : scenarios) {
+      all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
+                                               setup->limits, setup->background, *maxDistance));
+      for (const ComplianceResult& r : all.back()) {
         complete = complete && Complete(r.day) && Complete(r.night);
       }
-      all.push_back(std::move(s));
     }
 
     const auto describeInputs = [&] {
@@ -274,13 +155,20 @@ class ComplianceCommand final : public Subcommand {
     };
     if (!WriteTableOutput(
             streams, "compliance", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, all, *maxDistance); },
-            [&] { return BuildTable(all, *setup, *maxDistance); }, describeInputs)) {
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, scenarios, all, *maxDistance); },
+            [&] {
+              return assessment::ComplianceTable(names, all, setup->TableSite(),
+                                                 setup->background, *maxDistance);
+            },
+            describeInputs)) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
-      for (const ScenarioCompliance& s : all) {
-        for (const std::string& note : Notes(s, false)) ReportProblem(streams, "compliance", note);
+      for (std::size_t s = 0; s < all.size(); ++s) {
+        for (const std::string& note :
+             assessment::ComplianceNotes(names[s], all[s], assessment::TableWords::English)) {
+          ReportProblem(streams, "compliance", note);
+        }
       }
     }
     if (!complete) {

@@ -17,6 +17,7 @@
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/noise_map.h"
+#include "talbrix/plot/site_map.h"
 
 namespace talbrix::cli {
 namespace {
@@ -174,91 +175,15 @@ Error MapOptionError(const Error& error, MapKind kind) {
   return OptionSiteError(error, names);
 }
 
-plot::MapPanel PanelOf(const LevelMap& map, Period period, const MapSetup& setup) {
-  plot::MapPanel panel;
-  panel.period = period == Period::Day ? "昼间" : "夜间";
-  panel.grid.xs = map.xs;
-  panel.grid.ys = map.ys;
-  panel.grid.levels.reserve(map.points.size());
-  for (const assessment::MapPoint& point : map.points) panel.grid.levels.push_back(point.Level(period));
-  for (const auto& limit : setup.assessment.limits) {
-    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
-  }
-  const bool any = std::any_of(panel.grid.levels.begin(), panel.grid.levels.end(),
-                               [](const auto& level) { return level.has_value(); });
-  if (!any) {
-    const bool busy = std::any_of(map.points.begin(), map.points.end(), [&](const auto& point) {
-      return point.Outcome(period) == PeriodOutcome::NoPrediction;
-    });
-    // The model's own words, as the tables' notes give them.
-    const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
-    const std::string reason = map.failure ? map.failure->reason : std::string();
-    panel.note = busy ? panel.period + "无预测值：" + std::string(prompt)
-                 : map.failure && map.failure->status == RunStatus::Stopped ? "计算中止：" + reason
-                                                                             : "无法计算：" + reason;
-  }
-  return panel;
-}
-
-// The road, its embankment, sources and barrier in the section's metres,
-// and the area shown: the whole road and the receivers.
-void SectionShapes(plot::NoiseMap& out, const MapSetup& setup) {
-  const assessment::RoadCrossSection& road = setup.assessment.road;
-  const double surface = road.roadHeight;
-  const double source = road.roadHeight + road.sourceHeight;
-  const double pad = std::max(1.0, 0.03 * (setup.grid.extent + road.farLane));
-  double top = std::max(setup.grid.top, source);
-  if (setup.assessment.barrier) top = std::max(top, surface + setup.assessment.barrier->height);
-  out.low = {-road.farLane - pad, 0};
-  out.high = {setup.grid.extent, top > 0 ? top : 1};
-  out.shapes.push_back({plot::ShapeKind::Ground, {{out.low.x, 0}, {out.high.x, 0}}});
-  if (surface > 0) {
-    out.shapes.push_back({plot::ShapeKind::Embankment,
-                          {{-road.farLane, 0}, {road.nearLane, 0}, {road.nearLane, surface},
-                           {-road.farLane, surface}}});
-  }
-  out.shapes.push_back({plot::ShapeKind::RoadSurface, {{-road.farLane, surface}, {road.nearLane, surface}}});
-  out.shapes.push_back({plot::ShapeKind::Source, {{-road.farLane, source}, {road.nearLane, source}}});
-  if (const auto& barrier = setup.assessment.barrier) {
-    out.shapes.push_back(
-        {plot::ShapeKind::Barrier, {{barrier->distance, 0}, {barrier->distance, surface + barrier->height}}});
-  }
-}
-
-// The road section, its lanes and the barrier in the plan's metres, and
-// the area shown: the grid's.
-void PlanShapes(plot::NoiseMap& out, const MapSetup& setup) {
-  const assessment::RoadCrossSection& road = setup.assessment.road;
-  const double length = *road.length;
-  out.low = {-setup.grid.margin, -setup.grid.extent};
-  out.high = {length + setup.grid.margin, setup.grid.extent};
-  out.shapes.push_back({plot::ShapeKind::RoadArea,
-                        {{0, -road.farLane}, {length, -road.farLane}, {length, road.nearLane},
-                         {0, road.nearLane}}});
-  for (const double lane : {road.nearLane, -road.farLane}) {
-    out.shapes.push_back({plot::ShapeKind::LaneLine, {{0, lane}, {length, lane}}});
-  }
-  if (const auto& barrier = setup.assessment.barrier) {
-    out.shapes.push_back(
-        {plot::ShapeKind::Barrier, {{0, barrier->distance}, {length, barrier->distance}}});
-  }
-}
-
 // The map to draw, without its panels' levels when `map` is null (for the
 // picture's default size before any run).
 plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std::string& name) {
-  plot::NoiseMap out;
-  out.kind = setup.kind == MapKind::Section ? plot::MapKind::Section : plot::MapKind::Plan;
-  out.scenario = name;
-  out.model = std::string(assessment::kMapModel);
-  if (setup.kind == MapKind::Section) {
-    SectionShapes(out, setup);
-  } else {
-    PlanShapes(out, setup);
-  }
-  for (const auto& [wanted, period] : {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
+  plot::NoiseMap out = plot::SiteMap(setup.kind, setup.assessment.Site(), setup.grid, name);
+  for (const auto& [wanted, period] :
+       {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
     if (!wanted) continue;
-    out.panels.push_back(map != nullptr ? PanelOf(*map, period, setup) : plot::MapPanel{});
+    out.panels.push_back(map != nullptr ? plot::PeriodPanel(*map, period, setup.assessment.limits)
+                                        : plot::MapPanel{});
   }
   return out;
 }
@@ -266,7 +191,7 @@ plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std:
 std::string GridCell(const assessment::MapPoint& point, Period period) {
   if (!point.receiver) return "inside road";
   if (const auto level = point.Level(period)) return FormatFixed1(*level);
-  return OutcomeWords(point.Outcome(period), TableFormat::Csv);
+  return assessment::OutcomeWords(point.Outcome(period), assessment::TableWords::English);
 }
 
 std::string GridCsv(const LevelMap& map, bool excelCsv) {
@@ -348,7 +273,7 @@ class MapCommand final : public Subcommand {
     std::size_t index = 0;
     while (index < scenarios->size() &&
            (*scenarios)[index].id != setup->scenario &&
-           ScenarioName((*scenarios)[index], index) != setup->scenario) {
+           assessment::ScenarioName((*scenarios)[index].id, index) != setup->scenario) {
       ++index;
     }
     if (index == scenarios->size()) {
@@ -363,7 +288,9 @@ class MapCommand final : public Subcommand {
                    ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
                    : assessment::ComputePlan(scenario, site, setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
-    if (!WriteOutputs(streams, *map, *setup, ScenarioName(scenario, index))) return 2;
+    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index))) {
+      return 2;
+    }
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
     return notes.empty() ? 0 : 1;

@@ -4,22 +4,22 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <span>
 
 #include "assessment_options.h"
 #include "command_support.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
-#include "talbrix/plot/chart.h"
+#include "talbrix/plot/profile_chart.h"
 
 namespace talbrix::cli {
 namespace {
 
-using assessment::PeriodOutcome;
 using assessment::PointResult;
 using assessment::Scenario;
 
@@ -135,192 +135,45 @@ Examples
 // The distances a profile uses without --distances, metres.
 constexpr double kDefaultDistances[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
 
-struct Profile {
-  const Scenario* scenario;
-  std::string name;
-  std::vector<PointResult> points;  // one per distance, in order
-};
-
 struct ProfileSetup {
   AssessmentSetup assessment;
   std::vector<double> distances;  // ascending, beyond the near lane
   PictureSetup picture;           // the chart, when asked for
 };
 
-// A period's cell: its level as the result list writes it, or the words
-// that say why there is none.
-assessment::TableCell LevelCell(const PointResult& point, Period period, TableFormat format) {
-  const auto level = point.Level(period);
-  if (!level) return OutcomeWords(point.Outcome(period), format);
-  return assessment::TableCell::Fixed(*level, FormatSingle(static_cast<float>(*level)));
-}
-
-assessment::TableCell BackgroundCell(const PointResult& point, Period period, double background,
-                                     TableFormat format) {
-  const auto level = point.Level(period);
-  if (!level) return OutcomeWords(point.Outcome(period), format);
-  const double sum = assessment::WithBackground(*level, background);
-  return assessment::TableCell::Fixed(sum, FormatDouble(sum));
-}
-
-void WriteCsv(assessment::OutputBuffer& out, const std::vector<Profile>& profiles,
-              const AssessmentSetup& o) {
+void WriteCsv(assessment::OutputBuffer& out, std::span<const Scenario> scenarios,
+              const assessment::ProfileLevels& profile, const AssessmentSetup& o) {
+  constexpr auto kWords = assessment::TableWords::English;
   out.Append("id,distance,rj,ry,d");
   // The other texts a site decides, only when options moved the receivers.
   if (o.SiteGiven()) out.Append(",hm,jj,barrier,zone,scc");
   out.Append(",day,night");
   if (o.background) out.Append(",day_with_background,night_with_background");
   out.Append('\n');
-  for (const Profile& profile : profiles) {
-    for (const PointResult& point : profile.points) {
-      assessment::AppendCsvCell(out, profile.scenario->id);
+  for (std::size_t s = 0; s < profile.points.size(); ++s) {
+    for (const PointResult& point : profile.points[s]) {
+      assessment::AppendCsvCell(out, scenarios[s].id);
       std::vector<std::string> cells = {FormatDouble(point.distance), point.rj, point.ry, point.d};
       if (o.SiteGiven()) {
         cells.insert(cells.end(), {point.hm, point.jj, std::to_string(point.barrier),
                                    std::to_string(point.zone), point.scc});
       }
-      cells.push_back(LevelCell(point, Period::Day, TableFormat::Csv).text);
-      cells.push_back(LevelCell(point, Period::Night, TableFormat::Csv).text);
+      cells.push_back(assessment::PointLevelCell(point, Period::Day, kWords).text);
+      cells.push_back(assessment::PointLevelCell(point, Period::Night, kWords).text);
       for (const std::string& cell : cells) {
         out.Append(',');
         assessment::AppendCsvCell(out, cell);
       }
       if (o.background) {
-        out.Append(',');
-        out.Append(BackgroundCell(point, Period::Day, o.background->day, TableFormat::Csv).text);
-        out.Append(',');
-        out.Append(BackgroundCell(point, Period::Night, o.background->night, TableFormat::Csv).text);
+        for (const auto& [period, level] : {std::pair{Period::Day, o.background->day},
+                                            std::pair{Period::Night, o.background->night}}) {
+          out.Append(',');
+          out.Append(assessment::PointWithBackgroundCell(point, period, level, kWords).text);
+        }
       }
       out.Append('\n');
     }
   }
-}
-
-// One sentence per scenario for each reason a cell holds no level, with the
-// distances concerned when not all of them are. Chinese below a table,
-// English on standard error beside a CSV.
-std::vector<std::string> OutcomeNotes(const Profile& profile, bool chinese) {
-  std::map<std::string, std::vector<double>> distancesByReason;  // ordered: stable notes
-  const auto add = [&](std::string_view zh, const std::string& en, std::string_view why,
-                       double at) {
-    distancesByReason[(chinese ? std::string(zh) : en) + std::string(why)].push_back(at);
-  };
-  for (const PointResult& point : profile.points) {
-    if (point.status == RunStatus::Stopped) {
-      add("计算中止：", Tr("profile", "stopped: "), point.reason, point.distance);
-    }
-    if (point.status == RunStatus::Refused) {
-      add("无法计算：", Tr("profile", "refused: "), point.reason, point.distance);
-    }
-    if (point.status != RunStatus::Completed) continue;
-    if (!point.dayPredicted) {
-      add("昼间无预测值：", Tr("profile", "no day prediction: "), kBusyHourDayPrompt,
-          point.distance);
-    }
-    if (!point.nightPredicted) {
-      add("夜间无预测值：", Tr("profile", "no night prediction: "), kBusyHourNightPrompt,
-          point.distance);
-    }
-  }
-  std::vector<std::string> notes;
-  for (const auto& [reason, distances] : distancesByReason) {
-    std::string where;
-    if (distances.size() < profile.points.size()) {
-      for (std::size_t i = 0; i < distances.size(); ++i) {
-        where += (i > 0 ? (chinese ? "、" : ", ") : "") + FormatDouble(distances[i]);
-      }
-      where = chinese ? Concat({"在 ", where, " m 处"}) : Tr("profile", "at %1 m, ").Arg(where).Str();
-    }
-    notes.push_back(Concat({profile.name, chinese ? " " : ": ", where, reason}));
-  }
-  return notes;
-}
-
-assessment::TextTable BuildTable(const std::vector<Profile>& profiles, const ProfileSetup& setup) {
-  const AssessmentSetup& o = setup.assessment;
-  const TableFormat f = o.format;
-  assessment::TextTable table;
-  table.title = "公路交通噪声预测值随距离的变化（dB）";
-  table.sheet = "噪声随距离变化";
-  table.header.push_back("距道路中心线（m）");
-  for (const Profile& profile : profiles) {
-    table.header.push_back(profile.name + " 昼间（dB）");
-    table.header.push_back(profile.name + " 夜间（dB）");
-    if (o.background) {
-      table.header.push_back(profile.name + " 昼间含背景（dB）");
-      table.header.push_back(profile.name + " 夜间含背景（dB）");
-    }
-  }
-  for (std::size_t i = 0; i < setup.distances.size(); ++i) {
-    std::vector<assessment::TableCell> row{
-        assessment::TableCell::Fixed(setup.distances[i], FormatDouble(setup.distances[i]))};
-    for (const Profile& profile : profiles) {
-      const PointResult& point = profile.points[i];
-      row.push_back(LevelCell(point, Period::Day, f));
-      row.push_back(LevelCell(point, Period::Night, f));
-      if (o.background) {
-        row.push_back(BackgroundCell(point, Period::Day, o.background->day, f));
-        row.push_back(BackgroundCell(point, Period::Night, o.background->night, f));
-      }
-    }
-    table.rows.push_back(std::move(row));
-  }
-  table.notes.push_back("");
-  table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
-                        " m、" + FormatDouble(o.road.farLane) +
-                        " m；各距离处均按道路中心线距离重新计算预测点距近、远车道中心线的距离。");
-  for (std::string& note : SiteNotes(o, false)) table.notes.push_back(std::move(note));
-  if (o.background) {
-    table.notes.push_back("背景值：昼间 " + FormatDouble(o.background->day) + " dB，夜间 " +
-                          FormatDouble(o.background->night) + " dB，与预测值按能量叠加。");
-  }
-  for (const Profile& profile : profiles) {
-    for (std::string& note : OutcomeNotes(profile, true)) table.notes.push_back(std::move(note));
-  }
-  return table;
-}
-
-// Why a period's curve has no level where it has none, for the chart's
-// legend: the reason, with the distances concerned when not all of them
-// are; empty when every point has a level.
-std::string GapNote(const Profile& profile, Period period) {
-  std::map<PeriodOutcome, std::vector<double>> distancesByOutcome;
-  for (const PointResult& point : profile.points) {
-    const PeriodOutcome outcome = point.Outcome(period);
-    if (outcome != PeriodOutcome::Level) distancesByOutcome[outcome].push_back(point.distance);
-  }
-  std::string note;
-  for (const auto& [outcome, distances] : distancesByOutcome) {
-    if (!note.empty()) note += "；";
-    if (distances.size() < profile.points.size()) {
-      for (std::size_t i = 0; i < distances.size(); ++i) {
-        note += (i > 0 ? "、" : "") + FormatDouble(distances[i]);
-      }
-      note += " m 处";
-    }
-    note += outcome == PeriodOutcome::NoPrediction ? "无预测值"
-            : outcome == PeriodOutcome::Stopped    ? "计算中止"
-                                                   : "无法计算";
-  }
-  return note;
-}
-
-plot::Chart ChartOf(const std::vector<Profile>& profiles, const AssessmentSetup& o) {
-  plot::Chart chart;
-  for (const auto& limit : o.limits) chart.limits.push_back({limit.day, limit.night});
-  for (const Profile& profile : profiles) {
-    plot::Curve curve;
-    curve.scenario = profile.name;
-    for (const PointResult& point : profile.points) {
-      curve.distances.push_back(point.distance);
-      curve.day.push_back(point.Level(Period::Day));
-      curve.night.push_back(point.Level(Period::Night));
-    }
-    curve.dayNote = GapNote(profile, Period::Day);
-    curve.nightNote = GapNote(profile, Period::Night);
-    chart.curves.push_back(std::move(curve));
-  }
-  return chart;
 }
 
 class ProfileCommand final : public Subcommand {
@@ -343,25 +196,25 @@ class ProfileCommand final : public Subcommand {
     NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
 
-    std::vector<Profile> profiles;
+    const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
+    assessment::ProfileLevels profile{setup->distances, {}};
     bool allPredicted = true;
-    for (std::size_t s = 0; s < scenarios.size(); ++s) {
-      Profile profile{&scenarios[s], ScenarioName(scenarios[s], s), {}};
+    for (const assessment::Scenario& scenario : scenarios) {
+      std::vector<PointResult>& points = profile.points.emplace_back();
       for (const double distance : setup->distances) {
-        auto point = assessment::RunAtReceiver(scenarios[s], o.Site(), o.ReceiverAt(distance));
+        auto point = assessment::RunAtReceiver(scenario, o.Site(), o.ReceiverAt(distance));
         if (!point) {  // Check() has placed every receiver
           ReportProblem(streams, "profile", point.error().what);
           return 2;
         }
         allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
-        profile.points.push_back(std::move(*point));
+        points.push_back(std::move(*point));
       }
-      profiles.push_back(std::move(profile));
     }
 
     // The chart first: a table must not go out when its chart could not.
     if (!setup->picture.path.empty()) {
-      const plot::Chart chart = ChartOf(profiles, o);
+      const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
       if (const Status written = WritePicture(
               setup->picture.path,
               [&] { return plot::RenderChart(chart, setup->picture.format); });
@@ -383,13 +236,18 @@ class ProfileCommand final : public Subcommand {
     const TableFormat format = o.format;
     if (!WriteTableOutput(
             streams, "profile", format, o.files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, profiles, o); },
-            [&] { return BuildTable(profiles, *setup); }, describeInputs)) {
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, scenarios, profile, o); },
+            [&] {
+              return assessment::ProfileTable(names, profile, o.TableSite(), o.background,
+                                              TableWordsOf(format));
+            },
+            describeInputs)) {
       return 2;
     }
     if (format == TableFormat::Csv) {
-      for (const Profile& profile : profiles) {
-        for (const std::string& note : OutcomeNotes(profile, false)) {
+      for (std::size_t s = 0; s < names.size(); ++s) {
+        for (const std::string& note : assessment::ProfileNotes(
+                 names[s], profile.points[s], assessment::TableWords::English)) {
           ReportProblem(streams, "profile", note);
         }
       }

@@ -4,14 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <map>
+#include <span>
 
 #include "assessment_options.h"
 #include "command_support.h"
-#include "level_cells.h"
-#include "receptor_notes.h"
 #include "subcommand.h"
 #include "talbrix/assessment/receptors.h"
+#include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -19,10 +18,14 @@
 namespace talbrix::cli {
 namespace {
 
-using assessment::PeriodPrediction;
+using assessment::ContributionCell;
+using assessment::ExceedanceCell;
+using assessment::FloorCell;
+using assessment::GivenCell;
+using assessment::IncreaseCell;
+using assessment::PredictedCell;
 using assessment::Receptor;
 using assessment::ReceptorPrediction;
-using assessment::TableCell;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
@@ -160,95 +163,31 @@ constexpr std::string_view kCsvHeader =
     "night_contribution,day_background,night_background,day_predicted,night_predicted,day_limit,"
     "night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
 
-struct Table {
-  const std::vector<assessment::Scenario>& scenarios;
-  const std::vector<Receptor>& receptors;
-  const std::vector<ReceptorPrediction>& rows;
-};
-
-void WriteCsv(assessment::OutputBuffer& out, const Table& t) {
-  constexpr TableFormat f = TableFormat::Csv;
+void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+              std::span<const ReceptorPrediction> rows) {
+  constexpr auto kWords = assessment::TableWords::English;
   out.Append(kCsvHeader);
   out.Append('\n');
-  for (const ReceptorPrediction& row : t.rows) {
-    const Receptor& receptor = t.receptors[row.receptor];
+  for (const ReceptorPrediction& row : rows) {
+    const Receptor& receptor = subjects.receptors[row.receptor];
     const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
     const assessment::PointResult& p = row.point;
     const std::vector<std::string> cells = {
         receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
-        FormatDouble(receptor.distance), ScenarioName(t.scenarios[row.scenario], row.scenario),
+        FormatDouble(receptor.distance), subjects.scenarioNames[row.scenario],
         p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
-        ContributionCell(row.day, f).text, ContributionCell(row.night, f).text,
+        ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
         GivenCell(row.day.background).text, GivenCell(row.night.background).text,
-        PredictedCell(row.day, f).text, PredictedCell(row.night, f).text,
+        PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
         GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
-        ExceedanceCell(row.day, f).text, ExceedanceCell(row.night, f).text,
-        IncreaseCell(row.day, f).text, IncreaseCell(row.night, f).text};
+        ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
+        IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c > 0) out.Append(',');
       assessment::AppendCsvCell(out, cells[c]);
     }
     out.Append('\n');
   }
-}
-
-assessment::TextTable BuildTable(const Table& t, const AssessmentSetup& o, TableFormat f) {
-  // Columns of backgrounds and limits only when some receptor has one.
-  bool background = false, limits = false;
-  for (const Receptor& r : t.receptors) {
-    background = background || r.background.day || r.background.night;
-    limits = limits || r.limits.day || r.limits.night;
-  }
-  assessment::TextTable table;
-  table.title = "敏感点噪声预测结果";
-  table.sheet = "敏感点预测结果";
-  table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年"};
-  const auto both = [&table](std::string_view what) {
-    table.header.push_back("昼间" + std::string(what));
-    table.header.push_back("夜间" + std::string(what));
-  };
-  both("贡献值（dB）");
-  if (background) both("背景值（dB）");
-  both("预测值（dB）");
-  if (limits) both("标准值（dB）");
-  if (limits) both("超标量（dB）");
-  if (background) both("增量（dB）");
-  for (const ReceptorPrediction& row : t.rows) {
-    const Receptor& receptor = t.receptors[row.receptor];
-    const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
-    std::vector<TableCell> cells = {receptor.name, FloorCell(floor), MetresCell(floor.height),
-                                    MetresCell(receptor.distance),
-                                    ScenarioName(t.scenarios[row.scenario], row.scenario)};
-    const auto add = [&](TableCell (*cell)(const PeriodPrediction&, TableFormat)) {
-      cells.push_back(cell(row.day, f));
-      cells.push_back(cell(row.night, f));
-    };
-    add(ContributionCell);
-    if (background) {
-      cells.push_back(GivenCell(row.day.background));
-      cells.push_back(GivenCell(row.night.background));
-    }
-    add(PredictedCell);
-    if (limits) {
-      cells.push_back(GivenCell(row.day.limit));
-      cells.push_back(GivenCell(row.night.limit));
-      add(ExceedanceCell);
-    }
-    if (background) add(IncreaseCell);
-    table.rows.push_back(std::move(cells));
-  }
-  table.notes.push_back("");
-  table.notes.push_back("注：近、远车道中心线距道路中心线分别为 " + FormatDouble(o.road.nearLane) +
-                        " m、" + FormatDouble(o.road.farLane) + " m。");
-  for (std::string& note : SiteNotes(o, true)) table.notes.push_back(std::move(note));
-  if (background) {
-    table.notes.push_back("预测值为贡献值与背景值按能量叠加的结果；增量为预测值减背景值。");
-  }
-  if (limits) table.notes.push_back("超标量为预测值减标准值；不大于 0 时记为达标。");
-  for (std::string& note : PredictionNotes(t.scenarios, t.receptors, t.rows, true)) {
-    table.notes.push_back(std::move(note));
-  }
-  return table;
 }
 
 class ReceptorsCommand final : public Subcommand {
@@ -281,17 +220,21 @@ class ReceptorsCommand final : public Subcommand {
     const std::vector<ReceptorPrediction> rows =
         assessment::PredictReceptors(inputs->scenarios, inputs->receptors);
 
-    const Table table{inputs->scenarios, inputs->receptors, rows};
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
     if (!WriteTableOutput(
             streams, "receptors", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, table); },
-            [&] { return BuildTable(table, *setup, setup->format); },
+            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, rows); },
+            [&] {
+              return assessment::ReceptorTable(subjects, rows, setup->TableSite(),
+                                               TableWordsOf(setup->format));
+            },
             [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
       for (const std::string& note :
-           PredictionNotes(inputs->scenarios, inputs->receptors, rows, ChineseMessages())) {
+           assessment::PredictionNotes(subjects, rows, MessageWords())) {
         ReportProblem(streams, "receptors", note);
       }
     }

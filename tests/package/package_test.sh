@@ -23,11 +23,22 @@ done
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/talbrix usr/bin/talbrix-cli usr/share/applications/talbrix.desktop \
             usr/share/icons/hicolor/128x128/apps/talbrix.png \
-            usr/share/icons/hicolor/scalable/apps/talbrix.svg; do
+            usr/share/icons/hicolor/scalable/apps/talbrix.svg \
+            usr/bin/talbrix-assess usr/share/applications/talbrix-assess.desktop \
+            usr/share/icons/hicolor/128x128/apps/talbrix-assess.png \
+            usr/share/icons/hicolor/scalable/apps/talbrix-assess.svg \
+            usr/share/mime/packages/talbrix-assess.xml; do
   [[ -f $work/root/$file ]] || fail "the package lacks /$file"
 done
 grep -qx 'Exec=talbrix' "$work/root/usr/share/applications/talbrix.desktop" ||
   fail "the desktop entry does not start talbrix"
+# A double click on a project file opens the workbench with it.
+assess_entry=$work/root/usr/share/applications/talbrix-assess.desktop
+grep -qx 'Exec=talbrix-assess %f' "$assess_entry" ||
+  fail "the workbench's desktop entry does not pass it the file"
+mime=$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "$assess_entry")
+grep -q "type=\"$mime\"" "$work/root/usr/share/mime/packages/talbrix-assess.xml" ||
+  fail "the workbench's desktop entry names a file type ($mime) the package does not define"
 
 installed=$work/root/usr/bin/talbrix-cli
 export LC_ALL= LC_MESSAGES=

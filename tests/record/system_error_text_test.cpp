@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "system_error_text.h"
+#include "talbrix/record/system_error_text.h"
 
 namespace talbrix::testing {
 namespace {

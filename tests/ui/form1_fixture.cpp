@@ -53,23 +53,11 @@ void Form1Test::OpenWindow(Boxes boxes) {
 void Form1Test::SetUp() {
   OpenWindow();
   if (HasFatalFailure()) return;
-  // Fires inside any nested event loop a real modal box would run.
-  QObject::connect(&modalGuard_, &QTimer::timeout, [this] { HandleModal(); });
-  modalGuard_.start(10);
+  modals_.emplace();
 }
 
 void Form1Test::TearDown() {
-  modalGuard_.stop();
-  HandleModal();
-  if (!expectedModals_.empty()) {
-    ADD_FAILURE() << expectedModals_.size() << " expected modal widget(s) never opened";
-    expectedModals_.clear();
-  }
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && widget != window_.get() && qobject_cast<QDialog*>(widget)) {
-      ADD_FAILURE() << "a dialog is still open: " << widget->metaObject()->className();
-    }
-  }
+  if (modals_) modals_->Finish(window_.get());
   for (const Message& message : messages_) {
     ADD_FAILURE() << "unexpected message: " << message.title << " / " << message.prompt;
   }
@@ -77,35 +65,9 @@ void Form1Test::TearDown() {
 }
 
 void Form1Test::ExpectModal(std::function<void(QWidget* modal)> inspect) {
-  expectedModals_.push_back(std::move(inspect));
+  modals_->Expect(std::move(inspect));
 }
 
-// Runs inside the nested event loop of a modal widget. The inspection may
-// wait for events itself, during which the guard must not step in.
-void Form1Test::HandleModal() {
-  if (inspecting_) return;
-  const QPointer<QWidget> modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return;
-  if (expectedModals_.empty()) {
-    ADD_FAILURE() << "a real modal widget opened: " << modal->metaObject()->className();
-  } else {
-    const std::function<void(QWidget*)> inspect = std::move(expectedModals_.front());
-    expectedModals_.pop_front();
-    inspecting_ = true;
-    if (QTest::qWaitForWindowExposed(modal)) {
-      inspect(modal);
-    } else {
-      ADD_FAILURE() << "the expected modal widget did not show";
-    }
-    inspecting_ = false;
-  }
-  if (modal == nullptr || !modal->isVisible()) return;
-  if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
-    dialog->reject();
-  } else {
-    modal->close();
-  }
-}
 
 std::vector<Message> Form1Test::TakeMessages() {
   std::vector<Message> taken;

@@ -14,11 +14,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "modal_guard.h"
 #include "talbrix/model/inputs.h"
 #include "talbrix/ui/form1.h"
 #include "talbrix/ui/form1_controls.h"
@@ -136,11 +138,7 @@ class Form1Test : public ::testing::Test {
   int endCalls_ = 0;
 
  private:
-  void HandleModal();
-
-  QTimer modalGuard_;
-  std::deque<std::function<void(QWidget*)>> expectedModals_;
-  bool inspecting_ = false;
+  std::optional<ModalGuard> modals_;
 };
 
 }  // namespace talbrix::testing

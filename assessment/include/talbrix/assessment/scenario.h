@@ -3,8 +3,11 @@
 // run at receivers placed beside the road (site.h), and what such a run
 // gives.
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talbrix/model/inputs.h"
@@ -17,6 +20,13 @@ struct Scenario {
   std::array<std::string, kFieldCount> fields;  // Text1 … Text21
   SelectedIndices selected = kDefaultSelections;
 };
+
+// The name a scenario goes by in tables, charts and messages: its id, or
+// "方案 N" (N = index + 1, its place among the scenarios) when it has none.
+std::string ScenarioName(std::string_view id, std::size_t index);
+
+// ScenarioName of every scenario, in order.
+std::vector<std::string> ScenarioNames(std::span<const Scenario> scenarios);
 
 // What stands in a period's cell of a result table.
 enum class PeriodOutcome {

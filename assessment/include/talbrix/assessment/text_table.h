@@ -50,6 +50,11 @@ struct TextTable {
   std::vector<std::string> notes;           // lines after the table
 };
 
+// `table` with every cell's text what the report tables show (ShownText),
+// its number and decimals kept: for a face that shows the texts themselves,
+// such as a window, and never writes the table as CSV.
+TextTable AsShown(TextTable table);
+
 // Columns padded to their widest cell, two spaces apart; the first column
 // left-aligned, the others right-aligned. Texts are written OneLine.
 void WriteText(OutputBuffer& out, const TextTable& table);

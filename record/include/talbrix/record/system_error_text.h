@@ -1,6 +1,6 @@
 #pragma once
 // The Chinese wording of a system error code (an errno value) for the
-// messages of the record file.
+// messages of the record file and the workbench's project files.
 
 #include <QString>
 

@@ -1,0 +1,129 @@
+#pragma once
+// The report tables of an assessment, one builder each, which the command
+// line writes (text, Markdown, xlsx) and the workbench shows and exports:
+// the levels against distance, the compliance distances, the receptors'
+// predictions and the barrier design. Headings and notes are Chinese in
+// every face and are not translated; each table carries its title and its
+// worksheet's name. What differs between the faces is the words of the
+// cells without a number (TableWords).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/compliance.h"
+#include "talbrix/assessment/receptors.h"
+#include "talbrix/assessment/report_cells.h"
+#include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/site.h"
+#include "talbrix/assessment/text_table.h"
+
+namespace talbrix::assessment {
+
+// The cross-section a whole table was computed at, as its notes describe it.
+struct TableSite {
+  Site site;  // the road, and the barrier every receiver has
+  std::optional<double> height = std::nullopt;    // the receivers'; none: at the source's height
+  std::optional<double> position = std::nullopt;  // along a road of finite length
+};
+
+// Chinese notes on what the site sets beyond the lanes: the heights of the
+// road, the source and the receivers (always for a receptor table, whose
+// receptors have heights), a finite road, the barrier, and for a receptor
+// table that its rows' own values come first.
+std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable);
+
+// The levels of every scenario at the same distances from the road centre
+// line.
+struct ProfileLevels {
+  std::vector<double> distances;                 // ascending
+  std::vector<std::vector<PointResult>> points;  // [scenario][distance]
+};
+
+// 公路交通噪声预测值随距离的变化: distances down; every scenario's day and
+// night levels across (named by `names`, indexed like profile.points), with
+// the levels with background when there is one; notes on the site, the
+// background and every cell without a level.
+TextTable ProfileTable(std::span<const std::string> names, const ProfileLevels& profile,
+                       const TableSite& site, const std::optional<LevelPair>& background,
+                       TableWords words);
+
+// One sentence for each reason the scenario `name` has cells without a
+// level, with the distances concerned when not all of them are: Chinese,
+// or with English words the command line's messages (translated by Tr).
+std::vector<std::string> ProfileNotes(const std::string& name, std::span<const PointResult> points,
+                                      TableWords words);
+
+// 达标距离: one row per scenario and limit pair (results[s] as FindCompliance
+// gives it for scenario s, named names[s]) with the day and night
+// compliance distances of a search up to `maxDistance`; notes on the search,
+// the site, the background, levels that rise with distance and runs
+// without a level.
+TextTable ComplianceTable(std::span<const std::string> names,
+                          std::span<const std::vector<ComplianceResult>> results,
+                          const TableSite& site, const std::optional<LevelPair>& background,
+                          double maxDistance);
+
+// The sentences about one scenario's search that its cells cannot hold:
+// where a period's level rises with distance, and once what kept a level
+// from it. Chinese, or with English words the command line's messages.
+std::vector<std::string> ComplianceNotes(const std::string& name,
+                                         std::span<const ComplianceResult> results,
+                                         TableWords words);
+
+// What the rows of a prediction table or a barrier design refer to by
+// index: the scenarios' names and the receptors.
+struct ScenariosAndReceptors {
+  std::span<const std::string> scenarioNames;
+  std::span<const Receptor> receptors;
+};
+
+// 敏感点噪声预测结果: one row per receptor, floor and scenario with the
+// road's contribution, the background, the predicted level, the limit, the
+// exceedance and the increase by day and by night (the columns of
+// backgrounds and limits only when some receptor has one); notes on the
+// site and every period without a level.
+TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
+                        std::span<const ReceptorPrediction> rows, const TableSite& site,
+                        TableWords words);
+
+// One sentence per scenario and reason a prediction table's periods have
+// no level, naming the receptors concerned when not all of them are.
+// Chinese, or English with English words.
+std::vector<std::string> PredictionNotes(const ScenariosAndReceptors& subjects,
+                                         std::span<const ReceptorPrediction> rows,
+                                         TableWords words);
+
+// The line a barrier design stands on, for its notes.
+struct DesignedBarrier {
+  double distance = 0;  // from the road centre line, m
+  double wavelength = kDefaultWavelength;
+  // How the receptor table names the column that moves a receptor's line.
+  std::string_view lineColumn;
+};
+
+// 声屏障设计: one row per receptor, floor and scenario with the levels
+// without a barrier, the heights each period and both need, the levels
+// with that barrier and its insertion loss; notes on the barrier, the site,
+// the design heights of every receptor and of all, heights that fail
+// again, and periods without a level.
+TextTable BarrierDesignTable(const ScenariosAndReceptors& subjects, const BarrierDesign& design,
+                             const TableSite& site, const DesignedBarrier& barrier,
+                             TableWords words);
+
+// The cells of one row of the design table, as BarrierDesignTable gives them.
+std::vector<TableCell> BarrierDesignCells(const ScenariosAndReceptors& subjects,
+                                          const BarrierDesign& design,
+                                          const BarrierDesignRow& row, TableWords words);
+
+// The design heights of every receptor and of all of them, the heights
+// that fail again, and the periods without a level: the Chinese notes below
+// the table, or with English words the command line's messages (one per
+// receptor's height).
+std::vector<std::string> DesignNotes(const ScenariosAndReceptors& subjects,
+                                     const BarrierDesign& design, TableWords words);
+
+}  // namespace talbrix::assessment

@@ -1,0 +1,106 @@
+#include "talbrix/plot/site_map.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "talbrix/model/run_prediction.h"
+
+namespace talbrix::plot {
+namespace {
+
+// The road, its embankment, sources and barrier in the section's metres,
+// and the area shown: the whole road and the receivers.
+void SectionShapes(NoiseMap& out, const assessment::Site& site, const assessment::MapGrid& grid) {
+  const assessment::RoadCrossSection& road = site.road;
+  const double surface = road.roadHeight;
+  const double source = road.roadHeight + road.sourceHeight;
+  const double pad = std::max(1.0, 0.03 * (grid.extent + road.farLane));
+  double top = std::max(grid.top, source);
+  if (site.barrier) top = std::max(top, surface + site.barrier->height);
+  out.low = {-road.farLane - pad, 0};
+  out.high = {grid.extent, top > 0 ? top : 1};
+  out.shapes.push_back({ShapeKind::Ground, {{out.low.x, 0}, {out.high.x, 0}}});
+  if (surface > 0) {
+    out.shapes.push_back({ShapeKind::Embankment,
+                          {{-road.farLane, 0}, {road.nearLane, 0}, {road.nearLane, surface},
+                           {-road.farLane, surface}}});
+  }
+  out.shapes.push_back(
+      {ShapeKind::RoadSurface, {{-road.farLane, surface}, {road.nearLane, surface}}});
+  out.shapes.push_back({ShapeKind::Source, {{-road.farLane, source}, {road.nearLane, source}}});
+  if (const auto& barrier = site.barrier) {
+    out.shapes.push_back(
+        {ShapeKind::Barrier,
+         {{barrier->distance, 0}, {barrier->distance, surface + barrier->height}}});
+  }
+}
+
+// The road section, its lanes and the barrier in the plan's metres, and the
+// area shown: the grid's.
+void PlanShapes(NoiseMap& out, const assessment::Site& site, const assessment::MapGrid& grid) {
+  const assessment::RoadCrossSection& road = site.road;
+  const double length = road.length.value_or(0);  // a plan's road always has one
+  out.low = {-grid.margin, -grid.extent};
+  out.high = {length + grid.margin, grid.extent};
+  out.shapes.push_back({ShapeKind::RoadArea,
+                        {{0, -road.farLane}, {length, -road.farLane}, {length, road.nearLane},
+                         {0, road.nearLane}}});
+  for (const double lane : {road.nearLane, -road.farLane}) {
+    out.shapes.push_back({ShapeKind::LaneLine, {{0, lane}, {length, lane}}});
+  }
+  if (const auto& barrier = site.barrier) {
+    out.shapes.push_back(
+        {ShapeKind::Barrier, {{0, barrier->distance}, {length, barrier->distance}}});
+  }
+}
+
+}  // namespace
+
+NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
+                 const assessment::MapGrid& grid, std::string scenario) {
+  NoiseMap out;
+  const bool section = kind == assessment::MapKind::Section;
+  out.kind = section ? MapKind::Section : MapKind::Plan;
+  out.scenario = std::move(scenario);
+  out.model = std::string(assessment::kMapModel);
+  if (section) {
+    SectionShapes(out, site, grid);
+  } else {
+    PlanShapes(out, site, grid);
+  }
+  return out;
+}
+
+MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
+                     std::span<const assessment::LevelPair> limits) {
+  MapPanel panel;
+  panel.period = period == Period::Day ? "昼间" : "夜间";
+  panel.grid.xs = levels.xs;
+  panel.grid.ys = levels.ys;
+  panel.grid.levels.reserve(levels.points.size());
+  for (const assessment::MapPoint& point : levels.points) {
+    panel.grid.levels.push_back(point.Level(period));
+  }
+  for (const assessment::LevelPair& limit : limits) {
+    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
+  }
+  const bool any = std::any_of(panel.grid.levels.begin(), panel.grid.levels.end(),
+                               [](const auto& level) { return level.has_value(); });
+  if (any) return panel;
+  const bool busy = std::any_of(levels.points.begin(), levels.points.end(), [&](const auto& point) {
+    return point.Outcome(period) == assessment::PeriodOutcome::NoPrediction;
+  });
+  // The model's own words, as the tables' notes give them.
+  const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
+  const std::string reason = levels.failure ? levels.failure->reason : std::string();
+  if (busy) {
+    panel.note = panel.period + "无预测值：" + std::string(prompt);
+  } else if (levels.failure && levels.failure->status == RunStatus::Stopped) {
+    panel.note = "计算中止：" + reason;
+  } else {
+    panel.note = "无法计算：" + reason;
+  }
+  return panel;
+}
+
+}  // namespace talbrix::plot

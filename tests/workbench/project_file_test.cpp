@@ -1,0 +1,277 @@
+// The project file: every text comes back exactly as typed, every member of
+// the project is written (change any one and the file changes with it), and
+// a file that is damaged, foreign or newer is refused with its reason.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "param_name.h"
+#include "talbrix/workbench/project_file.h"
+
+namespace talbrix::workbench {
+namespace {
+
+// Texts a user may type or paste that a careless writer would change:
+// blanks around a number, exponents, trailing zeros, quotes, backslashes,
+// line breaks, tabs, Chinese, characters beyond the basic plane, control
+// characters and the empty text.
+const std::vector<std::string> kAwkwardTexts = {
+    " 7.50 ", "1e3",   "+.5",  "0.70",        "\"quoted\"", "back\\slash", "line\nbreak",
+    "tab\tin", "近期 2027", "𝄞 beyond the BMP", "\x01\x1f", "",  "-0", "１２"};
+
+// A project in which every text differs from every other and from the
+// defaults, and every selector and choice is off its first item.
+Project EverythingSet() {
+  Project project = NewProject();
+  std::size_t next = 0;
+  const auto text = [&next] {
+    const std::string& base = kAwkwardTexts[next % kAwkwardTexts.size()];
+    return base + "#" + std::to_string(next++);
+  };
+  project.scenarios.clear();
+  for (int s = 0; s < 3; ++s) {
+    ScenarioInputs scenario = StartScenario(text());
+    for (const Field field : kScenarioFields) scenario.fields[field] = text();
+    for (const Selector selector : kScenarioSelectors) {
+      scenario.selected[selector] = (s + 1) % ItemCount(selector);
+    }
+    project.scenarios.push_back(scenario);
+  }
+  project.road = {text(), text(), text(), text(), text()};
+  for (int r = 0; r < 2; ++r) {
+    ReceptorInputs receptor;
+    for (std::string& cell : receptor.cells) cell = text();
+    project.receptors.push_back(receptor);
+  }
+  project.barrier = {text(), text(), text()};
+  project.assessment.limits = {{text(), text()}, {text(), text()}, {text(), text()}};
+  project.assessment.background = {text(), text()};
+  project.assessment.distances = text();
+  project.assessment.height = text();
+  project.assessment.position = text();
+  project.assessment.maxDistance = text();
+  project.map = {MapKind::Plan, 2, text(), text(), text(), text(), text(), text(), text()};
+  return project;
+}
+
+Project RoundTrip(const Project& project) {
+  auto read = ProjectFromJson(ProjectToJson(project));
+  EXPECT_TRUE(read.ok()) << (read ? "" : read.error().what);
+  return read ? *read : Project{};
+}
+
+TEST(ProjectFileTest, EveryTextComesBackExactlyAsTyped) {
+  const Project project = EverythingSet();
+  EXPECT_EQ(RoundTrip(project), project);
+  // The awkward texts themselves, each alone in a field.
+  for (const std::string& awkward : kAwkwardTexts) {
+    Project one = NewProject();
+    one.scenarios[0].fields[kDailyTraffic] = awkward;
+    one.receptors.push_back({});
+    one.receptors[0].Cell(ReceptorColumn::Name) = awkward;
+    EXPECT_EQ(RoundTrip(one).scenarios[0].fields[kDailyTraffic], awkward);
+    EXPECT_EQ(RoundTrip(one).receptors[0].Cell(ReceptorColumn::Name), awkward);
+  }
+}
+
+TEST(ProjectFileTest, TheNewProjectAndTheEmptyOneComeBack) {
+  EXPECT_EQ(RoundTrip(NewProject()), NewProject());
+  Project empty = NewProject();
+  empty.scenarios.clear();
+  empty.assessment.limits.clear();
+  EXPECT_EQ(RoundTrip(empty), empty);
+}
+
+// One change to one member of the project.
+struct Change {
+  std::string name;
+  std::function<void(Project&)> apply;
+};
+
+const std::vector<Change>& Changes() {
+  static const std::vector<Change> changes = [] {
+    std::vector<Change> all;
+    all.push_back({"scenario_name", [](Project& p) { p.scenarios[1].name = "x"; }});
+    for (const Field field : kScenarioFields) {
+      all.push_back({std::string(kFieldFacts[field].quantity),
+                     [field](Project& p) { p.scenarios[1].fields[field] += "x"; }});
+    }
+    for (const Selector selector : kScenarioSelectors) {
+      all.push_back({std::string(kSelectorFacts[selector].column), [selector](Project& p) {
+                       int& index = p.scenarios[1].selected[selector];
+                       index = (index + 1) % ItemCount(selector);
+                     }});
+    }
+    all.push_back({"scenario_added", [](Project& p) { p.scenarios.push_back(StartScenario("y")); }});
+    all.push_back({"scenario_order", [](Project& p) { std::swap(p.scenarios[0], p.scenarios[2]); }});
+    all.push_back({"road_near_lane", [](Project& p) { p.road.nearLane += "x"; }});
+    all.push_back({"road_far_lane", [](Project& p) { p.road.farLane += "x"; }});
+    all.push_back({"road_road_height", [](Project& p) { p.road.roadHeight += "x"; }});
+    all.push_back({"road_source_height", [](Project& p) { p.road.sourceHeight += "x"; }});
+    all.push_back({"road_road_length", [](Project& p) { p.road.roadLength += "x"; }});
+    for (std::size_t c = 0; c < kReceptorColumnCount; ++c) {
+      all.push_back({"receptor_" + std::string(kReceptorColumnNames[c]),
+                     [c](Project& p) { p.receptors[1].cells[c] += "x"; }});
+    }
+    all.push_back({"receptor_removed", [](Project& p) { p.receptors.pop_back(); }});
+    all.push_back({"barrier_distance", [](Project& p) { p.barrier.distance += "x"; }});
+    all.push_back({"barrier_max_height", [](Project& p) { p.barrier.maxHeight += "x"; }});
+    all.push_back({"barrier_wavelength", [](Project& p) { p.barrier.wavelength += "x"; }});
+    all.push_back({"limit_day", [](Project& p) { p.assessment.limits[2].day += "x"; }});
+    all.push_back({"limit_night", [](Project& p) { p.assessment.limits[2].night += "x"; }});
+    all.push_back({"limit_removed", [](Project& p) { p.assessment.limits.pop_back(); }});
+    all.push_back({"background_day", [](Project& p) { p.assessment.background.day += "x"; }});
+    all.push_back({"background_night", [](Project& p) { p.assessment.background.night += "x"; }});
+    all.push_back({"distances", [](Project& p) { p.assessment.distances += "x"; }});
+    all.push_back({"height", [](Project& p) { p.assessment.height += "x"; }});
+    all.push_back({"position", [](Project& p) { p.assessment.position += "x"; }});
+    all.push_back({"max_distance", [](Project& p) { p.assessment.maxDistance += "x"; }});
+    all.push_back({"map_kind", [](Project& p) { p.map.kind = MapKind::Section; }});
+    all.push_back({"map_scenario", [](Project& p) { p.map.scenario = 0; }});
+    all.push_back({"extent", [](Project& p) { p.map.extent += "x"; }});
+    all.push_back({"top", [](Project& p) { p.map.top += "x"; }});
+    all.push_back({"section_step", [](Project& p) { p.map.sectionStep += "x"; }});
+    all.push_back({"margin", [](Project& p) { p.map.margin += "x"; }});
+    all.push_back({"plan_height", [](Project& p) { p.map.planHeight += "x"; }});
+    all.push_back({"plan_step", [](Project& p) { p.map.planStep += "x"; }});
+    all.push_back({"map_barrier_height", [](Project& p) { p.map.barrierHeight += "x"; }});
+    return all;
+  }();
+  return changes;
+}
+
+class ProjectChangeTest : public ::testing::TestWithParam<Change> {};
+
+// Nothing is lost: a member the file did not hold would come back as it
+// was before the change.
+TEST_P(ProjectChangeTest, TheChangeIsSavedAndComesBack) {
+  const Project before = EverythingSet();
+  Project after = before;
+  GetParam().apply(after);
+  ASSERT_NE(after, before) << "the change changed nothing";
+  EXPECT_NE(ProjectToJson(after), ProjectToJson(before));
+  EXPECT_EQ(RoundTrip(after), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMember, ProjectChangeTest, ::testing::ValuesIn(Changes()),
+                         testing::ParamName());
+
+// The bytes of a valid file with `edit` applied to its JSON object.
+QByteArray Edited(const std::function<void(QJsonObject&)>& edit) {
+  QJsonObject root = QJsonDocument::fromJson(ProjectToJson(EverythingSet())).object();
+  edit(root);
+  return QJsonDocument(root).toJson();
+}
+
+// Replaces member `key` of the object `parent` of `root`.
+void EditMember(QJsonObject& root, const QString& parent, const QString& key,
+                const QJsonValue& value) {
+  QJsonObject object = root.value(parent).toObject();
+  if (value.isUndefined()) {
+    object.remove(key);
+  } else {
+    object.insert(key, value);
+  }
+  root.insert(parent, object);
+}
+
+struct Refusal {
+  const char* name;
+  QByteArray bytes;
+  std::string reason;  // what the refusal must say
+};
+
+std::vector<Refusal> Refusals() {
+  const QByteArray valid = ProjectToJson(EverythingSet());
+  return {
+      {"empty", "", "文件是空的，不是项目文件。"},
+      {"blank", " \n\t ", "文件是空的，不是项目文件。"},
+      {"truncated", valid.left(valid.size() / 2), "文件已损坏：第 "},
+      {"not_json", "name,distance\n王家村,28\n", "不是有效的 JSON"},
+      {"an_array", "[1, 2]", "文件不是 Talbrix 评价工作台的项目文件。"},
+      {"no_format", Edited([](QJsonObject& r) { r.remove(QStringLiteral("format")); }),
+       "文件不是 Talbrix 评价工作台的项目文件。"},
+      {"other_format",
+       Edited([](QJsonObject& r) { r.insert(QStringLiteral("format"), QStringLiteral("other")); }),
+       "文件不是 Talbrix 评价工作台的项目文件。"},
+      {"newer", Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 2); }),
+       "此文件由较新版本的 Talbrix 评价工作台保存（文件版本 2，本程序只能打开版本 1 及以前的文件）。"},
+      {"version_as_text",
+       Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), QStringLiteral("1")); }),
+       "文件已损坏：版本号“version”应为正整数。"},
+      {"version_zero", Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 0); }),
+       "文件已损坏：版本号“version”应为正整数。"},
+      {"version_fraction", Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 1.5); }),
+       "文件已损坏：版本号“version”应为正整数。"},
+      {"missing_road", Edited([](QJsonObject& r) { r.remove(QStringLiteral("road")); }),
+       "文件已损坏：“road”缺失。"},
+      {"missing_member",
+       Edited([](QJsonObject& r) {
+         EditMember(r, QStringLiteral("road"), QStringLiteral("far_lane"), QJsonValue::Undefined);
+       }),
+       "文件已损坏：“road.far_lane”缺失。"},
+      {"number_for_text",
+       Edited([](QJsonObject& r) {
+         EditMember(r, QStringLiteral("barrier"), QStringLiteral("distance"), 12);
+       }),
+       "文件已损坏：“barrier.distance”应为文本。"},
+      {"unknown_member",
+       Edited([](QJsonObject& r) {
+         EditMember(r, QStringLiteral("map"), QStringLiteral("colour"), QStringLiteral("red"));
+       }),
+       "文件已损坏：“map.colour”不是本版本项目文件的内容。"},
+      {"unknown_top_member",
+       Edited([](QJsonObject& r) { r.insert(QStringLiteral("notes"), QStringLiteral("x")); }),
+       "文件已损坏：“notes”不是本版本项目文件的内容。"},
+      {"selector_out_of_range",
+       Edited([](QJsonObject& r) {
+         QJsonArray scenarios = r.value(QStringLiteral("scenarios")).toArray();
+         QJsonObject second = scenarios[1].toObject();
+         second.insert(QStringLiteral("surface"), 4);
+         scenarios[1] = second;
+         r.insert(QStringLiteral("scenarios"), scenarios);
+       }),
+       "文件已损坏：“scenarios[2].surface”应为 0 至 3 的整数。"},
+      {"scenario_not_an_object",
+       Edited([](QJsonObject& r) {
+         QJsonArray scenarios = r.value(QStringLiteral("scenarios")).toArray();
+         scenarios[2] = QStringLiteral("近期");
+         r.insert(QStringLiteral("scenarios"), scenarios);
+       }),
+       "文件已损坏：“scenarios[3]”应为对象。"},
+      {"map_scenario_beyond_the_scenarios",
+       Edited([](QJsonObject& r) { EditMember(r, QStringLiteral("map"), QStringLiteral("scenario"), 3); }),
+       "文件已损坏：“map.scenario”应为 0 至 2 的整数。"},
+      {"map_kind",
+       Edited([](QJsonObject& r) {
+         EditMember(r, QStringLiteral("map"), QStringLiteral("kind"), QStringLiteral("3d"));
+       }),
+       "文件已损坏：“map.kind”应为 section 或 plan。"},
+      {"limits_not_an_array",
+       Edited([](QJsonObject& r) {
+         EditMember(r, QStringLiteral("assessment"), QStringLiteral("limits"), QStringLiteral("70/55"));
+       }),
+       "文件已损坏：“assessment.limits”应为数组。"},
+  };
+}
+
+class ProjectRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ProjectRefusalTest, IsRefusedWithItsReason) {
+  const auto read = ProjectFromJson(GetParam().bytes);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().what.find(GetParam().reason), std::string::npos)
+      << "said: " << read.error().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusalTest, ::testing::ValuesIn(Refusals()),
+                         testing::ParamName());
+
+}  // namespace
+}  // namespace talbrix::workbench

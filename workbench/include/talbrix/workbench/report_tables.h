@@ -1,0 +1,39 @@
+#pragma once
+// The workbench's results as report tables and charts: the assessment
+// library's own tables (the ones talbrix-cli writes), on the project's
+// inputs, with Chinese words in every cell and each cell's text as the
+// report shows it. The window shows these tables and the workbook holds the
+// same ones. No widgets here.
+
+#include <vector>
+
+#include "talbrix/assessment/text_table.h"
+#include "talbrix/plot/chart.h"
+#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/workbench/results.h"
+
+namespace talbrix::workbench {
+
+// 距离衰减: assessment::ProfileTable at the profile's receivers.
+assessment::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile);
+
+// 达标距离: assessment::ComplianceTable of the searches up to the profile's
+// farthest point.
+assessment::TextTable ComplianceTable(
+    const ProjectInputs& inputs,
+    const std::vector<std::vector<assessment::ComplianceResult>>& compliance);
+
+// 敏感目标预测表: assessment::ReceptorTable of the receptors read, with a
+// note on every row of the receptor table it leaves out.
+assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
+                                    const std::vector<assessment::ReceptorPrediction>& rows);
+
+// 声屏障设计: assessment::BarrierDesignTable of the barrier page's line, with
+// a note on every receptor the design leaves out.
+assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
+                                         const assessment::BarrierDesign& design);
+
+// The profile as a chart: one pair of curves per scenario, the limit lines.
+plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);
+
+}  // namespace talbrix::workbench

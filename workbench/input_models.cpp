@@ -1,0 +1,430 @@
+#include "talbrix/workbench/input_models.h"
+
+#include <QColor>
+#include <algorithm>
+
+#include "talbrix/model/numeric.h"
+
+#include "talbrix/workbench/table_text.h"
+
+namespace talbrix::workbench {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The tint of a refused cell.
+const QColor kProblemTint(255, 205, 205);
+
+// The units of the scenario fields that have one, as the calculator's
+// captions give them.
+QString UnitOf(Field field) {
+  switch (field) {
+    case kDailyTraffic: return QStringLiteral("pcu/d");
+    case kDayHours: return QStringLiteral("h");
+    case kDesignSpeed: return QStringLiteral("km/h");
+    case kTreeBeltWidth: return QStringLiteral("m");
+    default: return {};
+  }
+}
+
+struct ReceptorWording {
+  std::string_view heading;
+  std::string_view tip;
+};
+
+// Indexed by ReceptorColumn.
+constexpr std::array<ReceptorWording, kReceptorColumnCount> kReceptorWording = {{
+    {"名称", "敏感目标的名称（必填）。"},
+    {"距道路中心线（m）", "预测点距道路中心线的距离（必填），须在近车道中心线以外。"},
+    {"高度（m）", "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。"},
+    {"层数", "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。"},
+    {"首层高度（m）", "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。"},
+    {"层高（m）", "按层数预测时的层高；空格取灰色所示的默认值。"},
+    {"近车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
+    {"远车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
+    {"路面高出地面（m）", "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。"},
+    {"声源高出路面（m）", "空为“道路断面”页的值。"},
+    {"路段长度（m）", "本目标处的有限长路段；空为“道路断面”页的值。"},
+    {"沿路位置（m）", "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值。"},
+    {"声屏障距道路中心线（m）", "本目标前的声屏障位置；空为“声屏障”页的位置。"},
+    {"声屏障高度（m）", "填写时，预测表按此高度计入本目标前的声屏障。"},
+    {"昼间背景值（dB）", "空为“评价标准”页的背景值。"},
+    {"夜间背景值（dB）", "空为“评价标准”页的背景值。"},
+    {"昼间限值（dB）", "空为“评价标准”页的第一组限值。"},
+    {"夜间限值（dB）", "空为“评价标准”页的第一组限值。"},
+}};
+
+}  // namespace
+
+// ---- InputTableModel
+
+InputTableModel::InputTableModel(ProjectDocument& document, InputArea area, QObject* parent)
+    : QAbstractTableModel(parent), document_(document), area_(area) {
+  connect(&document_, &ProjectDocument::edited, this, [this] {
+    // An edit may change the problems of any cell: a scenario's refusal
+    // moves, a road's problem clears the receptors' cells.
+    if (restructuring_ || rowCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  });
+  connect(&document_, &ProjectDocument::replaced, this, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+}
+
+int InputTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RowCountOf(document_.project());
+}
+
+int InputTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : Columns();
+}
+
+QVariant InputTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const CellAddress cell{area_, static_cast<std::size_t>(index.row()),
+                         static_cast<std::size_t>(index.column())};
+  const CellProblem* problem = document_.ProblemAt(cell);
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      const QString text = TextOf(document_.project(), index.row(), index.column());
+      const QStringList choices = Choices(index.column());
+      if (choices.isEmpty()) return text;
+      const int item = text.toInt();
+      if (role == Qt::EditRole) return item;
+      return item >= 0 && item < choices.size() ? choices[item] : QString();
+    }
+    case ProblemRole:
+      return problem ? QString::fromStdString(problem->reason) : QString();
+    case PlaceholderRole:
+      return PlaceholderOf(document_.project(), index.row(), index.column());
+    case Qt::ToolTipRole:
+      return problem ? QString::fromStdString(problem->reason) : QVariant();
+    case Qt::BackgroundRole:
+      return problem ? QVariant(kProblemTint) : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant InputTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) {
+    return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+  }
+  if (role == Qt::DisplayRole) return HeadingLines(Heading(section));
+  if (role == Qt::ToolTipRole) {
+    const QString tip = HeadingTip(section);
+    return tip.isEmpty() ? QVariant() : tip;
+  }
+  return {};
+}
+
+Qt::ItemFlags InputTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool InputTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const bool choice = !Choices(index.column()).isEmpty();
+  const QString text = choice ? QString::number(value.toInt()) : value.toString();
+  if (TextOf(document_.project(), index.row(), index.column()) == text) return false;
+  document_.Edit([&](Project& project) { SetTextOf(project, index.row(), index.column(), text); });
+  emit cellEdited(index);
+  return true;
+}
+
+bool InputTableModel::insertRows(int row, int count, const QModelIndex& parent) {
+  if (parent.isValid() || row < 0 || row > rowCount() || count < 1) return false;
+  beginInsertRows({}, row, row + count - 1);
+  restructuring_ = true;
+  document_.Edit([&](Project& project) {
+    for (int i = 0; i < count; ++i) InsertRowInto(project, row + i);
+  });
+  restructuring_ = false;
+  endInsertRows();
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  return true;
+}
+
+bool InputTableModel::removeRows(int row, int count, const QModelIndex& parent) {
+  if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
+  beginRemoveRows({}, row, row + count - 1);
+  restructuring_ = true;
+  document_.Edit([&](Project& project) {
+    for (int i = count - 1; i >= 0; --i) RemoveRowFrom(project, row + i);
+  });
+  restructuring_ = false;
+  endRemoveRows();
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  return true;
+}
+
+QStringList InputTableModel::Choices(int) const { return {}; }
+
+QString InputTableModel::HeadingTip(int) const { return {}; }
+
+QString InputTableModel::PlaceholderOf(const Project&, int, int) const { return {}; }
+
+int InputTableModel::ChoiceOf(int column, const QString& text) const {
+  const QStringList choices = Choices(column);
+  const QString trimmed = text.trimmed();
+  const auto it = std::find(choices.begin(), choices.end(), trimmed);
+  if (it != choices.end()) return static_cast<int>(it - choices.begin());
+  bool number = false;
+  const int item = trimmed.toInt(&number);
+  return number && item >= 1 && item <= choices.size() ? item - 1 : -1;
+}
+
+QStringList InputTableModel::PasteBlock(int row, int column, const QList<QStringList>& block) {
+  QStringList refused;
+  int neededRows = 0;
+  for (int r = 0; r < block.size(); ++r) {
+    if (!block[r].isEmpty()) neededRows = row + r + 1;
+  }
+  if (neededRows > rowCount()) insertRows(rowCount(), neededRows - rowCount());
+  document_.Edit([&](Project& project) {
+    for (int r = 0; r < block.size(); ++r) {
+      for (int c = 0; c < block[r].size(); ++c) {
+        const int target = column + c;
+        if (target >= Columns()) {
+          refused.append(QStringLiteral("第 %1 行第 %2 列超出了表格，未粘贴。")
+                             .arg(row + r + 1)
+                             .arg(target + 1));
+          continue;
+        }
+        const QString& text = block[r][c];
+        if (Choices(target).isEmpty()) {
+          SetTextOf(project, row + r, target, text);
+          continue;
+        }
+        const int item = ChoiceOf(target, text);
+        if (item < 0) {
+          refused.append(QStringLiteral("第 %1 行“%2”列的“%3”不是该列的选项，未粘贴。")
+                             .arg(row + r + 1)
+                             .arg(Heading(target), text));
+          continue;
+        }
+        SetTextOf(project, row + r, target, QString::number(item));
+      }
+    }
+  });
+  return refused;
+}
+
+QList<QStringList> InputTableModel::CopyBlock(int top, int left, int bottom, int right) const {
+  QList<QStringList> rows;
+  for (int r = top; r <= bottom; ++r) {
+    QStringList cells;
+    for (int c = left; c <= right; ++c) cells.append(data(index(r, c), Qt::DisplayRole).toString());
+    rows.append(cells);
+  }
+  return rows;
+}
+
+// ---- ScenarioTableModel
+
+ScenarioTableModel::ScenarioTableModel(ProjectDocument& document, QObject* parent)
+    : InputTableModel(document, InputArea::Scenarios, parent) {}
+
+QStringList ScenarioTableModel::Choices(int column) const {
+  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  if (c.kind != ScenarioColumnKind::Selector) return {};
+  QStringList items;
+  for (const std::string_view item : kSelectorFacts[c.index].items) items.append(FromUtf8(item));
+  return items;
+}
+
+int ScenarioTableModel::RowCountOf(const Project& project) const {
+  return static_cast<int>(project.scenarios.size());
+}
+
+int ScenarioTableModel::Columns() const { return static_cast<int>(kScenarioColumns.size()); }
+
+QString ScenarioTableModel::Heading(int column) const {
+  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  switch (c.kind) {
+    case ScenarioColumnKind::Name:
+      return QStringLiteral("名称");
+    case ScenarioColumnKind::Selector:
+      return FromUtf8(kSelectorFacts[c.index].label);
+    case ScenarioColumnKind::Field:
+      break;
+  }
+  const QString unit = UnitOf(static_cast<Field>(c.index));
+  const QString label = FromUtf8(kFieldFacts[c.index].label);
+  return unit.isEmpty() ? label : label + QStringLiteral("（") + unit + QStringLiteral("）");
+}
+
+QString ScenarioTableModel::HeadingTip(int column) const {
+  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  if (c.kind == ScenarioColumnKind::Name) {
+    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。");
+  }
+  if (c.kind == ScenarioColumnKind::Field && c.index == kDayHours) {
+    return QStringLiteral("夜间小时数为 24 减昼间小时数。");
+  }
+  if (c.kind == ScenarioColumnKind::Field && c.index == kTreeBeltWidth) {
+    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
+  }
+  if (c.kind == ScenarioColumnKind::Selector &&
+      (c.index == kHouseRows || c.index == kHouseCover)) {
+    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
+  }
+  if (c.kind == ScenarioColumnKind::Selector && c.index == kBarrier) {
+    return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。");
+  }
+  return {};
+}
+
+QString ScenarioTableModel::TextOf(const Project& project, int row, int column) const {
+  const ScenarioInputs& scenario = project.scenarios[static_cast<std::size_t>(row)];
+  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  switch (c.kind) {
+    case ScenarioColumnKind::Name: return QString::fromStdString(scenario.name);
+    case ScenarioColumnKind::Field: return QString::fromStdString(scenario.fields[c.index]);
+    case ScenarioColumnKind::Selector: return QString::number(scenario.selected[c.index]);
+  }
+  return {};
+}
+
+void ScenarioTableModel::SetTextOf(Project& project, int row, int column,
+                                   const QString& text) const {
+  ScenarioInputs& scenario = project.scenarios[static_cast<std::size_t>(row)];
+  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  switch (c.kind) {
+    case ScenarioColumnKind::Name: scenario.name = text.toStdString(); break;
+    case ScenarioColumnKind::Field: scenario.fields[c.index] = text.toStdString(); break;
+    case ScenarioColumnKind::Selector: scenario.selected[c.index] = text.toInt(); break;
+  }
+}
+
+void ScenarioTableModel::InsertRowInto(Project& project, int row) const {
+  project.scenarios.insert(project.scenarios.begin() + row, StartScenario(""));
+  // The map keeps showing the scenario it showed.
+  if (project.scenarios.size() > 1 && static_cast<std::size_t>(row) <= project.map.scenario) {
+    ++project.map.scenario;
+  }
+}
+
+void ScenarioTableModel::RemoveRowFrom(Project& project, int row) const {
+  project.scenarios.erase(project.scenarios.begin() + row);
+  std::size_t& shown = project.map.scenario;
+  if (static_cast<std::size_t>(row) < shown || shown >= project.scenarios.size()) {
+    shown = shown > 0 ? shown - 1 : 0;
+  }
+}
+
+// ---- ReceptorTableModel
+
+ReceptorTableModel::ReceptorTableModel(ProjectDocument& document, QObject* parent)
+    : InputTableModel(document, InputArea::Receptors, parent) {}
+
+int ReceptorTableModel::RowCountOf(const Project& project) const {
+  return static_cast<int>(project.receptors.size());
+}
+
+int ReceptorTableModel::Columns() const { return static_cast<int>(kReceptorColumnCount); }
+
+QString ReceptorTableModel::Heading(int column) const {
+  return ReceptorHeading(static_cast<ReceptorColumn>(column));
+}
+
+QString ReceptorTableModel::HeadingTip(int column) const {
+  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].tip);
+}
+
+QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int column) const {
+  const ReceptorInputs& receptor = project.receptors[static_cast<std::size_t>(row)];
+  if (!receptor.cells[static_cast<std::size_t>(column)].empty()) return {};
+  const bool byFloors = !receptor.Cell(ReceptorColumn::Floors).empty();
+  const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
+  const auto limit = [&project](bool day) -> QString {
+    if (project.assessment.limits.empty()) return {};
+    const LimitInputs& first = project.assessment.limits.front();
+    return QString::fromStdString(day ? first.day : first.night);
+  };
+  switch (static_cast<ReceptorColumn>(column)) {
+    case ReceptorColumn::Height:
+      return byFloors ? QString() : text(FormatDouble(assessment::kDefaultReceptorHeight));
+    case ReceptorColumn::FirstHeight:
+      return byFloors ? text(FormatDouble(assessment::kDefaultFirstFloorHeight)) : QString();
+    case ReceptorColumn::StoreyHeight:
+      return byFloors ? text(FormatDouble(assessment::kDefaultStoreyHeight)) : QString();
+    case ReceptorColumn::NearLane: return text(project.road.nearLane);
+    case ReceptorColumn::FarLane: return text(project.road.farLane);
+    case ReceptorColumn::RoadHeight: return text(project.road.roadHeight);
+    case ReceptorColumn::SourceHeight: return text(project.road.sourceHeight);
+    case ReceptorColumn::RoadLength: return text(project.road.roadLength);
+    case ReceptorColumn::Position: return text(project.assessment.position);
+    case ReceptorColumn::BarrierDistance: return text(project.barrier.distance);
+    case ReceptorColumn::BackgroundDay: return text(project.assessment.background.day);
+    case ReceptorColumn::BackgroundNight: return text(project.assessment.background.night);
+    case ReceptorColumn::LimitDay: return limit(true);
+    case ReceptorColumn::LimitNight: return limit(false);
+    default: return {};
+  }
+}
+
+QString ReceptorTableModel::TextOf(const Project& project, int row, int column) const {
+  return QString::fromStdString(
+      project.receptors[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]);
+}
+
+void ReceptorTableModel::SetTextOf(Project& project, int row, int column,
+                                   const QString& text) const {
+  project.receptors[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] =
+      text.toStdString();
+}
+
+void ReceptorTableModel::InsertRowInto(Project& project, int row) const {
+  project.receptors.insert(project.receptors.begin() + row, ReceptorInputs{});
+}
+
+void ReceptorTableModel::RemoveRowFrom(Project& project, int row) const {
+  project.receptors.erase(project.receptors.begin() + row);
+}
+
+QString ReceptorHeading(ReceptorColumn column) {
+  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].heading);
+}
+
+// ---- LimitTableModel
+
+LimitTableModel::LimitTableModel(ProjectDocument& document, QObject* parent)
+    : InputTableModel(document, InputArea::Limits, parent) {}
+
+int LimitTableModel::RowCountOf(const Project& project) const {
+  return static_cast<int>(project.assessment.limits.size());
+}
+
+int LimitTableModel::Columns() const { return 2; }
+
+QString LimitTableModel::Heading(int column) const {
+  const FieldWording& wording = kLimitWording[static_cast<std::size_t>(column)];
+  return FromUtf8(wording.label) + QStringLiteral("（") + FromUtf8(wording.unit) +
+         QStringLiteral("）");
+}
+
+QString LimitTableModel::TextOf(const Project& project, int row, int column) const {
+  const LimitInputs& pair = project.assessment.limits[static_cast<std::size_t>(row)];
+  return QString::fromStdString(column == 0 ? pair.day : pair.night);
+}
+
+void LimitTableModel::SetTextOf(Project& project, int row, int column, const QString& text) const {
+  LimitInputs& pair = project.assessment.limits[static_cast<std::size_t>(row)];
+  (column == 0 ? pair.day : pair.night) = text.toStdString();
+}
+
+void LimitTableModel::InsertRowInto(Project& project, int row) const {
+  project.assessment.limits.insert(project.assessment.limits.begin() + row, LimitInputs{});
+}
+
+void LimitTableModel::RemoveRowFrom(Project& project, int row) const {
+  project.assessment.limits.erase(project.assessment.limits.begin() + row);
+}
+
+}  // namespace talbrix::workbench

@@ -1,0 +1,150 @@
+// The receptor table and the barrier design read as the command line reads
+// a receptor table (assessment::ReadReceptors), one row at a time, so that
+// a row's problem is found in that row's cell with the library's reason.
+
+#include <algorithm>
+
+#include "input_problems.h"
+#include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/byte_io.h"
+#include "talbrix/assessment/row_writers.h"
+#include "talbrix/assessment/table_reader.h"
+#include "talbrix/model/numeric.h"
+
+namespace talbrix::workbench::detail {
+namespace {
+
+using assessment::ReceptorColumn;
+
+// The one-row receptor table of `cells`, in every column.
+std::string OneRowTable(const std::array<std::string, assessment::kReceptorColumnCount>& cells) {
+  std::string text;
+  assessment::StringSink sink(text);
+  assessment::OutputBuffer out(sink);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    out.Append(assessment::kReceptorColumnNames[c]);
+  }
+  out.Append('\n');
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    assessment::AppendCsvCell(out, cells[c]);
+  }
+  out.Append('\n');
+  out.Flush();
+  return text;
+}
+
+// The receptor of one row, or the Error that refuses it.
+Result<assessment::Receptor> ReadRow(
+    const std::array<std::string, assessment::kReceptorColumnCount>& cells,
+    const assessment::ReceptorDefaults& defaults, assessment::ReceptorUse use) {
+  const std::string text = OneRowTable(cells);
+  assessment::StringSource source(text);
+  assessment::TableReader table(source, "敏感目标");
+  auto receptors = assessment::ReadReceptors(table, defaults, use);
+  if (!receptors) return receptors.error();
+  return std::move(receptors->front());
+}
+
+// The cell of row `row` that `error` names, else the row's name.
+CellAddress CellOf(const Error& error, std::size_t row) {
+  const auto& names = assessment::kReceptorColumnNames;
+  const auto it = std::find(names.begin(), names.end(), error.columnName);
+  const std::size_t column = it == names.end() ? 0 : static_cast<std::size_t>(it - names.begin());
+  return {InputArea::Receptors, row, column};
+}
+
+std::string& Cell(std::array<std::string, assessment::kReceptorColumnCount>& cells,
+                  ReceptorColumn column) {
+  return cells[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
+
+ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDefaults& defaults,
+                            Problems& problems) {
+  ReceptorSet set;
+  for (std::size_t row = 0; row < project.receptors.size(); ++row) {
+    auto cells = project.receptors[row].cells;
+    // A barrier's line alone is the design's; with a height it also stands
+    // in the prediction.
+    if (Cell(cells, ReceptorColumn::BarrierHeight).empty()) {
+      Cell(cells, ReceptorColumn::BarrierDistance).clear();
+    }
+    auto receptor = ReadRow(cells, defaults, assessment::ReceptorUse::Prediction);
+    if (!receptor) {
+      problems.Add(CellOf(receptor.error(), row), receptor.error().what);
+      set.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name),
+                             receptor.error().what});
+      continue;
+    }
+    set.receptors.push_back(std::move(*receptor));
+    set.rows.push_back(row);
+  }
+  return set;
+}
+
+std::optional<DesignInputs> ReadDesign(const Project& project,
+                                       const assessment::ReceptorDefaults& receptorDefaults,
+                                       const ReceptorSet& predicted, Problems& problems,
+                                       std::string& why) {
+  const BarrierInputs& b = project.barrier;
+  if (b.distance.empty()) {
+    why = "未设计声屏障：在“声屏障”页填写声屏障距道路中心线的距离后即可设计。";
+    return std::nullopt;
+  }
+  const std::size_t before = problems.Count();
+  const auto label = [](BarrierField field) {
+    return kBarrierWording[static_cast<std::size_t>(field)].label;
+  };
+  const auto distance = problems.Number(BarrierCell(BarrierField::Distance),
+                                        label(BarrierField::Distance), b.distance, true);
+  const auto maxHeight = problems.Number(BarrierCell(BarrierField::MaxHeight),
+                                         label(BarrierField::MaxHeight), b.maxHeight, true);
+  const auto wavelength = problems.Number(BarrierCell(BarrierField::Wavelength),
+                                          label(BarrierField::Wavelength), b.wavelength, true);
+  if (maxHeight && !(*maxHeight >= 0.1 && *maxHeight <= assessment::kMaxBarrierHeight)) {
+    problems.Add(BarrierCell(BarrierField::MaxHeight),
+                 Quoted(label(BarrierField::MaxHeight)) + "须在 0.1 m 至 " +
+                     FormatDouble(assessment::kMaxBarrierHeight) + " m 之间。");
+  }
+  if (problems.Count() == before) {
+    // Its line before any receptor, with some height: the design finds it.
+    const Status check =
+        assessment::CheckBarrier(receptorDefaults.road,
+                                 assessment::Barrier{*distance, 1, *wavelength});
+    if (!check) {
+      problems.Add(FormCellOf(check.error()).value_or(BarrierCell(BarrierField::Distance)),
+                   check.error().what);
+    }
+  }
+  if (problems.Count() != before) {
+    why = "无法设计：" + WithPage(problems, before);
+    return std::nullopt;
+  }
+
+  DesignInputs design;
+  design.distance = *distance;
+  design.maxHeight = *maxHeight;
+  design.wavelength = *wavelength;
+  assessment::ReceptorDefaults defaults = receptorDefaults;
+  defaults.barrier = assessment::Barrier{*distance, 0, *wavelength};
+  defaults.wavelength = *wavelength;
+  for (const std::size_t row : predicted.rows) {
+    auto cells = project.receptors[row].cells;
+    // The design finds the height; a barrier the row gives is replaced.
+    Cell(cells, ReceptorColumn::BarrierHeight).clear();
+    auto receptor = ReadRow(cells, defaults, assessment::ReceptorUse::BarrierDesign);
+    if (!receptor) {
+      design.receptors.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name),
+                                          receptor.error().what});
+      continue;
+    }
+    design.receptors.receptors.push_back(std::move(*receptor));
+    design.receptors.rows.push_back(row);
+  }
+  return design;
+}
+
+}  // namespace talbrix::workbench::detail

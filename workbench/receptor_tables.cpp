@@ -1,0 +1,62 @@
+// The prediction table and the barrier design as the library's report
+// tables, with notes on the receptors each leaves out.
+
+#include <string>
+
+#include "talbrix/assessment/report_tables.h"
+#include "talbrix/workbench/report_tables.h"
+
+namespace talbrix::workbench {
+namespace {
+
+// The cross-section every receptor starts from: the road and the position
+// of the profile, else those of the first receptor.
+assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
+                                   const std::vector<assessment::Receptor>& receptors) {
+  if (inputs.profile) {
+    return {{inputs.profile->site.road}, std::nullopt, inputs.profile->position};
+  }
+  if (receptors.empty()) return {};
+  return {{receptors.front().road}, std::nullopt, receptors.front().position};
+}
+
+// The receptors a table leaves out, one sentence each.
+void AddLeftOutNotes(assessment::TextTable& table, const ReceptorSet& set,
+                     std::string_view tableName) {
+  for (const LeftOutReceptor& left : set.leftOut) {
+    std::string note = "第 " + std::to_string(left.row + 1) + " 行敏感目标“" + left.name + "”未列入";
+    note.append(tableName).append("：").append(left.reason);
+    table.notes.push_back(std::move(note));
+  }
+}
+
+}  // namespace
+
+assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
+                                    const std::vector<assessment::ReceptorPrediction>& rows) {
+  const ReceptorSet& set = *inputs.receptors;
+  const std::vector<std::string> names = assessment::ScenarioNames(inputs.scenarios);
+  assessment::TextTable table =
+      assessment::AsShown(assessment::ReceptorTable({names, set.receptors}, rows,
+                                                    ReceptorSite(inputs, set.receptors),
+                                                    assessment::TableWords::Chinese));
+  AddLeftOutNotes(table, set, "预测表");
+  return table;
+}
+
+assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
+                                         const assessment::BarrierDesign& design) {
+  const DesignInputs& d = *inputs.design;
+  const std::vector<std::string> names = assessment::ScenarioNames(inputs.scenarios);
+  // A receptor's own line is typed in the column of the barrier page's name.
+  const std::string lineColumn =
+      "“" + std::string(kBarrierWording[static_cast<std::size_t>(BarrierField::Distance)].label) +
+      "”";
+  assessment::TextTable table = assessment::AsShown(assessment::BarrierDesignTable(
+      {names, d.receptors.receptors}, design, ReceptorSite(inputs, d.receptors.receptors),
+      {d.distance, d.wavelength, lineColumn}, assessment::TableWords::Chinese));
+  AddLeftOutNotes(table, d.receptors, "声屏障设计");
+  return table;
+}
+
+}  // namespace talbrix::workbench

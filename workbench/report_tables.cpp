@@ -1,0 +1,40 @@
+// The profile and the compliance distances as the library's report tables
+// and chart.
+
+#include "talbrix/workbench/report_tables.h"
+
+#include "talbrix/assessment/report_tables.h"
+#include "talbrix/plot/profile_chart.h"
+
+namespace talbrix::workbench {
+namespace {
+
+// Where the profile's and the searches' receivers stand.
+assessment::TableSite ProfileSite(const ProjectInputs& inputs) {
+  if (!inputs.profile) return {};
+  const ProfileInputs& p = *inputs.profile;
+  return {p.site, p.height, p.position};
+}
+
+}  // namespace
+
+assessment::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile) {
+  return assessment::AsShown(assessment::ProfileTable(
+      assessment::ScenarioNames(inputs.scenarios), profile, ProfileSite(inputs),
+      inputs.background, assessment::TableWords::Chinese));
+}
+
+assessment::TextTable ComplianceTable(
+    const ProjectInputs& inputs,
+    const std::vector<std::vector<assessment::ComplianceResult>>& compliance) {
+  const double maxDistance = inputs.profile ? inputs.profile->maxDistance : 0;
+  return assessment::AsShown(
+      assessment::ComplianceTable(assessment::ScenarioNames(inputs.scenarios), compliance,
+                                  ProfileSite(inputs), inputs.background, maxDistance));
+}
+
+plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile) {
+  return plot::ProfileChart(assessment::ScenarioNames(inputs.scenarios), profile, inputs.limits);
+}
+
+}  // namespace talbrix::workbench

@@ -1,0 +1,124 @@
+#include "talbrix/workbench/results.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+#include <atomic>
+
+#include "talbrix/assessment/site.h"
+
+namespace talbrix::workbench {
+namespace {
+
+constexpr std::string_view kFixInputs = "请先更正标记的输入。";
+
+std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const ProfileInputs& p,
+                                             const CancelCheck& cancelled) {
+  ProfileResults profile;
+  profile.distances = p.distances;
+  for (const assessment::Scenario& scenario : inputs.scenarios) {
+    if (cancelled()) return std::nullopt;
+    std::vector<assessment::PointResult>& points = profile.points.emplace_back();
+    for (const double distance : p.distances) {
+      auto point = assessment::RunAtReceiver(scenario, p.site,
+                                             assessment::Receiver{distance, p.height, p.position});
+      // ReadProjectInputs checked every receiver; a failure is kept as the
+      // library's refusal all the same.
+      if (!point) {
+        assessment::PointResult refused;
+        refused.distance = distance;
+        refused.reason = refused.message = point.error().what;
+        points.push_back(std::move(refused));
+        continue;
+      }
+      points.push_back(std::move(*point));
+    }
+  }
+  return profile;
+}
+
+// One search per scenario, the scenarios' searches side by side on the
+// processor's cores (each search is one long sequence of runs).
+std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCompliance(
+    const ProjectInputs& inputs, const ProfileInputs& p, const CancelCheck& cancelled) {
+  std::vector<std::vector<assessment::ComplianceResult>> all(inputs.scenarios.size());
+  std::vector<std::size_t> indices(inputs.scenarios.size());
+  for (std::size_t s = 0; s < indices.size(); ++s) indices[s] = s;
+  std::atomic<bool> stopped = false;
+  QtConcurrent::blockingMap(indices, [&](std::size_t s) {
+    if (stopped || cancelled()) {
+      stopped = true;
+      return;
+    }
+    all[s] = assessment::FindCompliance(inputs.scenarios[s], p.site,
+                                        assessment::Receiver{0, p.height, p.position},
+                                        inputs.limits, inputs.background, p.maxDistance);
+  });
+  if (stopped) return std::nullopt;
+  return all;
+}
+
+// Why a part over the receptors has nothing to show, or empty.
+std::string NothingToShow(const ProjectInputs& inputs, const ReceptorSet& set) {
+  if (inputs.scenarios.empty()) return "没有方案：请在“预测年份与交通量”页添加。";
+  if (!set.receptors.empty()) return {};
+  if (!set.leftOut.empty()) return "各敏感目标的输入均有误。" + std::string(kFixInputs);
+  return "没有敏感目标：请在“敏感目标”页添加。";
+}
+
+void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                          Results& results) {
+  if (!inputs.receptors) {
+    results.receptorsMissing = "无法计算：" + inputs.receptorProblem;
+  } else if (std::string nothing = NothingToShow(inputs, *inputs.receptors); !nothing.empty()) {
+    results.receptorsMissing = std::move(nothing);
+  } else if (cancelled()) {
+    results.cancelled = true;
+    return;
+  } else {
+    results.receptors = assessment::PredictReceptors(inputs.scenarios, inputs.receptors->receptors);
+  }
+  if (!inputs.design) {
+    results.designMissing = inputs.designProblem;
+  } else if (std::string nothing = NothingToShow(inputs, inputs.design->receptors);
+             !nothing.empty()) {
+    results.designMissing = inputs.design->receptors.leftOut.empty()
+                                ? std::move(nothing)
+                                : "没有可设计的敏感目标：" + inputs.design->receptors.leftOut.front().reason;
+  } else if (cancelled()) {
+    results.cancelled = true;
+  } else {
+    results.design = assessment::DesignBarriers(inputs.scenarios, inputs.design->receptors.receptors,
+                                                inputs.design->maxHeight);
+  }
+}
+
+}  // namespace
+
+Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled) {
+  Results results;
+  if (!inputs.profile) {
+    results.profileMissing = "无法计算：" + inputs.profileProblem;
+    results.complianceMissing = results.profileMissing;
+  } else if (!inputs.backgroundOk) {
+    results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
+    results.complianceMissing = results.profileMissing;
+  } else {
+    results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
+    if (!results.profile) {
+      results.cancelled = true;
+      return results;
+    }
+  }
+  ComputeReceptorParts(inputs, cancelled, results);
+  if (results.cancelled || !results.profile) return results;
+  if (!inputs.limitsOk) {
+    results.complianceMissing = "无法计算：“评价标准”页的限值有误。" + std::string(kFixInputs);
+  } else if (inputs.limits.empty()) {
+    results.complianceMissing = "没有限值：请在“评价标准”页添加限值。";
+  } else {
+    results.compliance = ComputeCompliance(inputs, *inputs.profile, cancelled);
+    results.cancelled = !results.compliance.has_value();
+  }
+  return results;
+}
+
+}  // namespace talbrix::workbench

@@ -1,0 +1,487 @@
+#include "talbrix/workbench/workbench_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "talbrix/plot/chart.h"
+#include "talbrix/workbench/input_forms.h"
+#include "talbrix/workbench/input_table_view.h"
+#include "talbrix/workbench/map_page.h"
+#include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/project_workbook.h"
+#include "talbrix/workbench/report_tables.h"
+#include "talbrix/workbench/result_views.h"
+
+namespace talbrix::workbench {
+namespace {
+
+constexpr int kMaxRecentFiles = 8;
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFolderKey = QStringLiteral("lastFolder");
+// A computation that takes longer than this shows the progress bar.
+constexpr int kProgressDelayMs = 100;
+
+QString ProjectFilter() {
+  return QStringLiteral("Talbrix 评价项目 (*.%1)").arg(QLatin1String(kProjectExtension.data()));
+}
+
+QString LastFolder() {
+  return QSettings().value(kFolderKey, QDir::homePath()).toString();
+}
+
+// A table page: the table and the buttons that add and remove rows.
+QWidget* TablePage(InputTableView* table, const QString& note) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(table, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* add = new QPushButton(QStringLiteral("添加行"), page);
+  auto* remove = new QPushButton(QStringLiteral("删除行"), page);
+  QObject::connect(add, &QPushButton::clicked, table, &InputTableView::AddRow);
+  QObject::connect(remove, &QPushButton::clicked, table, &InputTableView::RemoveSelectedRows);
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  auto* label = new QLabel(note, page);
+  label->setWordWrap(true);
+  label->setForegroundRole(QPalette::PlaceholderText);
+  buttons->addWidget(label, 1);
+  layout->addLayout(buttons);
+  return page;
+}
+
+// Puts `page` into the empty tab page `container`.
+void Fill(QWidget* container, QWidget* page) {
+  auto* layout = new QVBoxLayout(container);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(page);
+}
+
+}  // namespace
+
+QString WindowTitleFor(const QString& name) {
+  return name + QStringLiteral("[*] - Talbrix 评价工作台");
+}
+
+bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
+  return arguments.size() > 1 && window.OpenPath(arguments[1]);
+}
+
+WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
+    : QMainWindow(parent), operations_(std::move(operations)) {
+  // The frame first: the tabs with empty pages, the menus and the status
+  // line. The pages fill in once the window shows (BuildPages), so that it
+  // shows as soon as a bare window would.
+  inputTabs_ = new QTabWidget(this);
+  for (const QString& title : {QStringLiteral("预测年份与交通量"), QStringLiteral("道路断面"),
+                               QStringLiteral("敏感目标"), QStringLiteral("声屏障"),
+                               QStringLiteral("评价标准")}) {
+    inputTabs_->addTab(new QWidget(inputTabs_), title);
+  }
+  resultTabs_ = new QTabWidget(this);
+  for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离"),
+                               QStringLiteral("敏感目标预测表"), QStringLiteral("声屏障设计"),
+                               QStringLiteral("等声级线图")}) {
+    resultTabs_->addTab(new QWidget(resultTabs_), title);
+  }
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->addWidget(inputTabs_);
+  splitter->addWidget(resultTabs_);
+  splitter->setChildrenCollapsible(false);
+  splitter->setSizes({330, 470});
+  setCentralWidget(splitter);
+  BuildMenus();
+
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 0);  // a computation has no known end
+  progress_->setMaximumWidth(160);
+  progress_->hide();
+  state_ = new QLabel(this);
+  statusBar()->addPermanentWidget(progress_);
+  statusBar()->addPermanentWidget(state_);
+  progressDelay_ = new QTimer(this);
+  progressDelay_->setSingleShot(true);
+  progressDelay_->setInterval(kProgressDelayMs);
+  connect(progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
+  connect(&recomputer_, &Recomputer::busyChanged, this, [this](bool busy) {
+    state_->setText(busy ? QStringLiteral("正在计算……") : QStringLiteral("结果已更新"));
+    if (busy) {
+      progressDelay_->start();
+    } else {
+      progressDelay_->stop();
+      progress_->hide();
+    }
+  });
+  connect(&recomputer_, &Recomputer::computed, this, &WorkbenchWindow::ShowResults);
+  connect(&document_, &ProjectDocument::edited, this,
+          [this] { recomputer_.Schedule(document_.inputs()); });
+  connect(&document_, &ProjectDocument::replaced, this,
+          [this] { recomputer_.StartNow(document_.inputs()); });
+  connect(&document_, &ProjectDocument::stateChanged, this, &WorkbenchWindow::UpdateTitle);
+
+  resize(1280, 820);
+  UpdateTitle();
+  pagesTimer_.setSingleShot(true);
+  connect(&pagesTimer_, &QTimer::timeout, this, &WorkbenchWindow::BuildPages);
+  pagesTimer_.start(0);
+}
+
+void WorkbenchWindow::BuildPages() {
+  if (scenarios_ != nullptr) return;
+  BuildInputs();
+  BuildResults();
+  recomputer_.StartNow(document_.inputs());
+}
+
+WorkbenchWindow::~WorkbenchWindow() = default;
+
+void WorkbenchWindow::BuildInputs() {
+  auto* scenarioModel = new ScenarioTableModel(document_, this);
+  scenarios_ = new InputTableView(*scenarioModel);
+  scenarios_->setObjectName(QStringLiteral("scenarios"));
+  Fill(inputTabs_->widget(0),
+       TablePage(scenarios_, QStringLiteral("每行一个预测年份或交通量方案；可从 Excel 粘贴。")));
+  roadPage_ = new RoadPage(document_);
+  Fill(inputTabs_->widget(1), roadPage_);
+  auto* receptorModel = new ReceptorTableModel(document_, this);
+  receptors_ = new InputTableView(*receptorModel);
+  receptors_->setObjectName(QStringLiteral("receptors"));
+  Fill(inputTabs_->widget(2),
+       TablePage(receptors_, QStringLiteral("每行一个敏感目标；空格取默认值（见列标题的提示）。")));
+  barrierPage_ = new BarrierPage(document_);
+  Fill(inputTabs_->widget(3), barrierPage_);
+  settingsPage_ = new SettingsPage(document_);
+  Fill(inputTabs_->widget(4), settingsPage_);
+
+  for (InputTableView* table : {scenarios_, receptors_, settingsPage_->limitTable()}) {
+    connect(table, &InputTableView::notice, this, &WorkbenchWindow::ShowNotice);
+    connect(&table->inputModel(), &InputTableModel::cellEdited, this,
+            &WorkbenchWindow::ShowCellProblem);
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &WorkbenchWindow::ShowCellProblem);
+  }
+  for (FormPage* page : std::initializer_list<FormPage*>{roadPage_, barrierPage_, settingsPage_}) {
+    connect(page, &FormPage::notice, this, &WorkbenchWindow::ShowNotice);
+  }
+}
+
+void WorkbenchWindow::BuildResults() {
+  auto* profileSplit = new QSplitter(Qt::Horizontal);
+  profile_ = new ResultTablePanel(profileSplit);
+  chart_ = new PictureView(profileSplit);
+  chart_->setObjectName(QStringLiteral("profileChart"));
+  profileSplit->addWidget(profile_);
+  profileSplit->addWidget(chart_);
+  profileSplit->setSizes({640, 640});
+  Fill(resultTabs_->widget(0), profileSplit);
+  compliance_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(1), compliance_);
+  receptorResults_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(2), receptorResults_);
+  design_ = new ResultTablePanel;
+  Fill(resultTabs_->widget(3), design_);
+  mapPage_ = new MapPage(document_);
+  Fill(resultTabs_->widget(4), mapPage_);
+  connect(mapPage_, &MapPage::notice, this, &WorkbenchWindow::ShowNotice);
+  for (ResultTablePanel* panel : {profile_, compliance_, receptorResults_, design_}) {
+    connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
+  }
+}
+
+void WorkbenchWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  const auto add = [&](const QString& text, const QString& name, auto slot,
+                       const QKeySequence& shortcut = {}) {
+    QAction* a = file->addAction(text, this, slot);
+    a->setObjectName(name);
+    a->setShortcut(shortcut);
+    return a;
+  };
+  add(QStringLiteral("新建(&N)"), QStringLiteral("new"), &WorkbenchWindow::NewProject,
+      QKeySequence::New);
+  add(QStringLiteral("打开(&O)…"), QStringLiteral("open"), &WorkbenchWindow::Open,
+      QKeySequence::Open);
+  add(QStringLiteral("保存(&S)"), QStringLiteral("save"), &WorkbenchWindow::Save,
+      QKeySequence::Save);
+  add(QStringLiteral("另存为(&A)…"), QStringLiteral("saveAs"), &WorkbenchWindow::SaveAs,
+      QKeySequence::SaveAs);
+  recentMenu_ = file->addMenu(QStringLiteral("最近打开(&R)"));
+  recentMenu_->setObjectName(QStringLiteral("recent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
+  FillRecentMenu();
+  file->addSeparator();
+  add(QStringLiteral("导出 Excel(&E)…"), QStringLiteral("exportExcel"),
+      &WorkbenchWindow::ExportExcel);
+  add(QStringLiteral("导出图片(&P)…"), QStringLiteral("exportPicture"),
+      &WorkbenchWindow::ExportPicture);
+  file->addSeparator();
+  add(QStringLiteral("退出(&X)"), QStringLiteral("quit"), &QWidget::close, QKeySequence::Quit);
+}
+
+QAction* WorkbenchWindow::action(const QString& objectName) const {
+  return findChild<QAction*>(objectName);
+}
+
+QString WorkbenchWindow::ShownName() const {
+  return document_.path().isEmpty() ? QStringLiteral("未命名")
+                                    : QFileInfo(document_.path()).fileName();
+}
+
+void WorkbenchWindow::UpdateTitle() {
+  setWindowTitle(WindowTitleFor(ShownName()));
+  setWindowModified(document_.isModified());
+}
+
+QString WorkbenchWindow::statusText() const { return statusBar()->currentMessage(); }
+
+void WorkbenchWindow::ShowNotice(const QString& text) {
+  if (text.isEmpty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(text);
+  }
+}
+
+void WorkbenchWindow::ShowCellProblem(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  ShowNotice(index.data(InputTableModel::ProblemRole).toString());
+}
+
+void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results) {
+  // The tables of a generation come first, its map after them.
+  const bool newTables = !shown_ || shown_->generation != results->generation;
+  shown_ = std::move(results);
+  if (profile_ == nullptr) return;  // BuildPages computes again
+  const ComputedResults& r = *shown_;
+  if (r.mapDone) {
+    mapPage_->view()->ShowPicture(r.mapDrawing, QString::fromStdString(r.mapMissing));
+  } else if (newTables) {
+    mapPage_->view()->ShowPicture(Drawing{}, QStringLiteral("正在绘制等声级线图……"));
+  }
+  if (!newTables) return;
+  if (r.profileTable) {
+    profile_->ShowTable(*r.profileTable);
+  } else {
+    profile_->ShowMissing(QString::fromStdString(r.results.profileMissing));
+  }
+  chart_->ShowPicture(r.profileChart, QString::fromStdString(
+                                          r.chartProblem.empty() ? r.results.profileMissing
+                                                                 : r.chartProblem));
+  const auto show = [](ResultTablePanel* panel, const std::optional<assessment::TextTable>& table,
+                       const std::string& missing) {
+    if (table) {
+      panel->ShowTable(*table);
+    } else {
+      panel->ShowMissing(QString::fromStdString(missing));
+    }
+  };
+  show(compliance_, r.complianceTable, r.results.complianceMissing);
+  show(receptorResults_, r.receptorTable, r.results.receptorsMissing);
+  show(design_, r.designTable, r.results.designMissing);
+}
+
+// ---- files
+
+bool WorkbenchWindow::MaybeSave() {
+  if (!document_.isModified()) return true;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Talbrix 评价工作台"),
+                  QStringLiteral("“%1”有尚未保存的修改。是否保存？").arg(ShownName()),
+                  QMessageBox::NoButton, this);
+  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.exec();
+  if (box.clickedButton() == save) return Save();
+  return box.clickedButton() == discard;
+}
+
+void WorkbenchWindow::NewProject() {
+  if (!MaybeSave()) return;
+  document_.Replace(workbench::NewProject(), {});
+  ShowNotice(QStringLiteral("已新建项目。"));
+}
+
+void WorkbenchWindow::Open() {
+  if (!MaybeSave()) return;
+  const QString path = operations_.chooseOpenPath
+                           ? operations_.chooseOpenPath()
+                           : QFileDialog::getOpenFileName(this, QStringLiteral("打开项目"),
+                                                          LastFolder(), ProjectFilter());
+  if (!path.isEmpty()) OpenPath(path);
+}
+
+bool WorkbenchWindow::OpenPath(const QString& path) {
+  auto project = LoadProject(path);
+  if (!project) {
+    const QString why = QString::fromStdString(project.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("无法打开项目"), why);
+    return false;
+  }
+  document_.Replace(std::move(*project), QFileInfo(path).absoluteFilePath());
+  RememberRecent(document_.path());
+  ShowNotice(QStringLiteral("已打开“%1”。").arg(QDir::toNativeSeparators(document_.path())));
+  return true;
+}
+
+bool WorkbenchWindow::Save() {
+  return document_.path().isEmpty() ? SaveAs() : SaveTo(document_.path());
+}
+
+bool WorkbenchWindow::SaveAs() {
+  const QString suggested =
+      document_.path().isEmpty()
+          ? QDir(LastFolder()).filePath(QStringLiteral("未命名.") +
+                                        QLatin1String(kProjectExtension.data()))
+          : document_.path();
+  QString path = operations_.chooseSavePath
+                     ? operations_.chooseSavePath(suggested, ProjectFilter())
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("项目另存为"), suggested,
+                                                    ProjectFilter());
+  if (path.isEmpty()) return false;
+  const QString extension = QStringLiteral(".") + QLatin1String(kProjectExtension.data());
+  if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+  return SaveTo(path);
+}
+
+bool WorkbenchWindow::SaveTo(const QString& path) {
+  const Status saved = SaveProject(path, document_.project(), operations_.writeProject);
+  if (!saved) {
+    const QString why = QString::fromStdString(saved.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("保存失败"), why);
+    return false;
+  }
+  document_.MarkSaved(QFileInfo(path).absoluteFilePath());
+  RememberRecent(document_.path());
+  ShowNotice(QStringLiteral("已保存到“%1”。").arg(QDir::toNativeSeparators(document_.path())));
+  return true;
+}
+
+void WorkbenchWindow::RememberRecent(const QString& path) {
+  QSettings settings;
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kMaxRecentFiles) recent.removeLast();
+  settings.setValue(kRecentKey, recent);
+  settings.setValue(kFolderKey, QFileInfo(path).absolutePath());
+}
+
+void WorkbenchWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent = QSettings().value(kRecentKey).toStringList();
+  for (qsizetype i = 0; i < recent.size(); ++i) {
+    const QString& path = recent[i];
+    QAction* a = recentMenu_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    connect(a, &QAction::triggered, this, [this, path] {
+      if (MaybeSave()) OpenPath(path);
+    });
+  }
+  if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("（无）"))->setEnabled(false);
+  recentMenu_->addSeparator();
+  QAction* clear = recentMenu_->addAction(QStringLiteral("清除列表"), this, [] {
+    QSettings().remove(kRecentKey);
+  });
+  clear->setEnabled(!recent.isEmpty());
+}
+
+void WorkbenchWindow::ExportExcel() {
+  // The tables must be those of the inputs as they stand now.
+  if (!shown_ || shown_->generation != recomputer_.generation()) {
+    ShowNotice(QStringLiteral("结果仍在计算，请稍候再导出。"));
+    return;
+  }
+  const QString suggested = QDir(LastFolder()).filePath(
+      (document_.path().isEmpty() ? QStringLiteral("未命名")
+                                  : QFileInfo(document_.path()).completeBaseName()) +
+      QStringLiteral(".xlsx"));
+  const QString filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+  QString path = operations_.chooseSavePath
+                     ? operations_.chooseSavePath(suggested, filter)
+                     : QFileDialog::getSaveFileName(this, QStringLiteral("导出 Excel"),
+                                                    suggested, filter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  const Status written = WriteProjectWorkbook(path.toStdString(), document_, *shown_);
+  if (!written) {
+    const QString why = QString::fromStdString(written.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("导出失败"), why);
+    return;
+  }
+  ShowNotice(QStringLiteral("工作簿已导出到“%1”。").arg(QDir::toNativeSeparators(path)));
+}
+
+void WorkbenchWindow::ExportPicture() {
+  // The picture of the results page shown: the noise map, else the chart.
+  const bool map = resultTabs_->currentWidget()->isAncestorOf(mapPage_);
+  std::function<Result<std::string>(const plot::PictureFormat&)> render;
+  if (map && shown_ && shown_->map) {
+    render = [drawn = *shown_->map](const plot::PictureFormat& f) {
+      return plot::RenderNoiseMap(drawn, f);
+    };
+  } else if (!map && shown_ && shown_->results.profile) {
+    render = [chart = ProfileChart(shown_->inputs, *shown_->results.profile)](
+                 const plot::PictureFormat& f) { return plot::RenderChart(chart, f); };
+  } else {
+    const std::string why = !shown_ ? "结果尚未算出。"
+                            : map   ? shown_->mapMissing
+                                    : shown_->results.profileMissing;
+    ShowNotice(QStringLiteral("没有可导出的图片：") + QString::fromStdString(why));
+    return;
+  }
+  const QString filter = QStringLiteral("PNG 图片 (*.png);;SVG 图片 (*.svg)");
+  const QString suggested = QDir(LastFolder()).filePath(
+      map ? QStringLiteral("等声级线图.png") : QStringLiteral("距离衰减.png"));
+  const QString path = operations_.chooseSavePath
+                           ? operations_.chooseSavePath(suggested, filter)
+                           : QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"),
+                                                          suggested, filter);
+  if (path.isEmpty()) return;
+  const auto format = plot::ImageFormatOf(path.toStdString());
+  if (!format) {
+    QMessageBox::warning(this, QStringLiteral("导出失败"),
+                         QStringLiteral("请以 .png 或 .svg 为文件的扩展名。"));
+    return;
+  }
+  // At print resolution on the page of a report.
+  const auto bytes = render(plot::PictureFormat{*format, std::nullopt, plot::kDefaultDpi});
+  const Status written =
+      bytes ? SaveBytes(path, QByteArray::fromStdString(*bytes))
+            : Status(Error{path.toStdString(), 0, 0, {}, "无法绘制：" + bytes.error().what});
+  if (!written) {
+    const QString why = QString::fromStdString(written.error().what);
+    ShowNotice(why);
+    QMessageBox::warning(this, QStringLiteral("导出失败"), why);
+    return;
+  }
+  ShowNotice(QStringLiteral("图片已导出到“%1”。").arg(QDir::toNativeSeparators(path)));
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+  if (MaybeSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace talbrix::workbench
