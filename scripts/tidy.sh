@@ -4,6 +4,12 @@
 # fails when it reports anything, or when a source cannot be compiled.
 #
 #   scripts/tidy.sh                  check everything
+#   scripts/tidy.sh --product        check the programs' own sources (every
+#                                    library, app, tools, fuzz), not the
+#                                    tests and benchmarks, and the static
+#                                    analyzer over the computing libraries
+#                                    only: what ./dev test runs, to keep CI
+#                                    inside its time
 #   scripts/tidy.sh model/ report/   check only sources whose path matches
 #                                    one of these regular expressions
 #
@@ -68,10 +74,17 @@ header_filter="^$root/($alternatives)/"
 # The tests and benchmarks are checked without the static analyzer: it
 # doubles the time of a file that includes GoogleTest, and its path checks
 # serve the code the tests exercise, which is checked with it.
-if (($# > 0)); then
+# The static analyzer's path checks run over the computing libraries; the
+# windows, the pictures and the command line's front end, whose files parse
+# the large Qt headers, are checked without them in the product pass.
+core="full|^$root/(model|report|record|assessment|fuzz)/"
+faces="-clang-analyzer-*|^$root/(plot|ui|workbench|app|tools)/"
+if [[ ${1:-} == --product ]]; then
+  passes=("$core" "$faces")
+elif (($# > 0)); then
   passes=("full|$(IFS='|'; echo "$*")")
 else
-  passes=("full|^$root/(model|report|record|assessment|plot|ui|app|tools|fuzz)/"
+  passes=("full|^$root/(model|report|record|assessment|plot|ui|workbench|app|tools|fuzz)/"
           "-clang-analyzer-*|^$root/(tests|bench)/")
 fi
 
