@@ -148,7 +148,13 @@ void WorkbenchWindow::BuildPages() {
   recomputer_.StartNow(document_.inputs());
 }
 
-WorkbenchWindow::~WorkbenchWindow() = default;
+WorkbenchWindow::~WorkbenchWindow() {
+  // The pages, their cell editors and the input models work on document_,
+  // and an open editor commits its text as it closes: they go first, while
+  // document_ is still there, not with QWidget's children after it.
+  delete centralWidget();
+  qDeleteAll(findChildren<InputTableModel*>(Qt::FindDirectChildrenOnly));
+}
 
 void WorkbenchWindow::BuildInputs() {
   auto* scenarioModel = new ScenarioTableModel(document_, this);
