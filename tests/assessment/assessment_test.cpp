@@ -9,24 +9,19 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/model/numeric.h"
 #include "run_harness.h"
+#include "table_support.h"
 #include "talbrix/assessment/scenario.h"
 
 namespace talbrix::assessment {
 namespace {
 
-Scenario Defaults() {
-  Scenario scenario;
-  scenario.id = "defaults";
-  const FieldTexts start = StartTexts();
-  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
-  return scenario;
-}
+using talbrix::testing::DefaultScenario;
 
 constexpr RoadCrossSection kRoad{5.25, 5.25};
 
 TEST(ProfileTest, EachPointIsTheRunOfTheWindowWithThoseDistances) {
   for (const double distance : {10.0, 20.0, 47.3, 200.0}) {
-    const PointResult point = RunAtDistance(Defaults(), kRoad, distance);
+    const PointResult point = RunAtDistance(DefaultScenario(), kRoad, distance);
     testing::RunHarness window;
     window.Set("rj", FormatDouble(distance - 5.25)).Set("ry", FormatDouble(distance + 5.25));
     ASSERT_EQ(window.Run(), RunStatus::Completed);
@@ -38,14 +33,14 @@ TEST(ProfileTest, EachPointIsTheRunOfTheWindowWithThoseDistances) {
 }
 
 TEST(ProfileTest, DistancesAreWrittenAsTheDecimalsAUserWouldType) {
-  const PointResult point = RunAtDistance(Defaults(), RoadCrossSection{7.5, 15}, 20.3);
+  const PointResult point = RunAtDistance(DefaultScenario(), RoadCrossSection{7.5, 15}, 20.3);
   EXPECT_EQ(point.rj, "12.8");
   EXPECT_EQ(point.ry, "35.3");
   EXPECT_EQ(point.d, "21.3");
 }
 
 TEST(ProfileTest, ARefusedPointCarriesItsStatusAndMessage) {
-  Scenario scenario = Defaults();
+  Scenario scenario = DefaultScenario();
   scenario.fields[kSightAngle] = "0";
   const PointResult point = RunAtDistance(scenario, kRoad, 30);
   EXPECT_EQ(point.status, RunStatus::Refused);
@@ -53,11 +48,11 @@ TEST(ProfileTest, ARefusedPointCarriesItsStatusAndMessage) {
 }
 
 // The level a search sees at `distance`.
-float DayLevel(double distance) { return RunAtDistance(Defaults(), kRoad, distance).day; }
+float DayLevel(double distance) { return RunAtDistance(DefaultScenario(), kRoad, distance).day; }
 
 TEST(ComplianceTest, FindsTheFirstDistanceFromWhichTheLimitHolds) {
   const LevelPair limits[] = {{60, 50}};
-  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 1000);
+  const auto results = FindCompliance(DefaultScenario(), kRoad, limits, std::nullopt, 1000);
   ASSERT_EQ(results.size(), 1u);
   const PeriodCompliance& day = results[0].day;
   ASSERT_EQ(day.outcome, Compliance::MetFrom);
@@ -66,14 +61,14 @@ TEST(ComplianceTest, FindsTheFirstDistanceFromWhichTheLimitHolds) {
   EXPECT_FALSE(day.risesAt.has_value());
   const PeriodCompliance& night = results[0].night;
   ASSERT_EQ(night.outcome, Compliance::MetFrom);
-  EXPECT_LE(RunAtDistance(Defaults(), kRoad, night.distance).night, 50.0f);
-  EXPECT_GT(RunAtDistance(Defaults(), kRoad, night.distance - 0.1).night, 50.0f);
+  EXPECT_LE(RunAtDistance(DefaultScenario(), kRoad, night.distance).night, 50.0f);
+  EXPECT_GT(RunAtDistance(DefaultScenario(), kRoad, night.distance - 0.1).night, 50.0f);
 }
 
 TEST(ComplianceTest, ALevelEqualToTheLimitMeetsIt) {
   const float level = DayLevel(20);
   const LevelPair limits[] = {{level, 0}};
-  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 300);
+  const auto results = FindCompliance(DefaultScenario(), kRoad, limits, std::nullopt, 300);
   ASSERT_EQ(results[0].day.outcome, Compliance::MetFrom);
   EXPECT_LE(results[0].day.distance, 20.0);
   EXPECT_EQ(DayLevel(results[0].day.distance), level);
@@ -82,7 +77,7 @@ TEST(ComplianceTest, ALevelEqualToTheLimitMeetsIt) {
 
 TEST(ComplianceTest, SaysWhenTheLimitHoldsEverywhereOrNowhere) {
   const LevelPair limits[] = {{90, 90}, {20, 20}};
-  const auto results = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 100);
+  const auto results = FindCompliance(DefaultScenario(), kRoad, limits, std::nullopt, 100);
   EXPECT_EQ(results[0].day.outcome, Compliance::MetEverywhere);
   EXPECT_DOUBLE_EQ(results[0].day.distance, 5.3);  // the first point beyond the near lane
   EXPECT_EQ(results[1].night.outcome, Compliance::NotMet);
@@ -90,7 +85,7 @@ TEST(ComplianceTest, SaysWhenTheLimitHoldsEverywhereOrNowhere) {
 
 TEST(ComplianceTest, ReportsWhereTheLevelRisesWithDistance) {
   // A negative path height makes the ground term largest near the road.
-  Scenario scenario = Defaults();
+  Scenario scenario = DefaultScenario();
   scenario.fields[kPathHeight] = "-1";
   scenario.selected[kGround] = 1;
   const LevelPair limits[] = {{70, 55}};
@@ -101,7 +96,7 @@ TEST(ComplianceTest, ReportsWhereTheLevelRisesWithDistance) {
 }
 
 TEST(ComplianceTest, ARunThatFailsLeavesNoDistanceAndSaysWhy) {
-  Scenario scenario = Defaults();
+  Scenario scenario = DefaultScenario();
   scenario.fields[kLargeShare] = "0";
   const LevelPair limits[] = {{70, 55}};
   const auto results = FindCompliance(scenario, kRoad, limits, std::nullopt, 100);
@@ -117,7 +112,7 @@ TEST(ComplianceTest, ARunThatFailsLeavesNoDistanceAndSaysWhy) {
 // model gives no day level at any distance, and the search must not judge
 // the level it leaves behind.
 TEST(ComplianceTest, APeriodWithoutAPredictionHasNoDistance) {
-  Scenario scenario = Defaults();
+  Scenario scenario = DefaultScenario();
   scenario.fields[kDailyTraffic] = "780";
   scenario.fields[kDayHours] = "1";
   scenario.fields[kNightHours] = "23";
@@ -137,8 +132,8 @@ TEST(ComplianceTest, APeriodWithoutAPredictionHasNoDistance) {
 TEST(ComplianceTest, BackgroundIsAddedByEnergyBeforeComparing) {
   const LevelPair limits[] = {{60, 50}};
   const LevelPair background{58, 48};
-  const auto plain = FindCompliance(Defaults(), kRoad, limits, std::nullopt, 2000);
-  const auto withBackground = FindCompliance(Defaults(), kRoad, limits, background, 2000);
+  const auto plain = FindCompliance(DefaultScenario(), kRoad, limits, std::nullopt, 2000);
+  const auto withBackground = FindCompliance(DefaultScenario(), kRoad, limits, background, 2000);
   ASSERT_EQ(withBackground[0].day.outcome, Compliance::MetFrom);
   EXPECT_GT(withBackground[0].day.distance, plain[0].day.distance);
   EXPECT_LE(WithBackground(DayLevel(withBackground[0].day.distance), 58), 60);

@@ -11,19 +11,14 @@
 
 #include "param_name.h"
 #include "run_harness.h"
+#include "table_support.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::assessment {
 namespace {
 
-Scenario Defaults() {
-  Scenario scenario;
-  scenario.id = "defaults";
-  const FieldTexts start = StartTexts();
-  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
-  return scenario;
-}
+using talbrix::testing::DefaultScenario;
 
 SiteInputs Derived(const Site& site, const Receiver& receiver) {
   auto inputs = DeriveSiteInputs(site, receiver);
@@ -56,7 +51,7 @@ TEST(SiteTest, AReceiverAtTheSourcesHeightHasTheProfilesInputs) {
 TEST(SiteTest, RunAtDistanceIsTheRunAtTheSourcesHeight) {
   const RoadCrossSection road{5.25, 5.25};
   for (const double distance : {10.0, 20.0, 47.3, 200.0}) {
-    const PointResult point = RunAtDistance(Defaults(), road, distance);
+    const PointResult point = RunAtDistance(DefaultScenario(), road, distance);
     testing::RunHarness window;
     window.Set("rj", FormatDouble(distance - 5.25)).Set("ry", FormatDouble(distance + 5.25));
     ASSERT_EQ(window.Run(), RunStatus::Completed);
@@ -197,7 +192,7 @@ TEST(SiteTest, TheSightAngleIsTheAngleBetweenTheRoadsEnds) {
 
 // Each level at a site is the window's run of the texts the site gave.
 TEST(SiteTest, TheRunAtAReceiverIsTheWindowsRunOfItsTexts) {
-  Scenario scenario = Defaults();
+  Scenario scenario = DefaultScenario();
   scenario.fields[kTreeBeltWidth] = "20";  // counts once the barrier is on
   scenario.selected[kGround] = 1;
   const Site site{RoadCrossSection{5.25, 5.25, 3, 0.5, 500}, Barrier{12, 3.5, 0.68}};
@@ -232,7 +227,7 @@ TEST_P(SiteCheckTest, NamesTheQuantityAndWhatIsWrong) {
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().input, GetParam().column);
   EXPECT_NE(status.error().what.find(GetParam().words), std::string::npos) << status.error().what;
-  EXPECT_FALSE(RunAtReceiver(Defaults(), GetParam().site, GetParam().receiver).ok());
+  EXPECT_FALSE(RunAtReceiver(DefaultScenario(), GetParam().site, GetParam().receiver).ok());
 }
 
 constexpr RoadCrossSection kLanes{5.25, 5.25, 0, 0.5, {}};

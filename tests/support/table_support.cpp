@@ -9,6 +9,14 @@
 
 namespace talbrix::testing {
 
+assessment::Scenario DefaultScenario() {
+  assessment::Scenario scenario;
+  scenario.id = "defaults";
+  const FieldTexts start = StartTexts();
+  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
+  return scenario;
+}
+
 using namespace assessment;
 
 std::string Table::Cell(std::size_t row, std::string_view column) const {

@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "talbrix/assessment/row_runner.h"
+#include "talbrix/assessment/scenario.h"
 
 namespace talbrix::testing {
+
+// A scenario "defaults" with every field at its start-up text and every
+// selector at its first item.
+assessment::Scenario DefaultScenario();
 
 // CSV text read back with the tool's own reader.
 struct Table {

@@ -178,59 +178,6 @@ class WorkbookTest(unittest.TestCase):
                     self.assertEqual(cell.value, shown, where)
         return cells[len(table):]
 
-    def test_run(self):
-        source = self.path("runs.csv", RUNS)
-        status, text, _ = tool("run", source)
-        self.assertEqual(status, 1)
-        header, rows = parse_csv(text)
-        book = self.workbook("run", source)
-        self.assertEqual(book.sheetnames, ["计算结果", "计算条件"])
-        sheet = book["计算结果"]
-        headings = self.check_header(sheet)
-        # Each heading is the CSV's column name with its unit.
-        self.assertEqual([h.split("（")[0] for h in headings], header)
-        self.assertIn("zlaeq（dB）", headings)
-        self.assertIn("rj（m）", headings)
-        cells = sheet_rows(sheet)[1:]
-        self.assertEqual(len(cells), len(rows))
-        for r, (row, cell_row) in enumerate(zip(rows, cells)):
-            self.assertEqual(len(cell_row), len(row))
-            for name, text_cell, cell in zip(header, row, cell_row):
-                where = f"row {r + 2}, {name}"
-                if name in ("id", "status", "message"):
-                    self.assertEqual(cell.value or "", text_cell, where)
-                    if text_cell:
-                        self.assertEqual(cell.data_type, "s", where)
-                elif text_cell == "":
-                    self.assertIsNone(cell.value, where)
-                else:
-                    expected = "0.0" if name in ONE_DECIMAL else "General"
-                    self.check_number(cell, text_cell, expected, where)
-        self.check_inputs(book["计算条件"], ("输入文件", source), ("文件编码", "UTF-8"))
-
-    def check_table_against_markdown(self, sheet, markdown):
-        """Every cell shows what the Markdown table shows: a number with one
-        decimal in the format "0.0", a whole number (a floor) in the general
-        format, words as text, an empty cell blank."""
-        table = markdown_rows(markdown)
-        cells = sheet_rows(sheet)
-        self.assertEqual([c.value for c in cells[0]], table[0])
-        for r, row in enumerate(table[1:], start=1):
-            for c, shown in enumerate(row):
-                cell = cells[r][c]
-                where = f"{sheet.title} row {r + 1} column {c + 1}"
-                if cell.value is None:
-                    self.assertEqual(shown, "", where)
-                elif cell.data_type == "n" and cell.number_format == "0.0":
-                    self.assertEqual(f"{cell.value:.1f}", shown, where)
-                    self.assertEqual(float(cell.value), float(shown), where)
-                elif cell.data_type == "n":
-                    self.assertEqual(cell.number_format, "General", where)
-                    self.assertEqual(str(cell.value), shown, where)
-                else:
-                    self.assertEqual(cell.value, shown, where)
-        return cells[len(table):]
-
     def check_against_csv(self, sheet, csv_text, columns, words):
         """Every cell of the sheet's rows against the CSV of the same run:
         `columns` maps each heading to its CSV column, `words` the CSV's words
