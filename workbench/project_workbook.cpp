@@ -36,10 +36,12 @@ std::string Labelled(const FieldWording& wording) {
   return label;
 }
 
-// A form's field as typed; an empty one says what it stands for.
+// A form's field as typed. An empty field whose emptiness means something
+// says what (`whenEmpty`); otherwise it stays blank, as in the form.
 assessment::InputItem Item(const FieldWording& wording, const std::string& typed,
-                           std::string_view whenEmpty = "未填") {
-  return {Labelled(wording), typed.empty() ? TableCell(std::string(whenEmpty)) : CellOf(QString::fromStdString(typed))};
+                           std::string_view whenEmpty = {}) {
+  if (typed.empty()) return {Labelled(wording), TableCell(std::string(whenEmpty))};
+  return {Labelled(wording), CellOf(QString::fromStdString(typed))};
 }
 
 template <typename FieldEnum, std::size_t N>
