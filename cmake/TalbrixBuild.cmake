@@ -7,6 +7,11 @@ option(TALBRIX_WERROR "Treat the project's warnings as errors (./dev and CI turn
 # -Wconversion (see talbrix_add_library).
 function(talbrix_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  # GCC 12 at -O3 (a Release build) reports std::string's own insert and
+  # replace as overlapping copies (GCC bug 105651, mended in GCC 13).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TALBRIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
