@@ -2,9 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
-#include <charconv>
-#include <cmath>
+#include <optional>
 
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/workbench/input_models.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -18,16 +18,12 @@ using assessment::TableCell;
 // were typed ("0.70" stays "0.70"); anything else as its words.
 TableCell CellOf(const QString& shown) {
   const std::string text = shown.toStdString();
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    return TableCell(text);
-  }
-  if (text.find_first_of("eE") != std::string::npos) return TableCell::Number(value, text);
+  const std::optional<double> value = assessment::ParseDecimal(text);
+  if (!value) return TableCell(text);
+  if (text.find_first_of("eE") != std::string::npos) return TableCell::Number(*value, text);
   const std::size_t point = text.find('.');
   const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  return TableCell::Fixed(value, text, decimals);
+  return TableCell::Fixed(*value, text, decimals);
 }
 
 std::string Labelled(const FieldWording& wording) {
