@@ -4,6 +4,7 @@
 // derived fields and enabled states in step.
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "talbrix/model/inputs.h"
@@ -66,11 +67,8 @@ class Form1 : public QWidget {
   void UpdatePropagationDistance();
   void UpdateDerivedField(const DerivedField& derived);
   [[nodiscard]] FieldTexts CurrentTexts(std::array<std::string, kFieldCount>& storage) const;
-  void ApplyHouseRowsChoice();
-  void ApplySoundZoneChoice();
-  void ApplyGroundChoice();
-  void ApplyBarrierChoice();
-  void SetShadowFieldsEnabledByZone();
+  [[nodiscard]] std::array<QWidget*, 7> SwitchedControls() const;
+  void ApplySelectionRule(Selector selector);
   void MirrorResultList();
 
   WindowOperations operations_;
