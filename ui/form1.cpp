@@ -1,6 +1,7 @@
 #include "talbrix/ui/form1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -232,7 +233,7 @@ void Form1::RunPrediction() {
 void Form1::OnCommand2Clicked() {
   const RecordResult result = SaveRecord(
       state_, {c_.Option(kSurface)->currentText(), c_.Option(kGradient)->currentText()},
-      results_);
+      results_, QDir::currentPath(), operations_.recordEnvironment);
   if (const std::optional<Message> box = RecordMessage(result)) operations_.showMessage(*box);
 }
 

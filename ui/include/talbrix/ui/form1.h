@@ -10,6 +10,7 @@
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/run_prediction.h"
+#include "talbrix/record/save_record.h"
 #include "talbrix/report/result_list.h"
 #include "talbrix/ui/form1_controls.h"
 
@@ -22,6 +23,9 @@ struct WindowOperations {
   std::function<void(const Message&)> showMessage;  // returns when closed
   std::function<void()> endApplication;             // called by the validity stop
   std::function<bool(const QString&)> fontInstalled;  // whether a font family is
+  // The clock, regional formats and file operations of "生成记录"; empty
+  // members take the system's.
+  RecordEnvironment recordEnvironment;
 };
 
 class Form1 : public QWidget {
