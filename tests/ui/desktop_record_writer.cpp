@@ -13,6 +13,8 @@
 //   type  ComboN  text    the selector's box typed into: no item selected
 //   run                   a click on "运行程序"
 //   record                a click on "生成记录"
+//   grab  PATH            the window as shown, to a PNG file (for looking
+//                         at it beside the page)
 // Message boxes are answered at once. Exits 1 on a malformed line or a
 // record the window could not write.
 
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
                                                          : window.controls().command2;
       QTest::mouseClick(button, Qt::LeftButton);
       if (!failure.isEmpty()) return Fail(failure);
+      continue;
+    }
+    if (verb == QLatin1String("grab") && parts.size() == 2) {
+      window.show();
+      if (!QTest::qWaitForWindowExposed(&window) || !window.grab().save(parts[1])) {
+        return Fail(QStringLiteral("could not grab the window to ") + parts[1]);
+      }
       continue;
     }
     if (parts.size() != 3) return Fail(QStringLiteral("malformed: ") + line);

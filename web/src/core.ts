@@ -4,6 +4,8 @@
 
 import { wasiImports } from './wasi';
 
+export { wasiImports };
+
 export type TwipsRect = [left: number, top: number, width: number, height: number];
 
 export interface FontFace {

@@ -8,17 +8,8 @@ import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { fixedClockScript, isLocal, runScenario, timeZone } from './scenario.mjs';
-import { loadCore } from './support.mjs';
+import { chromiumArgs, loadCore } from './support.mjs';
 
-export const chromiumArgs = [
-  '--no-sandbox',  // CI runs as root
-  '--disable-gpu',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--disable-quic',
-];
 
 let browser;
 before(async () => {

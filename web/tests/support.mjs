@@ -14,7 +14,20 @@ export const corePath = process.env.TALBRIX_CORE_WASM ?? resolve(sourceDir, 'bui
 export const cliPath = process.env.TALBRIX_CLI ?? resolve(sourceDir, 'build/tools/talbrix-cli');
 export const pagePath = process.env.TALBRIX_PAGE ?? resolve(webDir, 'dist/talbrix.html');
 export const recordWriterPath =
-  process.env.TALBRIX_RECORD_WRITER ?? resolve(sourceDir, 'build/tests/record/record_writer');
+  process.env.TALBRIX_RECORD_WRITER ?? resolve(sourceDir, 'build/tests/ui/desktop_record_writer');
+
+// Debian's Chromium as the tests and measurements start it: as root (CI)
+// without its sandbox, and without the background connections this
+// machine's closed network refuses.
+export const chromiumArgs = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--disable-quic',
+];
 
 // The core as the page runs it: the same glue (src/core.ts, bundled to
 // build/core.mjs by `npm run build:core`) and the same import object.
