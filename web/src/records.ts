@@ -49,6 +49,9 @@ export class RecordStore {
         reject(error);
         return;
       }
+      // A write refused at once (a full disk, say) aborts the transaction;
+      // the user is told that reason rather than the abort's.
+      let refusal: unknown;
       const store = transaction.objectStore(storeName);
       const read = store.get(name);
       read.onsuccess = () => {
@@ -56,11 +59,15 @@ export class RecordStore {
         whole = new Uint8Array(earlier.length + record.length);
         whole.set(earlier, 0);
         whole.set(record, earlier.length);
-        store.put({ name, bytes: whole } satisfies StoredFile);
+        try {
+          store.put({ name, bytes: whole } satisfies StoredFile);
+        } catch (error) {
+          refusal = error;
+          transaction.abort();
+        }
       };
       transaction.oncomplete = () => resolve(whole as Uint8Array<ArrayBuffer>);
-      transaction.onerror = () => reject(transaction.error);
-      transaction.onabort = () => reject(transaction.error);
+      transaction.onabort = () => reject(refusal ?? transaction.error);
     });
   }
 

@@ -292,6 +292,33 @@ export async function runScenario(t, driver, facts) {
     assert.ok(again.bytes.length > whole.bytes.length);
   });
 
+  await t.test('storage full: the record is refused with a warning and the day\'s records stay whole', async () => {
+    const before = await driver.download(() => page.click('#Command2'));
+    // Every write to the browser's storage fails from now on, as on a full disk.
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('the disk is full', 'QuotaExceededError');
+      };
+    });
+    await page.click('#Command2');
+    const dialog = await readDialog(page);
+    assert.equal(dialog.title, '生成记录失败');
+    assert.ok(dialog.warning);
+    assert.match(dialog.prompt, /QuotaExceededError/);
+    await closeDialog(page);
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = window.realPut;
+    });
+    // The next press hands out the earlier records and one more: the refused
+    // record was neither kept nor half kept.
+    const after = await driver.download(() => page.click('#Command2'));
+    assert.ok(after.bytes.subarray(0, before.bytes.length).equals(before.bytes));
+    const added = after.bytes.subarray(before.bytes.length);
+    const lastRecord = before.bytes.subarray(before.bytes.lastIndexOf(Buffer.from('\xbc\xc7\xc2\xbc', 'latin1')));
+    assert.equal(added.length, lastRecord.length);
+  });
+
   await t.test('300 veh/h: the notice over an empty list, then the 44 lines', async () => {
     await typeInto(page, 'Text7', '780');
     await typeInto(page, 'Text8', '1');
