@@ -14,15 +14,17 @@
 
 namespace {
 
-constexpr int kLeadCount = 0xFE - 0x81 + 1;  // 126
-constexpr int kTrailCount = 190;             // 0x40–0x7E, 0x80–0xFE
+constexpr std::size_t kLeadCount = 0xFE - 0x81 + 1;  // 126
+constexpr std::size_t kTrailCount = 190;             // 0x40–0x7E, 0x80–0xFE
 
-int TrailIndex(unsigned char trail) { return trail < 0x80 ? trail - 0x40 : trail - 0x41; }
+std::size_t TrailIndex(unsigned char trail) {
+  return trail < 0x80 ? trail - 0x40U : trail - 0x41U;
+}
 
 }  // namespace
 
 int main() {
-  std::vector<char16_t> table(static_cast<std::size_t>(kLeadCount * kTrailCount), 0);
+  std::vector<char16_t> table(kLeadCount * kTrailCount, 0);
   std::vector<std::array<unsigned, 2>> singleBytes;  // byte, character
   for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
@@ -54,7 +56,7 @@ int main() {
       std::fprintf(stderr, "U+%X has an unexpected code\n", static_cast<unsigned>(code));
       return 1;
     }
-    char16_t& slot = table[static_cast<std::size_t>((lead - 0x81) * kTrailCount + TrailIndex(trail))];
+    char16_t& slot = table[(lead - 0x81U) * kTrailCount + TrailIndex(trail)];
     if (slot != 0) {
       std::fprintf(stderr, "two characters at %02X%02X\n", lead, trail);
       return 1;
@@ -76,7 +78,7 @@ int main() {
       "// The character of each two-byte code, 0 where the code holds none:\n"
       "// entry (lead - 0x81) * 190 + t, where t counts the trail bytes 0x40–0x7E\n"
       "// and 0x80–0xFE from 0.\n"
-      "inline constexpr std::array<char16_t, %d> kGbkTwoByteCharacters = {\n",
+      "inline constexpr std::array<char16_t, %zu> kGbkTwoByteCharacters = {\n",
       kLeadCount * kTrailCount);
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::printf(i % 12 == 0 ? "    " : " ");

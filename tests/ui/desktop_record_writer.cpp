@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     if (message.title == talbrix::kRecordFailureTitle) failure = QString::fromStdString(message.prompt);
   };
   operations.endApplication = [] {};
-  operations.recordEnvironment.clock = [time] { return time; };
+  operations.recordEnvironment.clock = [time] { return QDateTime(time); };
   operations.recordEnvironment.locale = QLocale(arguments[2]);
   talbrix::Form1 window(operations);
 
