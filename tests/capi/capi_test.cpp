@@ -56,7 +56,7 @@ std::array<std::uint32_t, kQuantityCount> Bits(const ModelState& state) {
 
 std::vector<std::uint32_t> StateOf(const QJsonObject& run) {
   std::vector<std::uint32_t> bits;
-  for (const QJsonValue& value : run[QStringLiteral("state")].toArray()) {
+  for (const QJsonValue value : run[QStringLiteral("state")].toArray()) {
     bits.push_back(static_cast<std::uint32_t>(value.toDouble()));
   }
   return bits;
