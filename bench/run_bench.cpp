@@ -3,6 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+
+#include "talbrix/capi/talbrix.h"
+
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/report/result_list.h"
@@ -40,6 +45,25 @@ void BM_RunPredictionWithResultLines(benchmark::State& bench) {
   if (list.size() != kResultLineCount) bench.SkipWithError("the list does not hold 44 lines");
 }
 BENCHMARK(BM_RunPredictionWithResultLines);
+
+// The same through the C interface, as the browser page calls it: the run,
+// its 44 lines and the answer written as JSON. bench/page_bench.sh sets it
+// beside the very same call into the WebAssembly core.
+void BM_CInterfaceRun(benchmark::State& bench) {
+  const FieldTexts fields = DefaultFields();
+  std::array<talbrix_text, kFieldCount> texts{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts[i] = {fields[i].data(), fields[i].size()};
+  const std::array<std::uint32_t, kQuantityCount> state{};
+  const std::array<std::int32_t, kSelectorCount> selected{};
+  std::size_t size = 0;
+  for ([[maybe_unused]] auto _ : bench) {
+    talbrix_reply* reply = talbrix_run(state.data(), texts.data(), selected.data());
+    size = talbrix_reply_json_size(reply);
+    talbrix_reply_free(reply);
+  }
+  if (size == 0) bench.SkipWithError("the run gave no answer");
+}
+BENCHMARK(BM_CInterfaceRun);
 
 // The 21 strict text conversions a run starts with, for comparison.
 void BM_ParseDefaultFields(benchmark::State& bench) {
