@@ -28,7 +28,7 @@ std::string Metres(double value) { return FormatDouble(value) + " m"; }
 double Placed(double value) {
   const std::string text = FormatDouble(value);
   double placed = value;
-  std::from_chars(text.data(), text.data() + text.size(), placed);
+  DecimalFromChars(text.data(), text.data() + text.size(), placed);
   return placed;
 }
 

@@ -163,7 +163,7 @@ void WorkbookRowWriter::Write(const RowResult& row) {
     // The CSV's digits, so that both outputs hold the same numbers.
     char* end = WriteSingle(text.data(), row.run->state.*q.member);
     double value = 0;
-    std::from_chars(text.data(), end, value);
+    DecimalFromChars(text.data(), end, value);
     TableCell& cell = cells_[c++];
     cell = TableCell::Number(value, std::string(text.data(), end));
     if (q.decimals >= 0) cell.decimals = q.decimals;

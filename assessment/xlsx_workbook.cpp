@@ -267,7 +267,7 @@ struct XlsxWorkbook::Book {
       // The value the tables show, so that Excel computes with the
       // reported figure.
       shown = ShownText(cell);
-      std::from_chars(shown.data(), shown.data() + shown.size(), value);
+      DecimalFromChars(shown.data(), shown.data() + shown.size(), value);
       format = Fixed(*cell.decimals);
     }
     worksheet_write_number(sheet.worksheet, row, static_cast<lxw_col_t>(column), value, format);

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include <benchmark/benchmark.h>
+
+#include "talbrix/capi/talbrix.h"
 
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/numeric.h"
@@ -71,6 +74,24 @@ void BM_PreparedRunVaryingReceiver(benchmark::State& bench) {
   if (!(level > 0)) bench.SkipWithError("the prepared run gave no level");
 }
 BENCHMARK(BM_PreparedRunVaryingReceiver);
+// The same through the C interface, as the browser page calls it: the run,
+// its 44 lines and the answer written as JSON. bench/page_bench.sh sets it
+// beside the very same call into the WebAssembly core.
+void BM_CInterfaceRun(benchmark::State& bench) {
+  const FieldTexts fields = DefaultFields();
+  std::array<talbrix_text, kFieldCount> texts{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts[i] = {fields[i].data(), fields[i].size()};
+  const std::array<std::uint32_t, kQuantityCount> state{};
+  const std::array<std::int32_t, kSelectorCount> selected{};
+  std::size_t size = 0;
+  for ([[maybe_unused]] auto _ : bench) {
+    talbrix_reply* reply = talbrix_run(state.data(), texts.data(), selected.data());
+    size = talbrix_reply_json_size(reply);
+    talbrix_reply_free(reply);
+  }
+  if (size == 0) bench.SkipWithError("the run gave no answer");
+}
+BENCHMARK(BM_CInterfaceRun);
 
 // The 21 strict text conversions a run starts with, for comparison.
 void BM_ParseDefaultFields(benchmark::State& bench) {

@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder (or
 # `cmake --build build --target package`) makes talbrix_<version>_amd64.deb
-# of everything the project installs — the programs, the icon and the
-# desktop entry. A program is in it by its own install(TARGETS …) line
+# of everything the project installs — the programs, the icon, the
+# desktop entry and the browser page. A program is in it by its own install(TARGETS …) line
 # (app/, tools/; a new program adds one there). The messages of talbrix-cli
 # are compiled into it; Qt's own Chinese texts (the OK button, the context
 # menus) come from qt6-translations-l10n.
@@ -33,5 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # window's labels are laid out for, and Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-wqy-zenhei, qt6-translations-l10n")
+
+# The browser page (the calculator in one HTML file, for desks without the
+# programs), when ./dev has built it: /usr/share/talbrix/talbrix.html.
+install(FILES ${TALBRIX_WEB_PAGE} DESTINATION share/talbrix OPTIONAL)
 
 include(CPack)

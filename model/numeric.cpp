@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <fast_float/fast_float.h>
+
 namespace talbrix {
 namespace {
 
@@ -168,9 +170,35 @@ template <typename T>
 std::errc ConvertNumber(std::string_view number, T& out) {
   // from_chars takes no "+"; the grammar was checked by ScanNumber.
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  return std::from_chars(number.data(), number.data() + number.size(), out,
-                         std::chars_format::general)
-      .ec;
+  return DecimalFromChars(number.data(), number.data() + number.size(), out).ec;
+}
+
+// Whether the digits of the numeral [first, last), before any exponent,
+// hold one that is not 0.
+bool HasNonZeroDigit(const char* first, const char* last) {
+  for (; first != last && *first != 'e' && *first != 'E'; ++first) {
+    if (*first >= '1' && *first <= '9') return true;
+  }
+  return false;
+}
+
+// fast_float gives the nearest value for every numeral, ±infinity and zero
+// included, without a range error; the standard calls both of those ends
+// out of range and leaves the value alone.
+template <typename T>
+std::from_chars_result FromCharsAsTheStandard(const char* first, const char* last, T& value) {
+  T converted = value;
+  const fast_float::from_chars_result result =
+      fast_float::from_chars(first, last, converted, fast_float::chars_format::general);
+  if (result.ec != std::errc{}) return {result.ptr, result.ec};
+  const char* digits = first != last && *first == '-' ? first + 1 : first;
+  const bool numeral = digits != result.ptr && (IsDigit(*digits) || *digits == '.');
+  if (numeral && (std::isinf(converted) ||
+                  (converted == 0 && HasNonZeroDigit(digits, result.ptr)))) {
+    return {result.ptr, std::errc::result_out_of_range};
+  }
+  value = converted;
+  return {result.ptr, std::errc{}};
 }
 
 template <typename T>
@@ -183,6 +211,16 @@ std::string FormatGeneral(T x, int digits) {
 }
 
 }  // namespace
+
+std::from_chars_result DecimalFromChars(const char* first, const char* last,
+                                        double& value) noexcept {
+  return FromCharsAsTheStandard(first, last, value);
+}
+
+std::from_chars_result DecimalFromChars(const char* first, const char* last,
+                                        float& value) noexcept {
+  return FromCharsAsTheStandard(first, last, value);
+}
 
 double RoundHalfEven(double x, int decimals) noexcept {
   if (decimals <= 0) return std::nearbyint(x);

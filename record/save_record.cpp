@@ -1,10 +1,12 @@
 #include "talbrix/record/save_record.h"
 
 #include <cerrno>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "gbk_text.h"
 #include "talbrix/record/system_error_text.h"
+#include "talbrix/record_format/record.h"
 
 namespace talbrix {
 namespace {
@@ -14,18 +16,18 @@ QString Quoted(const QString& text) {
   return QStringLiteral("“") + text + QStringLiteral("”");
 }
 
-// “한”（U+D55C）: a replaced character with its code, so that invisible
-// characters (a no-break space, say) can be found too.
-QString DescribeCharacter(const QString& character) {
-  const bool pair = character.size() == 2;
-  const char32_t code = pair ? QChar::surrogateToUcs4(character[0], character[1])
-                             : character[0].unicode();
-  // A lone surrogate cannot be shown; the replacement character stands in.
-  const QString shown =
-      (!pair && character[0].isSurrogate()) ? QString(QChar::ReplacementCharacter) : character;
-  return Quoted(shown) + QStringLiteral("（U+") +
-         QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0') +
-         QStringLiteral("）");
+// The UTF-8 of `text`, a lone surrogate (which UTF-8 cannot hold) as U+FFFD
+// so that the record names it rather than writing it unreported.
+std::string Utf8(const QString& text) {
+  QString copy = text;
+  for (qsizetype i = 0; i < copy.size(); ++i) {
+    if (copy[i].isHighSurrogate() && i + 1 < copy.size() && copy[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (copy[i].isSurrogate()) {
+      copy[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return copy.toStdString();
 }
 
 // The failure of a press: `text` is what the warning box says.
@@ -111,21 +113,22 @@ class CloseOnExit {
 }  // namespace
 
 QString RecordWritten::ReplacementNotice() const {
-  if (replaced.isEmpty()) return {};
-  QStringList described;
-  for (const QString& character : replaced) described << DescribeCharacter(character);
-  return QStringLiteral("记录已写入") + Quoted(filePath) +
-         QStringLiteral("。以下字符无法以 GBK 编码保存，已写为“?”：") +
-         described.join(QStringLiteral("、")) + QStringLiteral("。");
+  std::vector<char32_t> codes;
+  for (const QString& character : replaced) {
+    const bool pair = character.size() == 2;
+    codes.push_back(pair ? QChar::surrogateToUcs4(character[0], character[1])
+                         : character[0].unicode());
+  }
+  return QString::fromStdString(talbrix::ReplacementNotice(filePath.toStdString(), codes));
 }
 
 std::optional<Message> RecordMessage(const RecordResult& result) {
   if (!result) {
-    return Message{MessageIcon::Warning, kRecordFailureTitle.toString().toStdString(),
+    return Message{MessageIcon::Warning, std::string(kRecordFailureTitle),
                    result.error().what};
   }
   if (!result->replaced.isEmpty()) {
-    return Message{MessageIcon::None, kRecordNoticeTitle.toString().toStdString(),
+    return Message{MessageIcon::None, std::string(kRecordNoticeTitle),
                    result->ReplacementNotice().toStdString()};
   }
   return std::nullopt;
@@ -151,12 +154,6 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   const QString filePath =
       QDir::toNativeSeparators(QDir(directory).absoluteFilePath(RecordFileName(named.date())));
 
-  GbkEncoder encoder;
-  if (!encoder.isValid()) {
-    return Failed(filePath, QStringLiteral("本系统没有 GBK 编码转换，无法写入记录文件") +
-                                Quoted(filePath) + QStringLiteral("。本次记录未写入。"));
-  }
-
   // 2. Open for appending; the file is closed on every way out.
   std::unique_ptr<AppendFile> systemFile;
   AppendFile* file = environment.file;
@@ -178,12 +175,16 @@ RecordResult SaveRecord(const ModelState& state, const SelectorTexts& selectors,
   const QString timeText = locale.toString(readClock().time(), QLocale::ShortFormat);
 
   // 4. The whole record in memory, then one append.
-  const EncodedLines record =
-      EncodeLinesGbk(encoder, RecordLines(state, selectors, results, dateText, timeText));
-  if (Status appended = AppendRecord(*file, record.bytes, filePath); !appended) {
+  const std::string surface = Utf8(selectors.surface);
+  const std::string gradient = Utf8(selectors.gradient);
+  const EncodedRecord record = EncodeRecordLines(RecordLines(
+      state, {surface, gradient}, results, Utf8(dateText), Utf8(timeText)));
+  if (Status appended = AppendRecord(*file, QByteArrayView(record.bytes), filePath); !appended) {
     return std::move(appended.error());
   }
-  return RecordWritten{filePath, record.replaced};
+  QStringList replaced;
+  for (const char32_t code : record.replaced) replaced << QString::fromUcs4(&code, 1);
+  return RecordWritten{filePath, replaced};
 }
 
 }  // namespace talbrix

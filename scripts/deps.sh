@@ -13,7 +13,20 @@ packages=(
   clang libclang-rt-14-dev clang-tidy
   python3-openpyxl dpkg-dev
   xvfb xauth
+  # The browser page: its core for wasm32-wasi, and the browsers its tests
+  # drive (the npm packages never download one).
+  clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+  libclang-rt-14-dev-wasm32 libfast-float-dev
+  chromium firefox-esr
 )
+
+# Node.js 18 or newer with npm builds and tests the page: Debian's nodejs and
+# npm, unless a newer Node.js with its own npm is installed already (it
+# conflicts with Debian's npm package).
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+if ((node_major < 18)) || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

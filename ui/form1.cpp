@@ -1,6 +1,7 @@
 #include "talbrix/ui/form1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -16,9 +17,10 @@
 #include <utility>
 
 #include "message_box.h"
+#include "talbrix/calculator/layout.h"
+#include "talbrix/calculator/rules.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/record/save_record.h"
-#include "talbrix/ui/form1_texts.h"
 #include "talbrix/ui/option_selector.h"
 #include "twips.h"
 #include "window_fonts.h"
@@ -30,7 +32,7 @@ static void RegisterIconResource() { Q_INIT_RESOURCE(talbrix); }
 namespace talbrix {
 namespace {
 
-constexpr QSize kClientSize(15495 / kTwipsPerPixel, 8745 / kTwipsPerPixel);  // 1033 × 583
+constexpr QSize kClientSize = ToPixels({0, 0, calculator::kClientWidth, calculator::kClientHeight}).size();  // 1033 × 583
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -38,15 +40,6 @@ QString Utf8(std::string_view text) {
 
 void AppendItems(OptionSelector* selector, std::span<const std::string_view> items) {
   for (std::string_view item : items) selector->addItem(Utf8(item));
-}
-
-QString HelpText() {
-  QString text;
-  for (std::string_view note : kHelpNotes) {
-    if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
-    text += Utf8(note);
-  }
-  return text;
 }
 
 double LeadingNumberOf(const QLineEdit* field) {
@@ -67,7 +60,7 @@ Form1::Form1(WindowOperations operations, QWidget* parent)
   InstallFontSubstitutions();
 
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Utf8(kWindowCaption));
+  setWindowTitle(Utf8(calculator::kWindowCaption));
   setWindowIcon(QIcon(QStringLiteral(":/talbrix.png")));
   // A title bar with the close box only; CustomizeWindowHint drops the rest.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -120,11 +113,12 @@ void Form1::ConnectRules() {
           &Form1::UpdatePropagationDistance);
   connect(c_.Input(kFarLaneDistance), &QLineEdit::textChanged, this,
           &Form1::UpdatePropagationDistance);
-  connect(c_.Option(kHouseRows), &OptionSelector::itemSelected, this,
-          &Form1::ApplyHouseRowsChoice);
-  connect(c_.Option(kZone), &OptionSelector::itemSelected, this, &Form1::ApplySoundZoneChoice);
-  connect(c_.Option(kGround), &OptionSelector::itemSelected, this, &Form1::ApplyGroundChoice);
-  connect(c_.Option(kBarrier), &OptionSelector::itemSelected, this, &Form1::ApplyBarrierChoice);
+  // ApplyHouseRowsChoice, ApplySoundZoneChoice, ApplyGroundChoice and
+  // ApplyBarrierChoice: one rule table for the window and the page.
+  for (const Selector selector : {kHouseRows, kZone, kGround, kBarrier}) {
+    connect(c_.Option(selector), &OptionSelector::itemSelected, this,
+            [this, selector] { ApplySelectionRule(selector); });
+  }
 }
 
 // The start-up writes go through the same notifications as the user's edits,
@@ -182,7 +176,7 @@ void Form1::LoadDefaults() {
   }
 
   write(kSightAngle, start(kSightAngle));
-  c_.text22->setPlainText(HelpText());
+  c_.text22->setPlainText(Utf8(calculator::HelpText()));
 }
 
 void Form1::UpdateDerivedField(const DerivedField& derived) {
@@ -199,43 +193,19 @@ void Form1::UpdateNightHours() { UpdateDerivedField(kDerivedFields[0]); }
 
 void Form1::UpdatePropagationDistance() { UpdateDerivedField(kDerivedFields[1]); }
 
-void Form1::ApplyHouseRowsChoice() {
-  c_.Option(kHouseCover)->setEnabled(c_.Option(kHouseRows)->selectedIndex() != 0);
+// The controls a selector rule switches, by calculator::Switched.
+std::array<QWidget*, calculator::kSwitchedNames.size()> Form1::SwitchedControls() const {
+  return {c_.Input(kPathHeight),   c_.Input(kTreeBeltWidth), c_.Input(kWavelength),
+          c_.Input(kPathDifference), c_.Option(kHouseRows),  c_.Option(kHouseCover),
+          c_.Option(kZone)};
 }
 
-void Form1::ApplySoundZoneChoice() { SetShadowFieldsEnabledByZone(); }
-
-// Index 0 switches the shadow-zone fields off, 1 on; no item selected leaves
-// them as they are.
-void Form1::SetShadowFieldsEnabledByZone() {
-  const int zone = c_.Option(kZone)->selectedIndex();
-  if (zone != 0 && zone != 1) return;
-  c_.Input(kWavelength)->setEnabled(zone == 1);
-  c_.Input(kPathDifference)->setEnabled(zone == 1);
-}
-
-void Form1::ApplyGroundChoice() {
-  const int ground = c_.Option(kGround)->selectedIndex();
-  if (ground == 0 || ground == 1) c_.Input(kPathHeight)->setEnabled(ground == 1);
-}
-
-void Form1::ApplyBarrierChoice() {
-  const int barrier = c_.Option(kBarrier)->selectedIndex();
-  if (barrier == 0) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             c_.Input(kTreeBeltWidth), c_.Option(kHouseRows), c_.Option(kHouseCover),
-             c_.Option(kZone), c_.Input(kWavelength), c_.Input(kPathDifference)}) {
-      control->setEnabled(false);
-    }
-  } else if (barrier == 1) {
-    // The cover selector comes on even while the house rows show "0 排".
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             c_.Input(kTreeBeltWidth), c_.Option(kHouseRows), c_.Option(kHouseCover),
-             c_.Option(kZone)}) {
-      control->setEnabled(true);
-    }
-    SetShadowFieldsEnabledByZone();
-  }
+void Form1::ApplySelectionRule(Selector selector) {
+  const auto controls = SwitchedControls();
+  calculator::EnabledStates states{};
+  for (std::size_t i = 0; i < controls.size(); ++i) states[i] = controls[i]->isEnabled();
+  states = calculator::AfterSelection(selector, selectedIndices(), states);
+  for (std::size_t i = 0; i < controls.size(); ++i) controls[i]->setEnabled(states[i]);
 }
 
 // The run as the window shows it: a refused run only says why; otherwise the
@@ -263,7 +233,7 @@ void Form1::OnCommand1Clicked() {
 void Form1::OnCommand2Clicked() {
   const RecordResult result = SaveRecord(
       state_, {c_.Option(kSurface)->currentText(), c_.Option(kGradient)->currentText()},
-      results_);
+      results_, QDir::currentPath(), operations_.recordEnvironment);
   if (const std::optional<Message> box = RecordMessage(result)) operations_.showMessage(*box);
 }
 

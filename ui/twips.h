@@ -6,20 +6,13 @@
 
 #include <QRect>
 
+#include "talbrix/calculator/layout.h"
+
 namespace talbrix {
 
-inline constexpr int kTwipsPerPixel = 15;
-
-// Left, top, width, height in twips, relative to the control's container.
-struct TwipsRect {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-// The same rectangle in device-independent pixels.
-constexpr QRect ToPixels(TwipsRect r) {
+// The rectangle in device-independent pixels.
+constexpr QRect ToPixels(calculator::TwipsRect r) {
+  using calculator::kTwipsPerPixel;
   return {r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
           r.height / kTwipsPerPixel};
 }

@@ -3,37 +3,40 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "talbrix/calculator/layout.h"
 
 namespace talbrix {
 namespace {
 
-// Each of these advances CJK by 12 px and Latin by 6 px at 12 px; the
-// proportional WenQuanYi Zen Hei and Noto Sans CJK SC do not. UMing first:
-// like the Song face it stands in for, its lines are 12 px high, so the
-// wrapped notes fit their labels; the other two need 16 px and more.
-QStringList SongFaces() {
-  return {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei Mono"),
-          QStringLiteral("Noto Sans Mono CJK SC")};
+QStringList Faces(std::span<const std::string_view> names) {
+  QStringList faces;
+  for (const std::string_view name : names) {
+    faces << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
+  return faces;
 }
 
-// Captions only need a sans face to embolden. Zen Hei costs a third of the
-// memory of Noto's bold face for the same captions.
-QStringList HeiFaces() {
-  return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-          QStringLiteral("AR PL UMing CN")};
+QString Family(const calculator::FontFace& face) {
+  return QString::fromUtf8(face.family.data(), static_cast<qsizetype>(face.family.size()));
 }
+
+QStringList SongFaces() { return Faces(calculator::kWindowFace.substitutes); }
+QStringList HeiFaces() { return Faces(calculator::kCaptionFace.substitutes); }
 
 }  // namespace
 
 void InstallFontSubstitutions() {
-  QFont::insertSubstitutions(QStringLiteral("宋体"), SongFaces());
-  QFont::insertSubstitutions(QStringLiteral("黑体"), HeiFaces());
+  QFont::insertSubstitutions(Family(calculator::kWindowFace), SongFaces());
+  QFont::insertSubstitutions(Family(calculator::kCaptionFace), HeiFaces());
 }
 
 QFont WindowFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("宋体")});
-  font.setPixelSize(12);
+  font.setFamilies({Family(calculator::kWindowFace)});
+  font.setPixelSize(calculator::kWindowFontPixels);
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   return font;

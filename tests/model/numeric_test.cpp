@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
+#include <type_traits>
 #include <cstdio>
 #include <charconv>
 #include <random>
@@ -130,6 +133,61 @@ TEST(ParseSingleTest, ShortDecimalsAgreeWithTheGeneralConversion) {
 TEST(ParseSingleTest, ReadsOnlyTheGivenCharacters) {
   const std::string text = "12345";
   EXPECT_EQ(ParseSingle(std::string_view(text).substr(0, 2)).value, 12.0f);
+}
+
+// DecimalFromChars is the standard's from_chars on every build (the
+// WebAssembly core has no other); here libstdc++'s is the reference.
+template <typename T>
+void ExpectSameAsTheStandard(const std::string& text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  T theirs = static_cast<T>(-0.125);  // no text gives it: failures must keep it
+  T ours = theirs;
+  const std::from_chars_result expected = std::from_chars(first, last, theirs);
+  const std::from_chars_result got = DecimalFromChars(first, last, ours);
+  EXPECT_EQ(static_cast<int>(got.ec), static_cast<int>(expected.ec)) << text;
+  EXPECT_EQ(got.ptr - first, expected.ptr - first) << text;
+  using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  EXPECT_EQ(std::bit_cast<Bits>(ours), std::bit_cast<Bits>(theirs)) << text;
+}
+
+TEST(DecimalFromCharsTest, AgreesWithTheStandardAtTheEdgesOfBothRanges) {
+  // The largest single and the tie just above it; the least subnormals and
+  // the halves below them, which round to zero (out of range) or up; the
+  // same for doubles; long mantissas, leading zeros, "inf" and "nan", and
+  // texts that are no numeral at all.
+  for (const char* text :
+       {"3.4028235e38", "3.4028235677973366e38", "3.4028236e38", "1e39", "1.4e-45", "7e-46",
+        "7.1e-46", "1e-46", "1e-40", "1.17549435e-38", "1.7976931348623157e308",
+        "1.7976931348623159e308", "1e309", "2.4703282292062327e-324", "2.4703282292062328e-324",
+        "4.9406564584124654e-324", "1e-400", "0e-400", "-0.0", "-1e-400",
+        "123456789012345678901234567890123456789e-20", "0.000000000000000000000000001e27",
+        "9007199254740993", "16777217", ".5", "-.5e-3", "5.", "inf", "-INFINITY", "nan",
+        "nan(123)", "+1", "", "-", ".", "e5", "1e", "1e+", " 1", "0x1p3", "1,5"}) {
+    ExpectSameAsTheStandard<float>(text);
+    ExpectSameAsTheStandard<double>(text);
+  }
+}
+
+TEST(DecimalFromCharsTest, AgreesWithTheStandardOnRandomNumerals) {
+  std::mt19937_64 random(20261213);
+  const auto digits = [&random](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    text += digits(static_cast<int>(random() % 22));
+    if (random() % 2 == 0) text += "." + digits(static_cast<int>(random() % 22));
+    if (random() % 2 == 0) {
+      text += random() % 2 == 0 ? "e" : "E-";
+      text += std::to_string(random() % 360);
+    }
+    ExpectSameAsTheStandard<float>(text);
+    ExpectSameAsTheStandard<double>(text);
+    if (HasFailure()) return;
+  }
 }
 
 struct LeadingRow {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root with
-# dpkg -x, and runs the installed talbrix-cli on an example.
-#   package_test.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION
+# dpkg -x, and runs the installed talbrix-cli on an example. When the
+# browser page is built, the package must hold it unchanged.
+#   package_test.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION PAGE
 set -euo pipefail
-cpack=$1 build=$2 examples=$3 version=$4
+cpack=$1 build=$2 examples=$3 version=$4 page=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -39,6 +40,13 @@ grep -qx 'Exec=talbrix-assess %f' "$assess_entry" ||
 mime=$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "$assess_entry")
 grep -q "type=\"$mime\"" "$work/root/usr/share/mime/packages/talbrix-assess.xml" ||
   fail "the workbench's desktop entry names a file type ($mime) the package does not define"
+
+if [[ -f $page ]]; then
+  cmp "$page" "$work/root/usr/share/talbrix/talbrix.html" ||
+    fail "the package does not hold the built page as /usr/share/talbrix/talbrix.html"
+else
+  echo "The browser page is not built ($page); ./dev web builds it. Not checked."
+fi
 
 installed=$work/root/usr/bin/talbrix-cli
 export LC_ALL= LC_MESSAGES=

@@ -4,6 +4,7 @@
 // number texts. None of these functions throws or allocates beyond the
 // returned string.
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,18 @@ namespace talbrix {
 // because 0.35 × 10 is exactly 3.5 in double precision. Non-finite x is
 // returned unchanged.
 double RoundHalfEven(double x, int decimals) noexcept;
+
+// std::from_chars of a float or a double in the general format, with the
+// same values, end pointer and error codes on every standard library: libc++
+// (the WebAssembly build) has no floating-point from_chars, so every build
+// converts through fast_float and reports ranges as the standard says. A
+// number beyond the type's range, or one so small that its nearest value is
+// zero, gives result_out_of_range and leaves `value` unchanged; "inf" and
+// "nan" are read as the standard reads them.
+std::from_chars_result DecimalFromChars(const char* first, const char* last,
+                                        double& value) noexcept;
+std::from_chars_result DecimalFromChars(const char* first, const char* last,
+                                        float& value) noexcept;
 
 enum class ParseError {
   None,

@@ -23,14 +23,13 @@
 #include "talbrix/model/run_prediction.h"
 #include "talbrix/record/append_file.h"
 #include "talbrix/record/record_text.h"
+#include "talbrix/record_format/record.h"
 #include "talbrix/report/result_list.h"
 
 namespace talbrix {
 
-// Title of the warning box shown when the record could not be written.
-inline constexpr QStringView kRecordFailureTitle = u"生成记录失败";
-// Title of the box that names the characters written as "?".
-inline constexpr QStringView kRecordNoticeTitle = u"生成记录";
+// The titles of its boxes, kRecordFailureTitle and kRecordNoticeTitle, are
+// the record format's (talbrix/record_format/record.h).
 
 // A record that was appended and is on the disk.
 struct RecordWritten {

@@ -4,11 +4,13 @@
 // derived fields and enabled states in step.
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/run_prediction.h"
+#include "talbrix/record/save_record.h"
 #include "talbrix/report/result_list.h"
 #include "talbrix/ui/form1_controls.h"
 
@@ -21,6 +23,9 @@ struct WindowOperations {
   std::function<void(const Message&)> showMessage;  // returns when closed
   std::function<void()> endApplication;             // called by the validity stop
   std::function<bool(const QString&)> fontInstalled;  // whether a font family is
+  // The clock, regional formats and file operations of "生成记录"; empty
+  // members take the system's.
+  RecordEnvironment recordEnvironment;
 };
 
 class Form1 : public QWidget {
@@ -66,11 +71,8 @@ class Form1 : public QWidget {
   void UpdatePropagationDistance();
   void UpdateDerivedField(const DerivedField& derived);
   [[nodiscard]] FieldTexts CurrentTexts(std::array<std::string, kFieldCount>& storage) const;
-  void ApplyHouseRowsChoice();
-  void ApplySoundZoneChoice();
-  void ApplyGroundChoice();
-  void ApplyBarrierChoice();
-  void SetShadowFieldsEnabledByZone();
+  [[nodiscard]] std::array<QWidget*, 7> SwitchedControls() const;
+  void ApplySelectionRule(Selector selector);
   void MirrorResultList();
 
   WindowOperations operations_;
