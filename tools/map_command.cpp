@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "assessment_options.h"
@@ -194,10 +195,7 @@ std::string GridCell(const assessment::MapPoint& point, Period period) {
   return assessment::OutcomeWords(point.Outcome(period), assessment::TableWords::English);
 }
 
-std::string GridCsv(const LevelMap& map, bool excelCsv) {
-  std::string text;
-  assessment::StringSink sink(text);
-  assessment::OutputBuffer out(sink);
+void WriteGridCsv(assessment::OutputBuffer& out, const LevelMap& map, bool excelCsv) {
   if (excelCsv) out.Append(kExcelCsvStart);
   out.Append(map.kind == MapKind::Section ? "distance,height,day,night\n" : "x,y,day,night\n");
   for (std::size_t r = 0; r < map.ys.size(); ++r) {
@@ -209,7 +207,6 @@ std::string GridCsv(const LevelMap& map, bool excelCsv) {
     }
   }
   out.Flush();
-  return text;
 }
 
 // What standard error says of the points without a level; empty when
@@ -283,12 +280,26 @@ class MapCommand final : public Subcommand {
                             .Arg(setup->scenario));
     }
     const assessment::Scenario& scenario = (*scenarios)[index];
+    // The files before the computation: a folder that is not there shows
+    // at once.
+    std::unique_ptr<assessment::OutputFile> plot, grid;
+    for (const auto& [path, output] : {std::pair{&setup->picture.path, &plot},
+                                       std::pair{&setup->gridFile, &grid}}) {
+      if (path->empty()) continue;
+      auto opened = assessment::OutputFile::Open(*path);
+      if (!opened) {
+        ReportProblem(streams, "map", opened.error().what);
+        return 2;
+      }
+      *output = std::move(*opened);
+    }
     const assessment::Site site = setup->assessment.Site();
     auto map = setup->kind == MapKind::Section
                    ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
                    : assessment::ComputePlan(scenario, site, setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
-    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index))) {
+    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index),
+                      plot.get(), grid.get())) {
       return 2;
     }
     const std::vector<std::string> notes = MissingNotes(*map);
@@ -297,26 +308,30 @@ class MapCommand final : public Subcommand {
   }
 
  private:
-  // The picture first, then the grid; false after saying why one of them
-  // could not be written.
+  // The picture and the grid, each complete before either is put in place;
+  // false after saying why one of them could not be written.
   static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,
-                           const std::string& name) {
-    if (!setup.picture.path.empty()) {
+                           const std::string& name, assessment::OutputFile* plot,
+                           assessment::OutputFile* grid) {
+    std::vector<assessment::OutputFile*> files;
+    if (plot != nullptr) {
       const plot::NoiseMap drawn = NoiseMapOf(&map, setup, name);
-      if (const Status written = WritePicture(
-              setup.picture.path, [&] { return plot::RenderNoiseMap(drawn, setup.picture.format); });
-          !written) {
-        ReportProblem(streams, "map", written.error().what);
+      if (const Status drawnOut = DrawPicture(
+              *plot, [&] { return plot::RenderNoiseMap(drawn, setup.picture.format); });
+          !drawnOut) {
+        ReportProblem(streams, "map", drawnOut.error().what);
         return false;
       }
+      files.push_back(plot);
     }
-    if (!setup.gridFile.empty()) {
-      if (const Status written =
-              assessment::WriteWholeFile(setup.gridFile, GridCsv(map, setup.excelCsv));
-          !written) {
-        ReportProblem(streams, "map", written.error().what);
-        return false;
-      }
+    if (grid != nullptr) {
+      assessment::OutputBuffer out(*grid);
+      WriteGridCsv(out, map, setup.excelCsv);
+      files.push_back(grid);
+    }
+    if (const Status committed = assessment::CommitTogether(files); !committed) {
+      ReportProblem(streams, "map", committed.error().what);
+      return false;
     }
     return true;
   }
@@ -369,6 +384,11 @@ class MapCommand final : public Subcommand {
     setup.excelCsv = options_.files.excelCsv;
     if (setup.excelCsv && setup.gridFile.empty()) {
       return Error{"--excel-csv", 0, 0, {}, Tr("map", "--excel-csv goes with --grid")};
+    }
+    if (!setup.picture.path.empty() && !setup.gridFile.empty()) {
+      const std::array<NamedOutput, 2> outputs = {NamedOutput{"--plot", setup.picture.path},
+                                                  NamedOutput{"--grid", setup.gridFile}};
+      if (Status s = CheckDistinctOutputs(outputs); !s) return s.error();
     }
     return setup;
   }

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -195,6 +196,15 @@ class ProfileCommand final : public Subcommand {
     }
     NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+    std::unique_ptr<assessment::OutputFile> plot;
+    if (!setup->picture.path.empty()) {
+      auto opened = assessment::OutputFile::Open(setup->picture.path);
+      if (!opened) {
+        ReportProblem(streams, "profile", opened.error().what);
+        return 2;
+      }
+      plot = std::move(*opened);
+    }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     assessment::ProfileLevels profile{setup->distances, {}};
@@ -213,15 +223,16 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    if (!setup->picture.path.empty()) {
+    std::vector<assessment::OutputFile*> alongside;
+    if (plot) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
-      if (const Status written = WritePicture(
-              setup->picture.path,
-              [&] { return plot::RenderChart(chart, setup->picture.format); });
-          !written) {
-        ReportProblem(streams, "profile", written.error().what);
+      if (const Status drawn = DrawPicture(
+              *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
+          !drawn) {
+        ReportProblem(streams, "profile", drawn.error().what);
         return 2;
       }
+      alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
       assessment::WorkbookInputs inputs =
@@ -241,7 +252,7 @@ class ProfileCommand final : public Subcommand {
               return assessment::ProfileTable(names, profile, o.TableSite(), o.background,
                                               TableWordsOf(format));
             },
-            describeInputs)) {
+            describeInputs, alongside)) {
       return 2;
     }
     if (format == TableFormat::Csv) {
@@ -305,6 +316,12 @@ class ProfileCommand final : public Subcommand {
     auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
     if (!picture) return picture.error();
     setup.picture = *picture;
+    if (!setup.picture.path.empty()) {
+      const std::array<NamedOutput, 2> outputs = {
+          NamedOutput{"--plot", setup.picture.path},
+          NamedOutput{"--output", setup.assessment.files.output}};
+      if (Status s = CheckDistinctOutputs(outputs); !s) return s.error();
+    }
     return setup;
   }
 
