@@ -370,7 +370,7 @@ bool WorkbenchWindow::SaveTo(const QString& path) {
   const Status saved = SaveProject(path, document_.project(), operations_.writeProject);
   if (!saved) {
     const QString why = QString::fromStdString(saved.error().what);
-    ShowNotice(why);
+    ShowNotice(QStringLiteral("保存失败：") + why);
     QMessageBox::warning(this, QStringLiteral("保存失败"), why);
     return false;
   }
@@ -428,7 +428,7 @@ void WorkbenchWindow::ExportExcel() {
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   const Status written = WriteProjectWorkbook(path.toStdString(), document_, *shown_);
   if (!written) {
-    const QString why = QString::fromStdString(written.error().what);
+    const QString why = QString::fromStdString(DescribeWriteFailure(path, written.error()));
     ShowNotice(why);
     QMessageBox::warning(this, QStringLiteral("导出失败"), why);
     return;

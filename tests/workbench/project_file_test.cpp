@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +18,7 @@
 
 #include "param_name.h"
 #include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/project_io.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -272,6 +278,32 @@ TEST_P(ProjectRefusalTest, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusalTest, ::testing::ValuesIn(Refusals()),
                          testing::ParamName());
+
+// Reading is not writing: a project that may not be read, or is not there,
+// says so rather than blaming write permission or a folder.
+TEST(ProjectFileTest, AFileThatCannotBeReadSaysWhy) {
+  QTemporaryDir dir;
+  const QString locked = dir.filePath(QStringLiteral("locked.tbxa"));
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ProjectToJson(NewProject()));
+  }
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  // Root reads any file: the check runs as nobody for its file access.
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  const auto unreadable = LoadProject(locked);
+  if (root) ::setfsuid(0);
+  ASSERT_FALSE(unreadable.ok());
+  EXPECT_NE(unreadable.error().what.find("没有读取权限"), std::string::npos)
+      << unreadable.error().what;
+  EXPECT_EQ(unreadable.error().what.find("写入"), std::string::npos) << unreadable.error().what;
+
+  const auto missing = LoadProject(dir.filePath(QStringLiteral("missing.tbxa")));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().what.find("文件不存在"), std::string::npos) << missing.error().what;
+}
 
 }  // namespace
 }  // namespace talbrix::workbench
