@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -251,6 +254,44 @@ Status TableOutput::Complete(const std::function<assessment::WorkbookInputs()>& 
     if (text_->File() != nullptr) files.push_back(text_->File());
   }
   return assessment::CommitTogether(files);
+}
+
+Status CheckWorkbookRows(TableFormat format, std::size_t rows) {
+  if (format != TableFormat::Xlsx || rows < assessment::kMaxWorksheetRows) return {};
+  return Error{"--format", 0, 0, {},
+               Tr("output", "the table would have %1 rows; an Excel worksheet holds at most %2 "
+                            "(with its header): give --format csv for a table this long")
+                   .Arg(rows)
+                   .Arg(assessment::kMaxWorksheetRows - 1)};
+}
+
+Progress::Progress(const Streams& streams, std::string_view command, std::size_t total)
+    : command_(command), total_(total), start_(std::chrono::steady_clock::now()), shown_(start_) {
+  if (::isatty(::fileno(streams.err)) == 1) terminal_ = streams.err;
+}
+
+Progress::~Progress() {
+  if (terminal_ == nullptr || width_ == 0) return;
+  const std::string blank = "\r" + std::string(width_, ' ') + "\r";
+  WriteAll(terminal_, blank);
+}
+
+void Progress::Show(std::size_t done) {
+  if (terminal_ == nullptr || total_ == 0) return;
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < milliseconds(1000) || (width_ > 0 && now - shown_ < milliseconds(200))) {
+    return;
+  }
+  shown_ = now;
+  const std::string line = "talbrix-cli " + command_ + ": " +
+                           Tr("cli", "%1% (%2 of %3 receptor heights)")
+                               .Arg(done * 100 / total_)
+                               .Arg(done)
+                               .Arg(total_)
+                               .Str();
+  width_ = std::max(width_, assessment::DisplayWidth(line));
+  WriteAll(terminal_, "\r" + line);
 }
 
 Status CheckDistinctOutputs(std::span<const NamedOutput> outputs) {

@@ -3,6 +3,7 @@
 // help, checking option values, and sending a table command's result where
 // --format and --output say, as text, Markdown, CSV or an Excel workbook.
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -163,6 +164,32 @@ class TableOutput final : public assessment::TableWriter {
   std::unique_ptr<assessment::XlsxWorkbook> workbook_;
   std::unique_ptr<assessment::TableWriter> writer_;
   std::optional<Error> failure_;  // of the table's Finish
+};
+
+// A workbook's table must fit a worksheet: for --format xlsx, a table of
+// `rows` rows (besides its header) that does not is refused before
+// anything is computed, naming its size. Other formats take any number.
+Status CheckWorkbookRows(TableFormat format, std::size_t rows);
+
+// How far a long computation has got, on standard error when it is a
+// terminal (never in a file or a pipe): "talbrix-cli barrier: 37% (370 of
+// 1000 receptor heights)", shown after the first second, rewritten in place
+// a few times a second and cleared at the end.
+class Progress {
+ public:
+  Progress(const Streams& streams, std::string_view command, std::size_t total);
+  ~Progress();
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  // `done` of the total units are done.
+  void Show(std::size_t done);
+
+ private:
+  std::FILE* terminal_ = nullptr;  // null when standard error is no terminal
+  std::string command_;
+  std::size_t total_ = 0;
+  std::chrono::steady_clock::time_point start_, shown_;
+  std::size_t width_ = 0;  // of the line shown, to clear it
 };
 
 // One output of a command, by the option that named it; an empty path is

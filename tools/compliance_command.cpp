@@ -133,6 +133,8 @@ class ComplianceCommand final : public Subcommand {
       return 2;
     }
     NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
+    const bool empty =
+        NoteEmptyInput(streams, "compliance", file->read.name, file->scenarios.size(), false);
 
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
@@ -177,7 +179,7 @@ class ComplianceCommand final : public Subcommand {
                                      "or refused; their cells say which"));
       return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

@@ -195,6 +195,8 @@ class ProfileCommand final : public Subcommand {
       return 2;
     }
     NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
+    const bool empty =
+        NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
     std::unique_ptr<assessment::OutputFile> plot;
     if (!setup->picture.path.empty()) {
@@ -269,7 +271,7 @@ class ProfileCommand final : public Subcommand {
                                   "refused; their cells say which"));
       return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

@@ -445,5 +445,79 @@ TEST(Interruptions, NothingIsMadeBeforeWritingStarts) {
   }
 }
 
+// `receptors` receptors of 200 floors each.
+std::string TallReceptors(std::size_t receptors) {
+  std::string text = "name,distance,floors\n";
+  for (std::size_t i = 0; i < receptors; ++i) {
+    text += "楼 " + std::to_string(i) + "," + std::to_string(20 + i % 50) + ",200\n";
+  }
+  return text;
+}
+
+// A memory ceiling far below what the table of a long request would take
+// whole: the tables go out a part at a time and the run finishes; a
+// picture too large is refused up front with its size; nothing aborts.
+constexpr std::size_t kCeiling = std::size_t{300} << 20;
+
+TEST(MemoryCeilings, LongTablesRunInConstantMemory) {
+  // 500 receptors × 200 floors × 2 scenarios: 200,000 rows, some 150 MB of
+  // rows and cells if they were kept.
+  const std::string receptors = WriteTempFile("tall.csv", TallReceptors(500));
+  for (const char* format : {"csv", "text"}) {
+    const ToolEnd end = RunToEnd(ToolStart{
+        .args = {"receptors", "--near", "5", "--far", "5", "--scenarios", ScenarioFile(),
+                 "--format", format, receptors},
+        .addressSpaceLimit = kCeiling});
+    EXPECT_EQ(end.signal, 0) << format << ": " << end.err;
+    EXPECT_EQ(end.exitStatus, 0) << format << ": " << end.err;
+    // Standard error is a file here: no progress on it.
+    EXPECT_EQ(end.err.find("receptor heights"), std::string::npos) << end.err;
+  }
+}
+
+TEST(MemoryCeilings, TooLargeAPictureIsRefusedUpFront) {
+  const ToolEnd end = RunToEnd(ToolStart{
+      .args = {"map", "--section", "--scenario", "近期", "--near", "5", "--far", "5", "--plot",
+               "/dev/null.png", "--size", "16384x16384px", ScenarioFile()},
+      .addressSpaceLimit = kCeiling});
+  EXPECT_EQ(end.exitStatus, 2) << end.err;
+  EXPECT_NE(end.err.find("the picture would be 16384 × 16384 pixels (268.4 megapixels, an "
+                         "image of 1024 MiB)"),
+            std::string::npos)
+      << end.err;
+}
+
+// Under a ceiling too low for a picture that is allowed, the tool says so
+// and exits 2 rather than aborting.
+TEST(MemoryCeilings, RunningOutOfMemoryIsSaidNotAnAbort) {
+  const std::string dir = MakeTempDir("no-memory");
+  const ToolEnd end = RunToEnd(ToolStart{
+      .args = {"profile", "--near", "5", "--far", "5", "--plot", dir + "/p.png", ScenarioFile()},
+      .addressSpaceLimit = std::size_t{100} << 20});
+  EXPECT_EQ(end.signal, 0) << end.err;
+  EXPECT_EQ(end.exitStatus, 2) << end.err;
+  EXPECT_NE(end.err.find("not enough memory"), std::string::npos) << end.err;
+  EXPECT_EQ(DirectoryEntries(dir), std::vector<std::string>{});
+}
+
+// A long design says how far it has got on a terminal, and nothing of it
+// in a file (above).
+TEST(Progress, IsShownOnATerminal) {
+  // 300 receptors × 10 floors, every 0.1 m up to 50 m: some seconds.
+  std::string text = "name,distance,floors\n";
+  for (int i = 0; i < 300; ++i) text += "楼 " + std::to_string(i) + ",40,10\n";
+  const ToolEnd end = RunToEnd(ToolStart{
+      .args = {"barrier", "--near", "5", "--far", "5", "--barrier-distance", "12", "--limits",
+               "60/50", "--max-height", "50", "--format", "csv", "--scenarios",
+               WriteTempFile("one-scenario.csv", "id,pcu\n远期,26000\n"),
+               WriteTempFile("progress.csv", text)},
+      .stderrTerminal = true});
+  EXPECT_EQ(end.exitStatus, 0) << end.err;
+  EXPECT_NE(end.err.find("talbrix-cli barrier: "), std::string::npos) << end.err;
+  EXPECT_NE(end.err.find(" of 3000 receptor heights)"), std::string::npos) << end.err;
+  // The line is cleared at the end: it ends in blanks and a carriage return.
+  EXPECT_TRUE(end.err.ends_with(" \r")) << end.err;
+}
+
 }  // namespace
 }  // namespace talbrix::cli

@@ -319,6 +319,37 @@ INSTANTIATE_TEST_SUITE_P(
                  kGood, "is a cutting, which is not modelled"}),
     testing::ParamName());
 
+// A file with a header and no rows gives an empty table: said on standard
+// error, with the exit status of an incomplete table, 1.
+TEST(ReceptorsCommandTest, AFileOfOnlyAHeaderIsNotedAndExits1) {
+  const Files f;
+  const std::string noReceptors = WriteTempFile("no-receptors.csv", "name,distance\n");
+  const std::string noScenarios = WriteTempFile("no-scenarios.csv", "id,pcu\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"receptors", "--scenarios", f.years, "--near", "5", "--far", "5", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"receptors", "--scenarios", noScenarios, "--near", "5", "--far", "5", f.receptors},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"barrier", "--scenarios", f.years, "--near", "5", "--far", "5", "--barrier-distance",
+        "12", "--limits", "60/50", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"profile", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"compliance", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunTool(c.args);
+    EXPECT_EQ(run.exitStatus, 1) << c.args.front() << ": " << run.err;
+    EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+    EXPECT_FALSE(run.out.empty()) << "the table's heading";
+  }
+}
+
 TEST(ReceptorsCommandTest, StandardInputFeedsOnlyOneFile) {
   const Files f;
   const auto run = RunTool({"receptors", "--scenarios", "-", "--near", "5", "--far", "5", "-"},

@@ -169,4 +169,21 @@ struct ReceptorPrediction {
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors);
 
+// The rows of the receptors [first, end) of the prediction table (their
+// indices those of `receptors`), as PredictReceptors gives them: a long
+// table is computed and written a part at a time, in constant memory.
+std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
+                                                 std::span<const Receptor> receptors,
+                                                 std::size_t first, std::size_t end);
+
+// The receptors from `first` on whose heights (floors) together make at
+// least `heights` units of work, or all that are left: the end of the next
+// part of a table computed a part at a time.
+std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
+                             std::size_t heights);
+
+// The heights (floors) of all the receptors: the rows of a table per
+// scenario.
+std::size_t ReceptorHeights(std::span<const Receptor> receptors);
+
 }  // namespace talbrix::assessment

@@ -33,6 +33,9 @@ struct WorkbookInputs {
   std::vector<InputItem> items;  // the cross-section, the options, the input file, …
 };
 
+// The rows an Excel worksheet holds, its header row included.
+inline constexpr std::size_t kMaxWorksheetRows = 1048576;
+
 // The name of the worksheet that holds the inputs.
 inline constexpr std::string_view kInputsSheetName = "计算条件";
 
