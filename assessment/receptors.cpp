@@ -321,6 +321,13 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
   if (receptor.name.empty()) {
     return row.At(Column::Name, Tr("receptors", "a receptor needs a name"));
   }
+  if (const std::size_t characters = CharacterCount(receptor.name);
+      characters > kMaxNameCharacters) {
+    return row.At(Column::Name, Tr("receptors", "the name has %1 characters; a receptor's name "
+                                                "holds at most %2")
+                                    .Arg(characters)
+                                    .Arg(kMaxNameCharacters));
+  }
   const auto distance = row.Metres(Column::Distance);
   if (!distance) return distance.error();
   if (!*distance) {
@@ -345,12 +352,19 @@ Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDe
   if (!places) return places.error();
   const Row row(table, *places);
   std::vector<Receptor> receptors;
+  std::size_t heights = 0;
   for (;;) {
     const Result<bool> next = table.NextRow();
     if (!next) return next.error();
     if (!*next) return receptors;
     auto receptor = ReadReceptor(row, defaults, use, table.Line());
     if (!receptor) return receptor.error();
+    heights += receptor->floors.size();
+    if (heights > kMaxReceptorHeights) {
+      return row.AtLine(Tr("receptors", "more than %1 receptor heights (floors) in all: a "
+                                        "receptor file holds at most %1")
+                            .Arg(kMaxReceptorHeights));
+    }
     receptors.push_back(std::move(*receptor));
   }
 }

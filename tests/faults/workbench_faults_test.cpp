@@ -15,6 +15,7 @@
 #include <string>
 
 #include "scratch_mount.h"
+#include "talbrix/assessment/scenario.h"
 #include "talbrix/workbench/project_file.h"
 #include "tool_support.h"
 #include "window_fixture.h"
@@ -42,7 +43,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-class FullDiskTest : public WorkbenchTest {
+class WorkbenchFaultTest : public WorkbenchTest {
  protected:
   // The expressway example on a fresh 64 KiB tmpfs, opened in the window.
   void OpenExampleOn(ScratchMount& disk) {
@@ -79,7 +80,7 @@ class FullDiskTest : public WorkbenchTest {
 
 // The critical fault: a save that cannot be completed must not cut the
 // file and must not say it was saved.
-TEST_F(FullDiskTest, ASaveThatDoesNotFitKeepsTheOldFileAndTheUnsavedMark) {
+TEST_F(WorkbenchFaultTest, ASaveThatDoesNotFitKeepsTheOldFileAndTheUnsavedMark) {
   SKIP_WITHOUT_MOUNTS();
   const auto disk = ScratchMount::Make(64 << 10);
   ASSERT_NE(disk, nullptr);
@@ -103,7 +104,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitKeepsTheOldFileAndTheUnsavedMark) {
 
 // With room for it on the same small disk, the save is whole and nothing
 // is left beside it.
-TEST_F(FullDiskTest, ASaveThatFitsIsWhole) {
+TEST_F(WorkbenchFaultTest, ASaveThatFitsIsWhole) {
   SKIP_WITHOUT_MOUNTS();
   const auto disk = ScratchMount::Make(64 << 10);
   ASSERT_NE(disk, nullptr);
@@ -119,7 +120,7 @@ TEST_F(FullDiskTest, ASaveThatFitsIsWhole) {
 }
 
 // 另存为 onto a full disk: no new file, and the project keeps its name.
-TEST_F(FullDiskTest, SaveAsOntoAFullDiskMakesNoFile) {
+TEST_F(WorkbenchFaultTest, SaveAsOntoAFullDiskMakesNoFile) {
   SKIP_WITHOUT_MOUNTS();
   const auto disk = ScratchMount::Make(64 << 10);
   ASSERT_NE(disk, nullptr);
@@ -136,7 +137,7 @@ TEST_F(FullDiskTest, SaveAsOntoAFullDiskMakesNoFile) {
 }
 
 // A read-only file system: the save says so in Chinese.
-TEST_F(FullDiskTest, AReadOnlyDiskKeepsTheOldFile) {
+TEST_F(WorkbenchFaultTest, AReadOnlyDiskKeepsTheOldFile) {
   SKIP_WITHOUT_MOUNTS();
   const auto disk = ScratchMount::Make(64 << 10);
   ASSERT_NE(disk, nullptr);
@@ -154,7 +155,7 @@ TEST_F(FullDiskTest, AReadOnlyDiskKeepsTheOldFile) {
 
 // The exports: an old workbook and an old picture on a full disk stay as
 // they were, and the box says why in Chinese.
-TEST_F(FullDiskTest, ExportsThatDoNotFitKeepTheOldFiles) {
+TEST_F(WorkbenchFaultTest, ExportsThatDoNotFitKeepTheOldFiles) {
   SKIP_WITHOUT_MOUNTS();
   const auto disk = ScratchMount::Make(64 << 10);
   ASSERT_NE(disk, nullptr);
@@ -180,6 +181,51 @@ TEST_F(FullDiskTest, ExportsThatDoNotFitKeepTheOldFiles) {
   EXPECT_TRUE(said.contains(QStringLiteral("磁盘空间已满"))) << said.toStdString();
   EXPECT_EQ(FileBytes(picture), QByteArray("an earlier picture"));
   EXPECT_EQ(DirectoryEntries(disk->Path()), entries);
+}
+
+// A project beyond what a project may hold is refused on open with the
+// reason, and the window keeps what it had.
+TEST_F(WorkbenchFaultTest, AProjectBeyondTheLimitsIsRefusedOnOpen) {
+  Project big = NewProject();
+  big.scenarios.assign(assessment::kMaxScenarios + 1, StartScenario("近期"));
+  const QString path = FilePath(QStringLiteral("大项目.tbxa"));
+  ASSERT_TRUE(WriteFile(path, ProjectToJson(big)));
+  AnswerFileDialog(path);
+  QString said;
+  ExpectWarning(QStringLiteral("无法打开项目"), &said);
+  window_->action(QStringLiteral("open"))->trigger();
+  EXPECT_TRUE(said.contains(QStringLiteral("项目超出本程序的限度：文件中有 1001 个方案，一个项目至多 1000 个。")))
+      << said.toStdString();
+  EXPECT_TRUE(window_->document().path().isEmpty());
+  EXPECT_EQ(window_->document().project(), NewProject());
+}
+
+// A project within the limits whose prediction table would be longer than
+// the window shows: the table's place says so and names the command that
+// writes it; the rest is computed as ever.
+TEST_F(WorkbenchFaultTest, ATableTooLongToShowSaysSoInItsPlace) {
+  Project tall = NewProject();
+  tall.road.nearLane = "5";
+  tall.road.farLane = "5";
+  for (int i = 0; i < 600; ++i) {
+    ReceptorInputs receptor;
+    receptor.Cell(ReceptorColumn::Name) = "楼 " + std::to_string(i);
+    receptor.Cell(ReceptorColumn::Distance) = "40";
+    receptor.Cell(ReceptorColumn::Floors) = "200";
+    tall.receptors.push_back(receptor);
+  }
+  const QString path = FilePath(QStringLiteral("高楼.tbxa"));
+  ASSERT_TRUE(WriteFile(path, ProjectToJson(tall)));
+  AnswerFileDialog(path);
+  window_->action(QStringLiteral("open"))->trigger();
+  WaitForResults();
+  const auto& shown = window_->shownResults();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->results.receptors.has_value());
+  EXPECT_EQ(shown->results.receptorsMissing,
+            "表格将有 120000 行（各敏感目标的楼层数 × 方案数），工作台至多显示 100000 行：请减少敏感目标、"
+            "楼层或方案，或用 talbrix-cli receptors 计算（表格长度不限）。")
+      << shown->results.receptorsMissing;
 }
 
 }  // namespace

@@ -233,6 +233,20 @@ const std::string kLateFault = [] {
   return csv + "last,4,1\n";
 }();
 
+// Files beyond the limits of what a table may take.
+const std::string kLongName = "name,distance\n" + std::string(1001, 'x') + ",30\n";
+const std::string kTooManyHeights = [] {
+  std::string csv = "name,distance,floors\n";
+  for (int i = 0; i <= 5000; ++i) csv += "r" + std::to_string(i) + ",40,200\n";
+  return csv;
+}();
+const std::string kLongId = "id,pcu\n" + std::string(1001, 'x') + ",12000\n";
+const std::string kTooManyScenarios = [] {
+  std::string csv = "id,pcu\n";
+  for (int i = 0; i <= 1000; ++i) csv += "s" + std::to_string(i) + ",12000\n";
+  return csv;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
@@ -314,6 +328,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ComplianceRoadWithoutPosition", {"compliance", "--near", "5", "--far", "5",
                                                    "--road-length", "300"},
                  kGood, "--position: a road of finite length (300 m) needs the receiver's position"},
+        BadInput{"NameTooLong", kReceptorArgs, kLongName.c_str(),
+                 "FILE: line 2, column 1 (name): the name has 1001 characters; a receptor's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyHeights", kReceptorArgs, kTooManyHeights.c_str(),
+                 "FILE: line 5002: more than 1000000 receptor heights (floors) in all"},
+        BadInput{"ScenarioIdTooLong", {"profile", "--near", "5", "--far", "5"}, kLongId.c_str(),
+                 "FILE: line 2, column 1 (id): the id has 1001 characters; a scenario's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyScenarios", {"compliance", "--near", "5", "--far", "5"},
+                 kTooManyScenarios.c_str(),
+                 "FILE: line 1002: more than 1000 scenarios: a scenario file holds at most 1000"},
         BadInput{"ComplianceCutting", {"compliance", "--near", "5", "--far", "5", "--height", "1.2",
                                        "--road-height", "-1"},
                  kGood, "is a cutting, which is not modelled"}),

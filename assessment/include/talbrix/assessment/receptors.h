@@ -29,6 +29,9 @@ inline constexpr double kDefaultFirstFloorHeight = 1.2;
 inline constexpr double kDefaultStoreyHeight = 3.0;
 // The most floors a receptor may have.
 inline constexpr int kMaxFloors = 200;
+// The most heights (floors) the receptors of a file may have together: the
+// receptors are held whole (their tables are not).
+inline constexpr std::size_t kMaxReceptorHeights = 1000000;
 
 // The columns of a receptor table, in the order the help lists them.
 enum class ReceptorColumn : std::size_t {
@@ -121,9 +124,11 @@ struct ReceptorDefaults {
 // A receptor has either a `height` (default kDefaultReceptorHeight) or
 // `floors` N from 1 to kMaxFloors with heights first_height + (k − 1) ·
 // storey_height for k = 1 … N. Each of its heights must pass CheckSite.
-// Levels are from 0 to 200 dB. Fails at the first fault with the input, the
-// line and the column of the cell at fault, or, for a value the options
-// gave, the line and the option's name.
+// Levels are from 0 to 200 dB; a name has at most kMaxNameCharacters
+// characters, all the receptors at most kMaxReceptorHeights heights. Fails
+// at the first fault with the input, the line and the column of the cell
+// at fault, or, for a value the options gave, the line and the option's
+// name.
 Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use);
 
