@@ -125,7 +125,9 @@ Options
   --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
 At least one of --plot and --grid is required. Both files are written whole
-or not at all; nothing goes to standard output.
+and put in place together: when either cannot be written, neither is
+replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
+pixels; a larger picture is refused before anything is computed.
 
 A period that carries exactly 300 veh/h has no prediction: its panel is
 left blank and says so, and the grid's cells say "no prediction", never a

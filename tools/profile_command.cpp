@@ -119,7 +119,8 @@ text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
-table is.
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a

@@ -445,6 +445,14 @@ TEST(Interruptions, NothingIsMadeBeforeWritingStarts) {
   }
 }
 
+#ifdef TALBRIX_SANITIZED
+#define SKIP_WHEN_SANITIZED() \
+  GTEST_SKIP() << "skipped under the sanitizers: they reserve more address space than a " \
+                  "memory ceiling leaves, and run long computations many times slower"
+#else
+#define SKIP_WHEN_SANITIZED() static_cast<void>(0)
+#endif
+
 // `receptors` receptors of 200 floors each.
 std::string TallReceptors(std::size_t receptors) {
   std::string text = "name,distance,floors\n";
@@ -460,6 +468,7 @@ std::string TallReceptors(std::size_t receptors) {
 constexpr std::size_t kCeiling = std::size_t{300} << 20;
 
 TEST(MemoryCeilings, LongTablesRunInConstantMemory) {
+  SKIP_WHEN_SANITIZED();
   // 500 receptors × 200 floors × 2 scenarios: 200,000 rows, some 150 MB of
   // rows and cells if they were kept.
   const std::string receptors = WriteTempFile("tall.csv", TallReceptors(500));
@@ -476,6 +485,7 @@ TEST(MemoryCeilings, LongTablesRunInConstantMemory) {
 }
 
 TEST(MemoryCeilings, TooLargeAPictureIsRefusedUpFront) {
+  SKIP_WHEN_SANITIZED();
   const ToolEnd end = RunToEnd(ToolStart{
       .args = {"map", "--section", "--scenario", "近期", "--near", "5", "--far", "5", "--plot",
                "/dev/null.png", "--size", "16384x16384px", ScenarioFile()},
@@ -490,6 +500,7 @@ TEST(MemoryCeilings, TooLargeAPictureIsRefusedUpFront) {
 // Under a ceiling too low for a picture that is allowed, the tool says so
 // and exits 2 rather than aborting.
 TEST(MemoryCeilings, RunningOutOfMemoryIsSaidNotAnAbort) {
+  SKIP_WHEN_SANITIZED();
   const std::string dir = MakeTempDir("no-memory");
   const ToolEnd end = RunToEnd(ToolStart{
       .args = {"profile", "--near", "5", "--far", "5", "--plot", dir + "/p.png", ScenarioFile()},
@@ -503,6 +514,7 @@ TEST(MemoryCeilings, RunningOutOfMemoryIsSaidNotAnAbort) {
 // A long design says how far it has got on a terminal, and nothing of it
 // in a file (above).
 TEST(Progress, IsShownOnATerminal) {
+  SKIP_WHEN_SANITIZED();
   // 300 receptors × 10 floors, every 0.1 m up to 50 m: some seconds.
   std::string text = "name,distance,floors\n";
   for (int i = 0; i < 300; ++i) text += "楼 " + std::to_string(i) + ",40,10\n";
