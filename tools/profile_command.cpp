@@ -199,6 +199,16 @@ class ProfileCommand final : public Subcommand {
     const bool empty =
         NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+    if (const std::size_t points = scenarios.size() * setup->distances.size();
+        points > assessment::kMaxProfilePoints) {
+      return UsageError(streams, "profile",
+                        Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
+                                      "a profile has at most %4")
+                            .Arg(setup->distances.size())
+                            .Arg(scenarios.size())
+                            .Arg(points)
+                            .Arg(assessment::kMaxProfilePoints));
+    }
     std::unique_ptr<assessment::OutputFile> plot;
     if (!setup->picture.path.empty()) {
       auto opened = assessment::OutputFile::Open(setup->picture.path);

@@ -117,6 +117,13 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
   } else if (!inputs.backgroundOk) {
     results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
     results.complianceMissing = results.profileMissing;
+  } else if (const std::size_t points = inputs.scenarios.size() * inputs.profile->distances.size();
+             points > assessment::kMaxProfilePoints) {
+    results.profileMissing = "距离衰减将有 " + std::to_string(points) +
+                             " 个点（方案数 × 距离数），至多 " +
+                             std::to_string(assessment::kMaxProfilePoints) +
+                             " 个：请减少方案或“评价标准”页的距离。";
+    results.complianceMissing = results.profileMissing;
   } else {
     results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
     if (!results.profile) {

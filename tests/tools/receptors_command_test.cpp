@@ -247,6 +247,13 @@ const std::string kTooManyScenarios = [] {
   return csv;
 }();
 
+const std::string kThousandScenarios = kTooManyScenarios.substr(0, kTooManyScenarios.rfind("s1000,"));
+const std::string kHundredAndOneDistances = [] {
+  std::string list;
+  for (int d = 10; d <= 1010; d += 10) list += (list.empty() ? "" : ",") + std::to_string(d);
+  return list;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
@@ -339,6 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"TooManyScenarios", {"compliance", "--near", "5", "--far", "5"},
                  kTooManyScenarios.c_str(),
                  "FILE: line 1002: more than 1000 scenarios: a scenario file holds at most 1000"},
+        BadInput{"ProfileOfTooManyPoints",
+                 {"profile", "--near", "5", "--far", "5", "--distances", kHundredAndOneDistances},
+                 kThousandScenarios.c_str(),
+                 "--distances: 101 distances for 1000 scenarios make 101000 points; a profile "
+                 "has at most 100000"},
         BadInput{"ComplianceCutting", {"compliance", "--near", "5", "--far", "5", "--height", "1.2",
                                        "--road-height", "-1"},
                  kGood, "is a cutting, which is not modelled"}),

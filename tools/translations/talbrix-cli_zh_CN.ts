@@ -1833,6 +1833,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
         <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
     </message>
+    <message>
+        <source>--distances: %1 distances for %2 scenarios make %3 points; a profile has at most %4</source>
+        <translation>--distances：%2 个方案、%1 个距离共 %3 个点；距离衰减表至多 %4 个点</translation>
+    </message>
 </context>
 <context>
     <name>receptors</name>

@@ -41,6 +41,10 @@ struct TableSite {
 // table that its rows' own values come first.
 std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable);
 
+// The most points (scenarios × distances) a profile may have: its table
+// has the scenarios across and the distances down, so it is held whole.
+inline constexpr std::size_t kMaxProfilePoints = 100000;
+
 // The levels of every scenario at the same distances from the road centre
 // line.
 struct ProfileLevels {
