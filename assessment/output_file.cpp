@@ -78,7 +78,11 @@ std::string FollowLinks(const std::string& path, int& error) {
     const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
     if (n < 0) return current;
     const std::string to(link.data(), static_cast<std::size_t>(n));
-    current = to.starts_with('/') ? to : FolderOf(current) + "/" + to;
+    if (to.starts_with('/')) {
+      current = to;
+    } else {
+      current = FolderOf(current).append("/").append(to);
+    }
   }
   error = ELOOP;
   return current;
@@ -216,6 +220,7 @@ Status OutputFile::Prepare() {
   if (finished_) return Failure(error_ != 0 ? error_ : EIO);
   EnsureDescriptor();  // an empty output is an empty file
   int error = error_;
+  if (error == 0 && mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) error = errno;
   if (error == 0 && !through_ && ::fsync(fd_) != 0) error = errno;
   if (error == 0 && unnamed_) {
     // Named only now, for the moment before the rename.
@@ -232,7 +237,6 @@ Status OutputFile::Prepare() {
     });
     if (error != 0) temporary_.clear();
   }
-  if (error == 0 && mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) error = errno;
   if (error == 0) {
     // The descriptor is released even when close reports an error.
     const int closed = ::close(fd_);

@@ -68,9 +68,11 @@ int main(int argc, char* argv[]) {
   boxes.start();
   clock.start();
   tick.start();
-  QTimer::singleShot(0, &window, [&] {
-    if (!window.OpenPath(path)) QApplication::exit(1);
-  });
+  QMetaObject::invokeMethod(
+      &window, [&] {
+        if (!window.OpenPath(path)) QApplication::exit(1);
+      },
+      Qt::QueuedConnection);
   const int status = QApplication::exec();
   std::printf("%s: %s after %lld ms; longest the window could not react: %lld ms; peak memory "
               "%ld MiB\n",

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -72,7 +73,8 @@ class RunningTool {
 
 template <typename Predicate>
 bool RunningTool::WaitUntil(const Predicate& predicate, double seconds) {
-  for (double waited = 0; waited < seconds; waited += 0.005) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
     if (predicate()) return true;
     if (!Running()) return predicate();
     Pause();

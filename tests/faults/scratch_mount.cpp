@@ -35,7 +35,17 @@ std::string PrepareScratchMounts() {
     // The test's mounts must not reach the rest of the system.
     why = std::string("cannot make the mounts private: ") + std::strerror(errno);
   } else {
-    why.clear();
+    // A trial: some containers let root make a namespace but not mount in it.
+    const std::string trial = ::testing::TempDir() + "talbrix-mount-trial-" +
+                              std::to_string(::getpid());
+    std::filesystem::create_directories(trial);
+    if (::mount("tmpfs", trial.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    } else {
+      ::umount2(trial.c_str(), MNT_DETACH);
+      why.clear();
+    }
+    std::filesystem::remove(trial);
   }
   return why;
 }
