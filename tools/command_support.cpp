@@ -265,8 +265,13 @@ Status CheckWorkbookRows(TableFormat format, std::size_t rows) {
                    .Arg(assessment::kMaxWorksheetRows - 1)};
 }
 
-Progress::Progress(const Streams& streams, std::string_view command, std::size_t total)
-    : command_(command), total_(total), start_(std::chrono::steady_clock::now()), shown_(start_) {
+Progress::Progress(const Streams& streams, std::string_view command, std::size_t total,
+                   Unit unit)
+    : command_(command),
+      total_(total),
+      unit_(unit),
+      start_(std::chrono::steady_clock::now()),
+      shown_(start_) {
   if (::isatty(::fileno(streams.err)) == 1) terminal_ = streams.err;
 }
 
@@ -285,7 +290,8 @@ void Progress::Show(std::size_t done) {
   }
   shown_ = now;
   const std::string line = "talbrix-cli " + command_ + ": " +
-                           Tr("cli", "%1% (%2 of %3 receptor heights)")
+                           (unit_ == Unit::Scenarios ? Tr("cli", "%1% (%2 of %3 scenarios)")
+                                                     : Tr("cli", "%1% (%2 of %3 receptor heights)"))
                                .Arg(done * 100 / total_)
                                .Arg(done)
                                .Arg(total_)

@@ -177,7 +177,10 @@ Status CheckWorkbookRows(TableFormat format, std::size_t rows);
 // a few times a second and cleared at the end.
 class Progress {
  public:
-  Progress(const Streams& streams, std::string_view command, std::size_t total);
+  // What the units counted are.
+  enum class Unit { ReceptorHeights, Scenarios };
+  Progress(const Streams& streams, std::string_view command, std::size_t total,
+           Unit unit = Unit::ReceptorHeights);
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -188,6 +191,7 @@ class Progress {
   std::FILE* terminal_ = nullptr;  // null when standard error is no terminal
   std::string command_;
   std::size_t total_ = 0;
+  Unit unit_;
   std::chrono::steady_clock::time_point start_, shown_;
   std::size_t width_ = 0;  // of the line shown, to clear it
 };

@@ -140,11 +140,15 @@ class ComplianceCommand final : public Subcommand {
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     std::vector<std::vector<ComplianceResult>> all;
     bool complete = true;
-    for (const assessment::Scenario& scenario : scenarios) {
-      all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
-                                               setup->limits, setup->background, *maxDistance));
-      for (const ComplianceResult& r : all.back()) {
-        complete = complete && Complete(r.day) && Complete(r.night);
+    {
+      Progress progress(streams, "compliance", scenarios.size(), Progress::Unit::Scenarios);
+      for (const assessment::Scenario& scenario : scenarios) {
+        all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
+                                                 setup->limits, setup->background, *maxDistance));
+        for (const ComplianceResult& r : all.back()) {
+          complete = complete && Complete(r.day) && Complete(r.night);
+        }
+        progress.Show(all.size());
       }
     }
 

@@ -111,6 +111,10 @@
         <source>%1% (%2 of %3 receptor heights)</source>
         <translation>%1%（%3 个预测点高度中已算 %2 个）</translation>
     </message>
+    <message>
+        <source>%1% (%2 of %3 scenarios)</source>
+        <translation>%1%（%3 个方案中已算 %2 个）</translation>
+    </message>
 </context>
 <context>
     <name>columns</name>
