@@ -515,9 +515,10 @@ TEST(MemoryCeilings, RunningOutOfMemoryIsSaidNotAnAbort) {
 // in a file (above).
 TEST(Progress, IsShownOnATerminal) {
   SKIP_WHEN_SANITIZED();
-  // 300 receptors × 10 floors, every 0.1 m up to 50 m: some seconds.
+  // 1,000 receptors × 10 floors, every 0.1 m up to 50 m: 5 million runs,
+  // some seconds even on fast cores (progress shows after the first).
   std::string text = "name,distance,floors\n";
-  for (int i = 0; i < 300; ++i) text += "楼 " + std::to_string(i) + ",40,10\n";
+  for (int i = 0; i < 1000; ++i) text += "楼 " + std::to_string(i) + ",40,10\n";
   const ToolEnd end = RunToEnd(ToolStart{
       .args = {"barrier", "--near", "5", "--far", "5", "--barrier-distance", "12", "--limits",
                "60/50", "--max-height", "50", "--format", "csv", "--scenarios",
@@ -526,7 +527,7 @@ TEST(Progress, IsShownOnATerminal) {
       .stderrTerminal = true});
   EXPECT_EQ(end.exitStatus, 0) << end.err;
   EXPECT_NE(end.err.find("talbrix-cli barrier: "), std::string::npos) << end.err;
-  EXPECT_NE(end.err.find(" of 3000 receptor heights)"), std::string::npos) << end.err;
+  EXPECT_NE(end.err.find(" of 10000 receptor heights)"), std::string::npos) << end.err;
   // The line is cleared at the end: it ends in blanks and a carriage return.
   EXPECT_TRUE(end.err.ends_with(" \r")) << end.err;
 }
