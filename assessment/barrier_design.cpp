@@ -184,23 +184,38 @@ std::vector<double> BarrierSteps(double maxHeight) {
   return steps;
 }
 
-BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
-                             std::span<const Receptor> receptors, double maxHeight) {
+BarrierDesign EmptyDesign(std::size_t receptors, double maxHeight) {
   BarrierDesign design;
   design.maxHeight = maxHeight;
+  PeriodNeed none;
+  none.need = BarrierNeed::MetWithout;
+  design.receptorNeeds.assign(receptors, none);
+  design.overall = none;
+  return design;
+}
+
+void CountDesignRow(BarrierDesign& design, const BarrierDesignRow& row) {
+  design.receptorNeeds[row.receptor] = Combine(design.receptorNeeds[row.receptor], row.both);
+  design.overall = Combine(design.overall, row.both);
+}
+
+std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
+                                                std::span<const Receptor> receptors,
+                                                double maxHeight, std::size_t first,
+                                                std::size_t end) {
   const std::vector<double> steps = BarrierSteps(maxHeight);
   std::vector<std::pair<std::size_t, std::size_t>> units;  // receptor, floor
-  for (std::size_t r = 0; r < receptors.size(); ++r) {
+  for (std::size_t r = first; r < end && r < receptors.size(); ++r) {
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
-  design.rows.resize(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t u = begin; u < end; ++u) {
+  std::vector<BarrierDesignRow> rows(units.size() * scenarios.size());
+  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
+    for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const std::vector<Ladder> ladders =
           Climb(scenarios, receptors[r], receptors[r].floors[f].height, steps);
       for (std::size_t s = 0; s < scenarios.size(); ++s) {
-        BarrierDesignRow& row = design.rows[u * scenarios.size() + s];
+        BarrierDesignRow& row = rows[u * scenarios.size() + s];
         row = DesignRow(receptors[r], steps, ladders[s]);
         row.receptor = r;
         row.floor = f;
@@ -208,15 +223,14 @@ BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
       }
     }
   });
+  return rows;
+}
 
-  PeriodNeed none;
-  none.need = BarrierNeed::MetWithout;
-  design.receptorNeeds.assign(receptors.size(), none);
-  design.overall = none;
-  for (const BarrierDesignRow& row : design.rows) {
-    design.receptorNeeds[row.receptor] = Combine(design.receptorNeeds[row.receptor], row.both);
-    design.overall = Combine(design.overall, row.both);
-  }
+BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
+                             std::span<const Receptor> receptors, double maxHeight) {
+  BarrierDesign design = EmptyDesign(receptors.size(), maxHeight);
+  design.rows = DesignBarrierRows(scenarios, receptors, maxHeight, 0, receptors.size());
+  for (const BarrierDesignRow& row : design.rows) CountDesignRow(design, row);
   return design;
 }
 

@@ -321,6 +321,13 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
   if (receptor.name.empty()) {
     return row.At(Column::Name, Tr("receptors", "a receptor needs a name"));
   }
+  if (const std::size_t characters = CharacterCount(receptor.name);
+      characters > kMaxNameCharacters) {
+    return row.At(Column::Name, Tr("receptors", "the name has %1 characters; a receptor's name "
+                                                "holds at most %2")
+                                    .Arg(characters)
+                                    .Arg(kMaxNameCharacters));
+  }
   const auto distance = row.Metres(Column::Distance);
   if (!distance) return distance.error();
   if (!*distance) {
@@ -345,12 +352,19 @@ Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDe
   if (!places) return places.error();
   const Row row(table, *places);
   std::vector<Receptor> receptors;
+  std::size_t heights = 0;
   for (;;) {
     const Result<bool> next = table.NextRow();
     if (!next) return next.error();
     if (!*next) return receptors;
     auto receptor = ReadReceptor(row, defaults, use, table.Line());
     if (!receptor) return receptor.error();
+    heights += receptor->floors.size();
+    if (heights > kMaxReceptorHeights) {
+      return row.AtLine(Tr("receptors", "more than %1 receptor heights (floors) in all: a "
+                                        "receptor file holds at most %1")
+                            .Arg(kMaxReceptorHeights));
+    }
     receptors.push_back(std::move(*receptor));
   }
 }
@@ -375,15 +389,35 @@ PeriodPrediction PredictPeriod(const PointResult& point, Period period,
 
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors) {
+  return PredictReceptors(scenarios, receptors, 0, receptors.size());
+}
+
+std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
+                             std::size_t heights) {
+  std::size_t taken = 0;
+  std::size_t end = first;
+  while (end < receptors.size() && taken < heights) taken += receptors[end++].floors.size();
+  return end;
+}
+
+std::size_t ReceptorHeights(std::span<const Receptor> receptors) {
+  std::size_t heights = 0;
+  for (const Receptor& receptor : receptors) heights += receptor.floors.size();
+  return heights;
+}
+
+std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
+                                                 std::span<const Receptor> receptors,
+                                                 std::size_t first, std::size_t end) {
   // One unit of work per receptor and floor: its site's inputs serve every
   // scenario.
   std::vector<std::pair<std::size_t, std::size_t>> units;
-  for (std::size_t r = 0; r < receptors.size(); ++r) {
+  for (std::size_t r = first; r < end && r < receptors.size(); ++r) {
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t u = begin; u < end; ++u) {
+  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
+    for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
       const Receiver receiver{receptor.distance, receptor.floors[f].height, receptor.position};

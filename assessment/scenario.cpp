@@ -7,6 +7,14 @@
 
 namespace talbrix::assessment {
 
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  return characters;
+}
+
 std::string ScenarioName(std::string_view id, std::size_t index) {
   return id.empty() ? "方案 " + std::to_string(index + 1) : std::string(id);
 }

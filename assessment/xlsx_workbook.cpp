@@ -14,10 +14,12 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
+#include "temporary_names.h"
 
 namespace talbrix::assessment {
 namespace {
@@ -113,58 +115,86 @@ std::string ColumnLetters(std::size_t index) {
 }
 
 // A file of our own that libxlsxwriter writes when the output itself is
-// written through; removed when it goes.
+// written through: unnamed where the file system allows it (reached by
+// its /proc path), else named and removed when it goes or a signal ends
+// the process.
 class ScratchFile {
  public:
   static Result<ScratchFile> Create() {
     const char* folder = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
-    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/talbrix-workbook-XXXXXX";
-    const int fd = ::mkstemp(path.data());
+    const std::string where = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    const char* named = std::getenv("TALBRIX_NO_O_TMPFILE");  // NOLINT(concurrency-mt-unsafe)
+    if (named == nullptr || *named == '\0' || std::string_view(named) == "0") {
+      const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+      if (fd >= 0) return ScratchFile(fd, "/proc/self/fd/" + std::to_string(fd), 0);
+    }
+    std::string path = where + "/talbrix-workbook-XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
       return Error{path, 0, 0, {},
                    Tr("xlsx", "cannot create a temporary file in '%1': %2")
-                       .Arg(path.substr(0, path.rfind('/')))
+                       .Arg(where)
                        .Arg(std::strerror(error)),
                    error};
     }
-    ::close(fd);
-    return ScratchFile(std::move(path));
+    return ScratchFile(fd, path, detail::RememberTemporary(path));
   }
-  ScratchFile(ScratchFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  ScratchFile(ScratchFile&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)),
+        path_(std::exchange(other.path_, {})),
+        slot_(std::exchange(other.slot_, 0)) {}
   ScratchFile& operator=(ScratchFile&&) = delete;
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
   ~ScratchFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (slot_ != 0) ::unlink(path_.c_str());
+    detail::ForgetTemporary(slot_);
   }
   [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] int Descriptor() const { return fd_; }
 
  private:
-  explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+  ScratchFile(int fd, std::string path, std::size_t slot)
+      : fd_(fd), path_(std::move(path)), slot_(slot) {}
+  int fd_ = -1;
   std::string path_;
+  std::size_t slot_ = 0;  // a named file's entry among those a signal removes
 };
 
-// Copies the file at `from` into `out`. False when it could not be read;
-// a failed write shows in out's Commit.
-bool CopyInto(const std::string& from, OutputFile& out) {
-  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Copies the file open at `fd` from its start into `out`. False when it
+// could not be read; a failed write shows in out's Commit.
+bool CopyInto(int fd, OutputFile& out) {
   std::array<char, 1 << 16> buffer{};
-  bool ok = true;
+  off_t at = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), at);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    if (!out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+    if (got <= 0) return got == 0;
+    if (!out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return true;
+    at += got;
   }
-  ::close(fd);
-  return ok;
 }
+
+// libxlsxwriter prints "[ERROR]" lines of its own on standard error beside
+// the errors it returns, which the caller reports in its own words: while
+// one of these lives, the library's stderr goes nowhere.
+class QuietLibrary {
+ public:
+  QuietLibrary() {
+    static std::FILE* const nowhere = std::fopen("/dev/null", "we");
+    if (nowhere != nullptr) saved_ = std::exchange(stderr, nowhere);
+  }
+  ~QuietLibrary() {
+    if (saved_ != nullptr) stderr = saved_;
+  }
+  QuietLibrary(const QuietLibrary&) = delete;
+  QuietLibrary& operator=(const QuietLibrary&) = delete;
+
+ private:
+  std::FILE* saved_ = nullptr;
+};
 
 }  // namespace
 
@@ -285,13 +315,16 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
   auto out = OutputFile::Open(path);
   if (!out) return out.error();
   book->out = std::move(*out);
-  std::string target = book->out->TemporaryPath();
+  auto writable = book->out->WritablePath();
+  if (!writable) return writable.error();
+  std::string target = *writable;
   if (target.empty()) {
     auto scratch = ScratchFile::Create();
     if (!scratch) return scratch.error();
     book->scratch.emplace(std::move(*scratch));
     target = book->scratch->Path();
   }
+  const QuietLibrary quiet;
   // Constant memory: rows go to temporary files as they are written.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -307,6 +340,7 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
 }
 
 std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::string> header) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   const std::string base = name.empty()
                                ? "表 " + std::to_string(b.sheets.size() + 1)
@@ -342,6 +376,7 @@ std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::s
 }
 
 void XlsxWorkbook::AppendRow(std::size_t sheetIndex, std::span<const TableCell> cells) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   Sheet& sheet = b.sheets[sheetIndex];
   if (b.failure) return;
@@ -356,6 +391,7 @@ void XlsxWorkbook::AppendRow(std::size_t sheetIndex, std::span<const TableCell> 
 }
 
 void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::string> notes) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   Sheet& sheet = b.sheets[sheetIndex];
   sheet.hasNotes = true;
@@ -377,12 +413,25 @@ void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::stri
 }
 
 void XlsxWorkbook::AddTable(const TextTable& table) {
-  const std::size_t sheet = AddSheet(table.sheet.empty() ? table.title : table.sheet, table.header);
-  for (const auto& row : table.rows) AppendRow(sheet, row);
-  if (std::any_of(table.notes.begin(), table.notes.end(),
+  WorkbookTableWriter writer(*this);
+  static_cast<void>(WriteTable(writer, table));  // a cell's failure shows at Commit
+}
+
+void WorkbookTableWriter::Start(const TextTable& heading) {
+  sheet_ = workbook_.AddSheet(heading.sheet.empty() ? heading.title : heading.sheet,
+                              heading.header);
+}
+
+void WorkbookTableWriter::Row(std::span<const TableCell> cells) {
+  workbook_.AppendRow(sheet_, cells);
+}
+
+Status WorkbookTableWriter::Finish(std::span<const std::string> notes) {
+  if (std::any_of(notes.begin(), notes.end(),
                   [](const std::string& note) { return !note.empty(); })) {
-    AppendNotes(sheet, table.notes);
+    workbook_.AppendNotes(sheet_, notes);
   }
+  return {};
 }
 
 void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
@@ -397,9 +446,11 @@ void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
   }
 }
 
-Status XlsxWorkbook::Commit() {
+Status XlsxWorkbook::Prepare() {
   Book& b = *book_;
   if (b.failure) return *b.failure;
+  if (b.workbook == nullptr) return b.out->Prepare();
+  const QuietLibrary quiet;
   for (const Sheet& sheet : b.sheets) {
     double total = 0;
     for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
@@ -414,20 +465,29 @@ Status XlsxWorkbook::Commit() {
   b.workbook = nullptr;  // closed frees it, whatever the outcome
   if (closed != LXW_NO_ERROR) {
     const int error = errno;
-    return Error{b.path, 0, 0, {},
-                 Tr("xlsx", "cannot write '%1': %2")
-                     .Arg(b.path)
-                     .Arg(error != 0 ? std::strerror(error) : lxw_strerror(closed)),
-                 error};
+    b.failure = Error{b.path, 0, 0, {},
+                      Tr("xlsx", "cannot write '%1': %2")
+                          .Arg(b.path)
+                          .Arg(error != 0 ? std::strerror(error) : lxw_strerror(closed)),
+                      error};
+    return *b.failure;
   }
-  if (b.scratch && !CopyInto(b.scratch->Path(), *b.out)) {
+  if (b.scratch && !CopyInto(b.scratch->Descriptor(), *b.out)) {
     const int error = errno;
-    return Error{b.path, 0, 0, {},
-                 Tr("xlsx", "cannot write '%1': %2").Arg(b.path).Arg(std::strerror(error)),
-                 error};
+    b.failure = Error{b.path, 0, 0, {},
+                      Tr("xlsx", "cannot write '%1': %2").Arg(b.path).Arg(std::strerror(error)),
+                      error};
+    return *b.failure;
   }
-  return b.out->Commit();
+  return b.out->Prepare();
 }
+
+Status XlsxWorkbook::Commit() {
+  if (Status prepared = Prepare(); !prepared) return prepared;
+  return book_->out->Commit();
+}
+
+OutputFile& XlsxWorkbook::Output() { return *book_->out; }
 
 Status WriteWorkbook(const std::string& path, std::span<const TextTable> tables,
                      const WorkbookInputs& inputs) {

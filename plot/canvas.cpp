@@ -38,6 +38,10 @@ double Pixels(double value, LengthUnit unit, int dpi) {
   return unit == LengthUnit::Pixel ? value : std::round(Inches(value, unit, dpi) * dpi);
 }
 
+// Millimetres as a message gives them: two decimals, or in powers of ten
+// beyond any page (rather than 300 digits).
+std::string PageLength(double mm) { return mm < 1e9 ? FormatFixed2(mm) : FormatDouble(mm); }
+
 // `wide`: the width, else the height.
 Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minimumMm) {
   if (!std::isfinite(value) || value <= 0) {
@@ -52,7 +56,7 @@ Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minim
       (unit == LengthUnit::Pixel
            ? (wide ? Tr("plot", "%1 mm wide at %2 dpi") : Tr("plot", "%1 mm high at %2 dpi"))
            : (wide ? Tr("plot", "%1 mm wide") : Tr("plot", "%1 mm high")))
-          .Arg(FormatFixed2(mm))
+          .Arg(PageLength(mm))
           .Arg(std::to_string(dpi));
   if (mm < minimumMm) {
     return Error{{}, 0, 0, {},
@@ -77,6 +81,26 @@ Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minim
                      .Arg(std::to_string(kMaxPixels))};
   }
   return {};
+}
+
+// The memory a picture takes: refused up front, with the size it would
+// have had, rather than found missing halfway through drawing it.
+Status CheckPixelCount(const PictureSize& size, int dpi) {
+  const double width = Pixels(size.width, size.unit, dpi);
+  const double height = Pixels(size.height, size.unit, dpi);
+  const double pixels = width * height;
+  if (pixels <= kMaxPicturePixels) return {};
+  constexpr double kBytesPerPixel = 4;  // the image drawn, before its encoding
+  return Error{{}, 0, 0, {},
+               Tr("plot", "at %1 dpi the picture would be %2 × %3 pixels (%4 megapixels, an "
+                          "image of %5 MiB); at most %6 megapixels are drawn (lower --dpi or the "
+                          "size)")
+                   .Arg(std::to_string(dpi))
+                   .Arg(FormatDouble(width))
+                   .Arg(FormatDouble(height))
+                   .Arg(FormatFixed1(pixels / 1e6))
+                   .Arg(FormatDouble(std::round(pixels * kBytesPerPixel / (1 << 20))))
+                   .Arg(FormatFixed1(kMaxPicturePixels / 1e6))};
 }
 
 struct Raster {
@@ -112,7 +136,10 @@ Status CheckPicture(const PictureSize& size, int dpi) {
   if (Status wide = CheckSide(size.width, size.unit, dpi, true, kMinPageWidthMm); !wide) {
     return wide;
   }
-  return CheckSide(size.height, size.unit, dpi, false, kMinPageHeightMm);
+  if (Status high = CheckSide(size.height, size.unit, dpi, false, kMinPageHeightMm); !high) {
+    return high;
+  }
+  return CheckPixelCount(size, dpi);
 }
 
 Page PageOf(const PictureFormat& format, const PictureSize& defaultSize) {

@@ -294,6 +294,18 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
   return defaults;
 }
 
+bool NoteEmptyInput(const Streams& streams, std::string_view command, const std::string& name,
+                    std::size_t rows, bool receptors) {
+  if (rows > 0) return false;
+  ReportProblem(streams, command,
+                (receptors ? Tr("cli", "note: %1 holds no receptors, only its header; the table "
+                                       "has no rows")
+                           : Tr("cli", "note: %1 holds no scenarios, only its header; the table "
+                                       "has no rows"))
+                    .Arg(name));
+  return true;
+}
+
 Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,

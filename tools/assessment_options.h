@@ -147,6 +147,12 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
 // Reads the scenarios and the receptors in `encoding`; standard input ("-")
 // may feed only one of the two. The error names the file, and for a
 // malformed table the line and column.
+// When an input file holds no rows, only its header: a note on standard
+// error that the table is empty for it. Returns whether it said so: the
+// command's table is then incomplete, and it exits 1.
+bool NoteEmptyInput(const Streams& streams, std::string_view command, const std::string& name,
+                    std::size_t rows, bool receptors);
+
 struct AssessmentInputs {
   std::vector<assessment::Scenario> scenarios;
   std::vector<assessment::Receptor> receptors;

@@ -88,7 +88,13 @@ formats give the design height of each receptor (the highest its floors and
 scenarios need) and of the whole file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
-Nothing is written until every receptor has been read and designed.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The design is then computed and written a part at
+a time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got (a design of
+thousands of heights up to --max-height 50 takes minutes). A workbook holds
+at most 1048575 rows: a longer table is refused before anything is
+computed.
 
 Exit status: 0 every period has its prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (as for
@@ -111,20 +117,19 @@ constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,day_without,night_without,day_height,night_height,"
     "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss";
 
-void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
-              const BarrierDesign& design) {
-  out.Append(kCsvHeader);
-  out.Append('\n');
-  for (const BarrierDesignRow& row : design.rows) {
-    const std::vector<TableCell> cells =
-        assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) out.Append(',');
-      assessment::AppendCsvCell(out, cells[c].text);
-    }
-    out.Append('\n');
+void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+                 const BarrierDesign& design, const BarrierDesignRow& row) {
+  const std::vector<TableCell> cells =
+      assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    assessment::AppendCsvCell(out, cells[c].text);
   }
+  out.Append('\n');
 }
+
+// Receptor heights designed at a time: a part of the design in memory.
+constexpr std::size_t kPartHeights = 256;
 
 class BarrierCommand final : public Subcommand {
  public:
@@ -160,11 +165,59 @@ class BarrierCommand final : public Subcommand {
       return 2;
     }
     NoteEncodings(streams, "barrier", inputs->read);
-    const BarrierDesign design =
-        assessment::DesignBarriers(inputs->scenarios, inputs->receptors, *maxHeight);
+    const bool empty =
+        NoteEmptyInput(streams, "barrier", inputs->read[0].name, inputs->scenarios.size(), false) |
+        NoteEmptyInput(streams, "barrier", inputs->read[1].name, inputs->receptors.size(), true);
+    const std::span<const assessment::Receptor> receptors = inputs->receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
+      ReportProblem(streams, "barrier", fits.error().what);
+      return 2;
+    }
+    auto output = TableOutput::Open(streams, setup->format, setup->files);
+    if (!output) {
+      ReportProblem(streams, "barrier", output.error().what);
+      return 2;
+    }
 
     const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
+    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const bool csv = setup->format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup->format);
+    // The design heights, counted as the rows go by; the rows are not kept.
+    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight);
+    if (csv) {
+      (*output)->Csv().Append(kCsvHeader);
+      (*output)->Csv().Append('\n');
+    } else {
+      (*output)->Start(assessment::BarrierDesignHeading());
+    }
+    assessment::RowNotes rowNotes(subjects);
+    bool missing = false;
+    Progress progress(streams, "barrier", heights);
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < receptors.size();) {
+      const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
+      for (const BarrierDesignRow& row : assessment::DesignBarrierRows(
+               inputs->scenarios, receptors, *maxHeight, first, end)) {
+        if (csv) {
+          WriteCsvRow((*output)->Csv(), subjects, design, row);
+        } else {
+          (*output)->Row(assessment::BarrierDesignCells(subjects, design, row, words));
+        }
+        assessment::CountDesignRow(design, row);
+        rowNotes.Add(row);
+        missing = missing || row.day.need == BarrierNeed::NoLevel ||
+                  row.night.need == BarrierNeed::NoLevel;
+      }
+      for (; first < end; ++first) done += receptors[first].floors.size();
+      progress.Show(done);
+    }
+    if (!csv) {
+      static_cast<void>((*output)->Finish(assessment::BarrierDesignTableNotes(
+          subjects, design, rowNotes, setup->TableSite(),
+          {*line, setup->wavelength, kBarrierLineColumn}, words)));
+    }
     const auto describeInputs = [&] {
       assessment::WorkbookInputs described =
           AssessmentWorkbookInputs(inputs->read, options_, *setup);
@@ -174,31 +227,23 @@ class BarrierCommand final : public Subcommand {
                                                      *maxHeight, FormatDouble(*maxHeight))});
       return described;
     };
-    if (!WriteTableOutput(
-            streams, "barrier", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, design); },
-            [&] {
-              return assessment::BarrierDesignTable(
-                  subjects, design, setup->TableSite(),
-                  {*line, setup->wavelength, kBarrierLineColumn}, TableWordsOf(setup->format));
-            },
-            describeInputs)) {
+    if (const Status completed = (*output)->Complete(describeInputs); !completed) {
+      ReportProblem(streams, "barrier", completed.error().what);
       return 2;
     }
-    if (setup->format == TableFormat::Csv) {
-      for (const std::string& note : assessment::DesignNotes(subjects, design, MessageWords())) {
+    if (csv) {
+      for (const std::string& note :
+           assessment::DesignNotes(subjects, design, rowNotes, MessageWords())) {
         ReportProblem(streams, "barrier", note);
       }
     }
-    for (const BarrierDesignRow& row : design.rows) {
-      if (row.day.need == BarrierNeed::NoLevel || row.night.need == BarrierNeed::NoLevel) {
-        ReportProblem(streams, "barrier",
-                      Tr("receptors", "some periods have no prediction, or some runs were "
-                                      "stopped or refused; their cells say which"));
-        return 1;
-      }
+    if (missing) {
+      ReportProblem(streams, "barrier",
+                    Tr("receptors", "some periods have no prediction, or some runs were "
+                                    "stopped or refused; their cells say which"));
+      return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

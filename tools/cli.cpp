@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -74,6 +75,22 @@ std::string Problem(const CLI::ParseError& e, bool topLevel) {
     return Tr("cli", "%1 needs a value").Arg(option);
   }
   return message;
+}
+
+// A value given as an empty text ("--output ''") would otherwise read as a
+// value not given at all: the complaint about the first, or nothing.
+std::string EmptyValue(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_items_expected() == 0 || option->count() == 0) continue;
+    for (const std::string& value : option->results()) {
+      if (!value.empty()) continue;
+      if (option->get_positional()) {
+        return Tr("cli", "the input file's name is empty; give a file, or - for standard input");
+      }
+      return Tr("cli", "%1 needs a value; got an empty one").Arg(option->get_name());
+    }
+  }
+  return {};
 }
 
 std::string BuildGeneralHelp() {
@@ -171,7 +188,19 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
     const auto& [info, app] = p.apps[i];
     if (!app->parsed()) continue;
     if (p.subcommandHelp[i] != 0) return PrintHelp(streams, info->name, info->help());
-    return p.commands[i]->Run(streams);
+    if (const std::string empty = EmptyValue(*app); !empty.empty()) {
+      return UsageError(streams, info->name, empty);
+    }
+    try {
+      return p.commands[i]->Run(streams);
+    } catch (const std::bad_alloc&) {
+      // A request larger than the memory the system grants: said, never an
+      // abort; the outputs in progress have gone with their owners.
+      ReportProblem(streams, info->name,
+                    Tr("cli", "there is not enough memory for this request; the system refused "
+                              "more"));
+      return 2;
+    }
   }
   return UsageError(streams, {}, Tr("cli", "no subcommand given"));
 }

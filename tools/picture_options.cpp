@@ -110,8 +110,8 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
   return setup;
 }
 
-Status WritePicture(const std::string& path,
-                    const std::function<Result<std::string>()>& render) {
+Status DrawPicture(assessment::OutputFile& file,
+                   const std::function<Result<std::string>()>& render) {
   // Qt's notes on the platform it starts (such as a missing runtime
   // directory) are no concern of the picture; failures come back as values.
   const QtMessageHandler previous =
@@ -130,9 +130,11 @@ Status WritePicture(const std::string& path,
   if (QGuiApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
   const auto bytes = render();
   if (!bytes) {
-    return Error{path, 0, 0, {}, Tr("output", "cannot write '%1': %2").Arg(path).Arg(bytes.error().what)};
+    return Error{file.Path(), 0, 0, {},
+                 Tr("output", "cannot write '%1': %2").Arg(file.Path()).Arg(bytes.error().what)};
   }
-  return assessment::WriteWholeFile(path, *bytes);
+  file.Write(*bytes);
+  return file.Prepare();
 }
 
 }  // namespace talbrix::cli

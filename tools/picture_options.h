@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "talbrix/assessment/output_file.h"
 #include "talbrix/model/result.h"
 #include "talbrix/plot/picture.h"
 
@@ -41,11 +42,12 @@ Result<plot::PictureSize> PictureSizeOption(const std::string& text);
 Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
                                          const plot::PictureSize& defaultSize);
 
-// Draws a picture with `render` and writes it to `path` whole, or not at
-// all. A QGuiApplication (offscreen) is made for the fonts when the process
-// has none, and Qt's own notes on its platform are kept off standard error.
-// The error names the file and says why it could not be written.
-Status WritePicture(const std::string& path,
-                    const std::function<Result<std::string>()>& render);
+// Draws a picture with `render` into `file`, which the caller puts in
+// place (with the command's other outputs). A QGuiApplication (offscreen)
+// is made for the fonts when the process has none, and Qt's own notes on
+// its platform are kept off standard error. The error names the file and
+// says why it could not be drawn or written.
+Status DrawPicture(assessment::OutputFile& file,
+                   const std::function<Result<std::string>()>& render);
 
 }  // namespace talbrix::cli

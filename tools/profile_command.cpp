@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -118,7 +119,8 @@ text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
-table is.
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -194,7 +196,28 @@ class ProfileCommand final : public Subcommand {
       return 2;
     }
     NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
+    const bool empty =
+        NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+    if (const std::size_t points = scenarios.size() * setup->distances.size();
+        points > assessment::kMaxProfilePoints) {
+      return UsageError(streams, "profile",
+                        Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
+                                      "a profile has at most %4")
+                            .Arg(setup->distances.size())
+                            .Arg(scenarios.size())
+                            .Arg(points)
+                            .Arg(assessment::kMaxProfilePoints));
+    }
+    std::unique_ptr<assessment::OutputFile> plot;
+    if (!setup->picture.path.empty()) {
+      auto opened = assessment::OutputFile::Open(setup->picture.path);
+      if (!opened) {
+        ReportProblem(streams, "profile", opened.error().what);
+        return 2;
+      }
+      plot = std::move(*opened);
+    }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     assessment::ProfileLevels profile{setup->distances, {}};
@@ -213,15 +236,16 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    if (!setup->picture.path.empty()) {
+    std::vector<assessment::OutputFile*> alongside;
+    if (plot) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
-      if (const Status written = WritePicture(
-              setup->picture.path,
-              [&] { return plot::RenderChart(chart, setup->picture.format); });
-          !written) {
-        ReportProblem(streams, "profile", written.error().what);
+      if (const Status drawn = DrawPicture(
+              *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
+          !drawn) {
+        ReportProblem(streams, "profile", drawn.error().what);
         return 2;
       }
+      alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
       assessment::WorkbookInputs inputs =
@@ -241,7 +265,7 @@ class ProfileCommand final : public Subcommand {
               return assessment::ProfileTable(names, profile, o.TableSite(), o.background,
                                               TableWordsOf(format));
             },
-            describeInputs)) {
+            describeInputs, alongside)) {
       return 2;
     }
     if (format == TableFormat::Csv) {
@@ -258,7 +282,7 @@ class ProfileCommand final : public Subcommand {
                                   "refused; their cells say which"));
       return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:
@@ -305,6 +329,12 @@ class ProfileCommand final : public Subcommand {
     auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
     if (!picture) return picture.error();
     setup.picture = *picture;
+    if (!setup.picture.path.empty()) {
+      const std::array<NamedOutput, 2> outputs = {
+          NamedOutput{"--plot", setup.picture.path},
+          NamedOutput{"--output", setup.assessment.files.output}};
+      if (Status s = CheckDistinctOutputs(outputs); !s) return s.error();
+    }
     return setup;
   }
 

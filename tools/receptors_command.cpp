@@ -141,8 +141,11 @@ a run that was stopped or refused "stopped" or "refused", in each of its
 level cells, never a number; the text formats explain each once below the
 table, csv on standard error.
 
-Nothing is written until every receptor has been read and run: a bad cell
-or option leaves no partial table.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The table is then computed and written a part at a
+time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got. A workbook holds at
+most 1048575 rows: a longer table is refused before anything is computed.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -163,32 +166,31 @@ constexpr std::string_view kCsvHeader =
     "night_contribution,day_background,night_background,day_predicted,night_predicted,day_limit,"
     "night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
 
-void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
-              std::span<const ReceptorPrediction> rows) {
+void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+                 const ReceptorPrediction& row) {
   constexpr auto kWords = assessment::TableWords::English;
-  out.Append(kCsvHeader);
-  out.Append('\n');
-  for (const ReceptorPrediction& row : rows) {
-    const Receptor& receptor = subjects.receptors[row.receptor];
-    const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
-    const assessment::PointResult& p = row.point;
-    const std::vector<std::string> cells = {
-        receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
-        FormatDouble(receptor.distance), subjects.scenarioNames[row.scenario],
-        p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
-        ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
-        GivenCell(row.day.background).text, GivenCell(row.night.background).text,
-        PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
-        GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
-        ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
-        IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) out.Append(',');
-      assessment::AppendCsvCell(out, cells[c]);
-    }
-    out.Append('\n');
+  const Receptor& receptor = subjects.receptors[row.receptor];
+  const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
+  const assessment::PointResult& p = row.point;
+  const std::vector<std::string> cells = {
+      receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
+      FormatDouble(receptor.distance), subjects.scenarioNames[row.scenario],
+      p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
+      ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
+      GivenCell(row.day.background).text, GivenCell(row.night.background).text,
+      PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
+      GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
+      ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
+      IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    assessment::AppendCsvCell(out, cells[c]);
   }
+  out.Append('\n');
 }
+
+// Receptor heights computed at a time: a part of the table in memory.
+constexpr std::size_t kPartHeights = 4096;
 
 class ReceptorsCommand final : public Subcommand {
  public:
@@ -217,37 +219,74 @@ class ReceptorsCommand final : public Subcommand {
       return 2;
     }
     NoteEncodings(streams, "receptors", inputs->read);
-    const std::vector<ReceptorPrediction> rows =
-        assessment::PredictReceptors(inputs->scenarios, inputs->receptors);
-
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
-    if (!WriteTableOutput(
-            streams, "receptors", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, rows); },
-            [&] {
-              return assessment::ReceptorTable(subjects, rows, setup->TableSite(),
-                                               TableWordsOf(setup->format));
-            },
-            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
+    const bool empty =
+        NoteEmptyInput(streams, "receptors", inputs->read[0].name, inputs->scenarios.size(), false) |
+        NoteEmptyInput(streams, "receptors", inputs->read[1].name, inputs->receptors.size(), true);
+    const std::span<const Receptor> receptors = inputs->receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
+      ReportProblem(streams, "receptors", fits.error().what);
       return 2;
     }
-    if (setup->format == TableFormat::Csv) {
-      for (const std::string& note :
-           assessment::PredictionNotes(subjects, rows, MessageWords())) {
+    auto output = TableOutput::Open(streams, setup->format, setup->files);
+    if (!output) {
+      ReportProblem(streams, "receptors", output.error().what);
+      return 2;
+    }
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const bool csv = setup->format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup->format);
+    const assessment::ReceptorColumns columns = assessment::ReceptorColumnsOf(receptors);
+    if (csv) {
+      (*output)->Csv().Append(kCsvHeader);
+      (*output)->Csv().Append('\n');
+    } else {
+      (*output)->Start(assessment::ReceptorTableHeading(columns));
+    }
+    assessment::RowNotes rowNotes(subjects);
+    bool missing = false;
+    Progress progress(streams, "receptors", heights);
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < receptors.size();) {
+      const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
+      for (const ReceptorPrediction& row :
+           assessment::PredictReceptors(inputs->scenarios, receptors, first, end)) {
+        if (csv) {
+          WriteCsvRow((*output)->Csv(), subjects, row);
+        } else {
+          (*output)->Row(assessment::ReceptorRowCells(subjects, columns, row, words));
+        }
+        rowNotes.Add(row);
+        missing = missing || row.day.outcome != assessment::PeriodOutcome::Level ||
+                  row.night.outcome != assessment::PeriodOutcome::Level;
+      }
+      for (; first < end; ++first) done += receptors[first].floors.size();
+      progress.Show(done);
+    }
+    if (!csv) {
+      static_cast<void>((*output)->Finish(
+          assessment::ReceptorTableNotes(columns, setup->TableSite(), rowNotes, words)));
+    }
+    const Status completed = (*output)->Complete(
+        [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); });
+    if (!completed) {
+      ReportProblem(streams, "receptors", completed.error().what);
+      return 2;
+    }
+    if (csv) {
+      for (const std::string& note : rowNotes.MissingNotes(MessageWords())) {
         ReportProblem(streams, "receptors", note);
       }
     }
-    for (const ReceptorPrediction& row : rows) {
-      if (row.day.outcome != assessment::PeriodOutcome::Level ||
-          row.night.outcome != assessment::PeriodOutcome::Level) {
-        ReportProblem(streams, "receptors",
-                      Tr("receptors", "some periods have no prediction, or some runs were "
-                                      "stopped or refused; their cells say which"));
-        return 1;
-      }
+    if (missing) {
+      ReportProblem(streams, "receptors",
+                    Tr("receptors", "some periods have no prediction, or some runs were "
+                                    "stopped or refused; their cells say which"));
+      return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 
 namespace talbrix::workbench {
@@ -303,6 +304,61 @@ std::string SyntaxProblem(const QJsonParseError& error) {
 
 Error Refusal(std::string what) { return Error{{}, 0, 0, {}, std::move(what)}; }
 
+// The first text under `value` (at `path`) longer than a project's texts
+// may be, as "“PATH”有 N 个字符", or nothing.
+std::optional<std::string> TooLongText(const QJsonValue& value, const QString& path) {
+  if (value.isString()) {
+    const std::size_t characters =
+        assessment::CharacterCount(value.toString().toStdString());
+    if (characters <= assessment::kMaxNameCharacters) return std::nullopt;
+    return "“" + path.toStdString() + "”有 " + std::to_string(characters) + " 个字符";
+  }
+  if (value.isArray()) {
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+      if (auto found = TooLongText(array[i], path + QStringLiteral("[%1]").arg(i + 1))) {
+        return found;
+      }
+    }
+  }
+  if (value.isObject()) {
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const QString member = path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key();
+      if (auto found = TooLongText(it.value(), member)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// Why the project in `root` is more than this program takes, or nothing.
+std::optional<std::string> BeyondLimits(const QJsonObject& root) {
+  const auto count = [&root](const QString& key) {
+    return static_cast<std::size_t>(root.value(key).toArray().size());
+  };
+  const std::size_t limits =
+      static_cast<std::size_t>(root.value(QStringLiteral("assessment"))
+                                   .toObject()
+                                   .value(QStringLiteral("limits"))
+                                   .toArray()
+                                   .size());
+  const auto over = [](std::size_t n, const char* what, std::size_t most) {
+    return "文件中有 " + std::to_string(n) + " 个" + what + "，一个项目至多 " +
+           std::to_string(most) + " 个";
+  };
+  if (const std::size_t n = count(QStringLiteral("scenarios")); n > assessment::kMaxScenarios) {
+    return over(n, "方案", assessment::kMaxScenarios);
+  }
+  if (const std::size_t n = count(QStringLiteral("receptors")); n > kMaxProjectReceptors) {
+    return over(n, "敏感目标", kMaxProjectReceptors);
+  }
+  if (limits > kMaxProjectLimits) return over(limits, "限值", kMaxProjectLimits);
+  if (auto text = TooLongText(root, {})) {
+    return *text + "，每段文字至多 " + std::to_string(assessment::kMaxNameCharacters) + " 个字符";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 QByteArray ProjectToJson(const Project& project) {
@@ -350,6 +406,10 @@ Result<Project> ProjectFromJson(const QByteArray& bytes) {
                    std::to_string(static_cast<long long>(std::min(number, 1e15))) +
                    "，本程序只能打开版本 " + std::to_string(kProjectVersion) +
                    " 及以前的文件）。请升级本程序后再打开。");
+  }
+
+  if (const auto beyond = BeyondLimits(root)) {
+    return Refusal("项目超出本程序的限度：" + *beyond + "。");
   }
 
   std::optional<std::string> fault;

@@ -104,7 +104,7 @@ void Recomputer::Start() {
   const std::uint64_t generation = latest_->load();
   auto latest = latest_;
   watcher_.setFuture(QtConcurrent::run(
-      [this, inputs = std::move(*pending_), generation, latest]() mutable {
+      &ComputePool(), [this, inputs = std::move(*pending_), generation, latest]() mutable {
         const CancelCheck cancelled = [&] { return latest->load() != generation; };
         auto computed = std::make_shared<ComputedResults>(
             ComputeTables(std::move(inputs), generation, cancelled));

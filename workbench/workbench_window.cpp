@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
 #include "talbrix/plot/chart.h"
 #include "talbrix/workbench/input_forms.h"
@@ -70,6 +74,20 @@ void Fill(QWidget* container, QWidget* page) {
   auto* layout = new QVBoxLayout(container);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
+}
+
+// Reads the project file on a thread of its own while the window keeps
+// painting: a large project takes a moment to read. What the user does
+// meanwhile waits until it is read.
+Result<Project> LoadWhilePainting(const QString& path) {
+  QFuture<std::optional<Result<Project>>> loading = QtConcurrent::run(
+      [path]() -> std::optional<Result<Project>> { return LoadProject(path); });
+  QEventLoop loop;
+  QFutureWatcher<std::optional<Result<Project>>> watcher;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(loading);
+  if (!loading.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return *loading.result();
 }
 
 }  // namespace
@@ -333,7 +351,8 @@ void WorkbenchWindow::Open() {
 }
 
 bool WorkbenchWindow::OpenPath(const QString& path) {
-  auto project = LoadProject(path);
+  ShowNotice(QStringLiteral("正在打开“%1”……").arg(QDir::toNativeSeparators(path)));
+  auto project = LoadWhilePainting(path);
   if (!project) {
     const QString why = QString::fromStdString(project.error().what);
     ShowNotice(why);
@@ -370,7 +389,7 @@ bool WorkbenchWindow::SaveTo(const QString& path) {
   const Status saved = SaveProject(path, document_.project(), operations_.writeProject);
   if (!saved) {
     const QString why = QString::fromStdString(saved.error().what);
-    ShowNotice(why);
+    ShowNotice(QStringLiteral("保存失败：") + why);
     QMessageBox::warning(this, QStringLiteral("保存失败"), why);
     return false;
   }
@@ -428,7 +447,7 @@ void WorkbenchWindow::ExportExcel() {
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   const Status written = WriteProjectWorkbook(path.toStdString(), document_, *shown_);
   if (!written) {
-    const QString why = QString::fromStdString(written.error().what);
+    const QString why = QString::fromStdString(DescribeWriteFailure(path, written.error()));
     ShowNotice(why);
     QMessageBox::warning(this, QStringLiteral("导出失败"), why);
     return;

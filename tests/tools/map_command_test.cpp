@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "titles, axes and legend need at least 80 mm"},
         UsageRow{"TooManyPixels", SectionWith({"--plot", "m.png", "--size", "1000x800", "--dpi", "600"}),
                  "at most 16384 are drawn"},
+        UsageRow{"PictureOfTooManyPixels",
+                 SectionWith({"--plot", "m.png", "--size", "16384x16384px"}),
+                 "--size '16384x16384px': at 300 dpi the picture would be 16384 × 16384 pixels "
+                 "(268.4 megapixels, an image of 1024 MiB); at most 67.1 megapixels are drawn"},
+        UsageRow{"PageBeyondAnyNumber", SectionWith({"--plot", "m.png", "--size", "1e308x1e308"}),
+                 "the picture would be 1e+308 mm wide; at most 2000 mm are drawn"},
+        UsageRow{"PlanBeyondThePositions",
+                 {"--plan", "--scenario", "远期 2041", "--near", "5", "--far", "5", "--road-length",
+                  "100000", "--grid", "/dev/null"},
+                 "--road-length: a plan of a road 100000 m long with a margin of 100 m reaches "
+                 "100100 m along the road; positions along it go up to 100000 m"},
         UsageRow{"DpiNotWhole", SectionWith({"--plot", "m.png", "--dpi", "150.5"}),
                  "--dpi needs a whole number"}),
     testing::ParamName());

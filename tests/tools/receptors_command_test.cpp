@@ -233,6 +233,27 @@ const std::string kLateFault = [] {
   return csv + "last,4,1\n";
 }();
 
+// Files beyond the limits of what a table may take.
+const std::string kLongName = "name,distance\n" + std::string(1001, 'x') + ",30\n";
+const std::string kTooManyHeights = [] {
+  std::string csv = "name,distance,floors\n";
+  for (int i = 0; i <= 5000; ++i) csv += "r" + std::to_string(i) + ",40,200\n";
+  return csv;
+}();
+const std::string kLongId = "id,pcu\n" + std::string(1001, 'x') + ",12000\n";
+const std::string kTooManyScenarios = [] {
+  std::string csv = "id,pcu\n";
+  for (int i = 0; i <= 1000; ++i) csv += "s" + std::to_string(i) + ",12000\n";
+  return csv;
+}();
+
+const std::string kThousandScenarios = kTooManyScenarios.substr(0, kTooManyScenarios.rfind("s1000,"));
+const std::string kHundredAndOneDistances = [] {
+  std::string list;
+  for (int d = 10; d <= 1010; d += 10) list += (list.empty() ? "" : ",") + std::to_string(d);
+  return list;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
@@ -314,10 +335,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ComplianceRoadWithoutPosition", {"compliance", "--near", "5", "--far", "5",
                                                    "--road-length", "300"},
                  kGood, "--position: a road of finite length (300 m) needs the receiver's position"},
+        BadInput{"NameTooLong", kReceptorArgs, kLongName.c_str(),
+                 "FILE: line 2, column 1 (name): the name has 1001 characters; a receptor's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyHeights", kReceptorArgs, kTooManyHeights.c_str(),
+                 "FILE: line 5002: more than 1000000 receptor heights (floors) in all"},
+        BadInput{"ScenarioIdTooLong", {"profile", "--near", "5", "--far", "5"}, kLongId.c_str(),
+                 "FILE: line 2, column 1 (id): the id has 1001 characters; a scenario's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyScenarios", {"compliance", "--near", "5", "--far", "5"},
+                 kTooManyScenarios.c_str(),
+                 "FILE: line 1002: more than 1000 scenarios: a scenario file holds at most 1000"},
+        BadInput{"ProfileOfTooManyPoints",
+                 {"profile", "--near", "5", "--far", "5", "--distances", kHundredAndOneDistances},
+                 kThousandScenarios.c_str(),
+                 "--distances: 101 distances for 1000 scenarios make 101000 points; a profile "
+                 "has at most 100000"},
         BadInput{"ComplianceCutting", {"compliance", "--near", "5", "--far", "5", "--height", "1.2",
                                        "--road-height", "-1"},
                  kGood, "is a cutting, which is not modelled"}),
     testing::ParamName());
+
+// A file with a header and no rows gives an empty table: said on standard
+// error, with the exit status of an incomplete table, 1.
+TEST(ReceptorsCommandTest, AFileOfOnlyAHeaderIsNotedAndExits1) {
+  const Files f;
+  const std::string noReceptors = WriteTempFile("no-receptors.csv", "name,distance\n");
+  const std::string noScenarios = WriteTempFile("no-scenarios.csv", "id,pcu\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"receptors", "--scenarios", f.years, "--near", "5", "--far", "5", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"receptors", "--scenarios", noScenarios, "--near", "5", "--far", "5", f.receptors},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"barrier", "--scenarios", f.years, "--near", "5", "--far", "5", "--barrier-distance",
+        "12", "--limits", "60/50", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"profile", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"compliance", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunTool(c.args);
+    EXPECT_EQ(run.exitStatus, 1) << c.args.front() << ": " << run.err;
+    EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+    EXPECT_FALSE(run.out.empty()) << "the table's heading";
+  }
+}
 
 TEST(ReceptorsCommandTest, StandardInputFeedsOnlyOneFile) {
   const Files f;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +18,7 @@
 
 #include "param_name.h"
 #include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/project_io.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -253,6 +259,39 @@ std::vector<Refusal> Refusals() {
          EditMember(r, QStringLiteral("map"), QStringLiteral("kind"), QStringLiteral("3d"));
        }),
        "文件已损坏：“map.kind”应为 section 或 plan。"},
+      {"too_many_scenarios",
+       Edited([](QJsonObject& r) {
+         QJsonArray scenarios = r.value(QStringLiteral("scenarios")).toArray();
+         while (scenarios.size() <= 1000) scenarios.append(scenarios[0]);
+         r.insert(QStringLiteral("scenarios"), scenarios);
+       }),
+       "项目超出本程序的限度：文件中有 1001 个方案，一个项目至多 1000 个。"},
+      {"too_many_receptors",
+       Edited([](QJsonObject& r) {
+         QJsonArray receptors = r.value(QStringLiteral("receptors")).toArray();
+         while (receptors.size() <= 10000) receptors.append(receptors[0]);
+         r.insert(QStringLiteral("receptors"), receptors);
+       }),
+       "项目超出本程序的限度：文件中有 10001 个敏感目标，一个项目至多 10000 个。"},
+      {"too_many_limits",
+       Edited([](QJsonObject& r) {
+         QJsonArray limits;
+         for (int i = 0; i <= 100; ++i) {
+           limits.append(QJsonObject{{QStringLiteral("day"), QStringLiteral("70")},
+                                     {QStringLiteral("night"), QStringLiteral("55")}});
+         }
+         EditMember(r, QStringLiteral("assessment"), QStringLiteral("limits"), limits);
+       }),
+       "项目超出本程序的限度：文件中有 101 个限值，一个项目至多 100 个。"},
+      {"a_name_of_a_megabyte",
+       Edited([](QJsonObject& r) {
+         QJsonArray receptors = r.value(QStringLiteral("receptors")).toArray();
+         QJsonObject second = receptors[1].toObject();
+         second.insert(QStringLiteral("name"), QString(1 << 20, QChar(u'长')));
+         receptors[1] = second;
+         r.insert(QStringLiteral("receptors"), receptors);
+       }),
+       "项目超出本程序的限度：“receptors[2].name”有 1048576 个字符，每段文字至多 1000 个字符。"},
       {"limits_not_an_array",
        Edited([](QJsonObject& r) {
          EditMember(r, QStringLiteral("assessment"), QStringLiteral("limits"), QStringLiteral("70/55"));
@@ -272,6 +311,32 @@ TEST_P(ProjectRefusalTest, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusalTest, ::testing::ValuesIn(Refusals()),
                          testing::ParamName());
+
+// Reading is not writing: a project that may not be read, or is not there,
+// says so rather than blaming write permission or a folder.
+TEST(ProjectFileTest, AFileThatCannotBeReadSaysWhy) {
+  QTemporaryDir dir;
+  const QString locked = dir.filePath(QStringLiteral("locked.tbxa"));
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ProjectToJson(NewProject()));
+  }
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  // Root reads any file: the check runs as nobody for its file access.
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  const auto unreadable = LoadProject(locked);
+  if (root) ::setfsuid(0);
+  ASSERT_FALSE(unreadable.ok());
+  EXPECT_NE(unreadable.error().what.find("没有读取权限"), std::string::npos)
+      << unreadable.error().what;
+  EXPECT_EQ(unreadable.error().what.find("写入"), std::string::npos) << unreadable.error().what;
+
+  const auto missing = LoadProject(dir.filePath(QStringLiteral("missing.tbxa")));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().what.find("文件不存在"), std::string::npos) << missing.error().what;
+}
 
 }  // namespace
 }  // namespace talbrix::workbench

@@ -433,7 +433,7 @@ TEST_F(WindowTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   ExpectMessageBox({}, &said);
   QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(said.contains(QStringLiteral("原有文件未被改动"))) << said.toStdString();
-  EXPECT_EQ(window_->statusText(), said);
+  EXPECT_EQ(window_->statusText(), QStringLiteral("保存失败：") + said);
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(window_->isWindowModified());
   // Nothing is left beside it.

@@ -87,6 +87,34 @@
         <source>a noise map: a vertical section or a plan of a road section</source>
         <translation>噪声分布图：道路的垂直断面图或路段平面图</translation>
     </message>
+    <message>
+        <source>note: %1 holds no receptors, only its header; the table has no rows</source>
+        <translation>注意：%1 只有表头，没有敏感点；表格没有数据行</translation>
+    </message>
+    <message>
+        <source>note: %1 holds no scenarios, only its header; the table has no rows</source>
+        <translation>注意：%1 只有表头，没有方案；表格没有数据行</translation>
+    </message>
+    <message>
+        <source>the input file's name is empty; give a file, or - for standard input</source>
+        <translation>输入文件名为空；请给出文件，或用 - 表示标准输入</translation>
+    </message>
+    <message>
+        <source>%1 needs a value; got an empty one</source>
+        <translation>%1 需要一个值，但给出的是空值</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for this request; the system refused more</source>
+        <translation>内存不足，无法完成此请求：系统拒绝分配更多内存</translation>
+    </message>
+    <message>
+        <source>%1% (%2 of %3 receptor heights)</source>
+        <translation>%1%（%3 个预测点高度中已算 %2 个）</translation>
+    </message>
+    <message>
+        <source>%1% (%2 of %3 scenarios)</source>
+        <translation>%1%（%3 个方案中已算 %2 个）</translation>
+    </message>
 </context>
 <context>
     <name>columns</name>
@@ -211,6 +239,10 @@
     <message>
         <source>the record has more than %1 cells</source>
         <translation>该记录超过 %1 个单元格</translation>
+    </message>
+    <message>
+        <source>the cell holds a byte order mark (U+FEFF) at character %1, which belongs only at the start of a file; were two files joined?</source>
+        <translation>单元格第 %1 个字符是字节顺序标记（U+FEFF），它只应出现在文件开头；是否把两个文件接在了一起？</translation>
     </message>
 </context>
 <context>
@@ -606,7 +638,13 @@ formats give the design height of each receptor (the highest its floors and
 scenarios need) and of the whole file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
-Nothing is written until every receptor has been read and designed.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The design is then computed and written a part at
+a time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got (a design of
+thousands of heights up to --max-height 50 takes minutes). A workbook holds
+at most 1048575 rows: a longer table is refused before anything is
+computed.
 
 Exit status: 0 every period has its prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (as for
@@ -674,7 +712,10 @@ day_without 和 night_without 为无屏障时的预测值；day_height 和 night
 值）和整个文件的设计高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
 输出。
 
-所有敏感点都读入并设计完之后才写出结果。
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。声屏障设计随后
+分批计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时
+显示计算进度（数千个预测点高度、--max-height 50 的设计需要几分钟）。工作簿至多容纳
+1048575 行：更长的表格在计算之前即被拒绝。
 
 退出状态：0 每个时段都有预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（同 'receptors'，以及缺少标准值、给出屏障高度单元格、屏障位置不在
@@ -898,8 +939,11 @@ a run that was stopped or refused "stopped" or "refused", in each of its
 level cells, never a number; the text formats explain each once below the
 table, csv on standard error.
 
-Nothing is written until every receptor has been read and run: a bad cell
-or option leaves no partial table.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The table is then computed and written a part at a
+time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got. A workbook holds at
+most 1048575 rows: a longer table is refused before anything is computed.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -1005,7 +1049,9 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
 或 "refused"，决不写数字；文本格式在表格下方各说明一次原因，csv 则在标准
 错误输出中说明。
 
-所有敏感点都读入并计算完之后才写出结果：有误的单元格或选项不会留下半张表。
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。表格随后分批
+计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时显示
+计算进度。工作簿至多容纳 1048575 行：更长的表格在计算之前即被拒绝。
 
 退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（如敏感点落在道路以内、声屏障不在近车道与敏感点之间、路堑、负的
@@ -1113,7 +1159,9 @@ Options
   --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
 At least one of --plot and --grid is required. Both files are written whole
-or not at all; nothing goes to standard output.
+and put in place together: when either cannot be written, neither is
+replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
+pixels; a larger picture is refused before anything is computed.
 
 A period that carries exactly 300 veh/h has no prediction: its panel is
 left blank and says so, and the grid's cells say "no prediction", never a
@@ -1196,8 +1244,9 @@ k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在
   --excel-csv       在网格 CSV 开头写入 UTF-8 字节顺序标记，供 Excel 打开
   --encoding E      按 utf-8 或 gbk 读取方案文件
   --help            显示本说明
---plot 和 --grid 至少给出其一。两个文件都要么完整写出，要么不写；标准输出不写任何
-内容。
+--plot 和 --grid 至少给出其一。两个文件都完整写出并一同替换：任一个写不出时，两个
+都不替换。标准输出不写任何内容。PNG 图片至多 8192 x 8192 像素；更大的图片在计算之前
+即被拒绝。
 
 某时段车流量恰为 300 辆/h 时没有预测值：该时段的图留空并注明原因，网格单元格写
 "no prediction"，决不写数字。
@@ -1306,7 +1355,8 @@ text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
-table is.
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -1390,7 +1440,8 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
 300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
 决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
 在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
-图写不出时，表格也不写。
+图写不出时，表格也不写；表格写不出时，图的文件也不替换。PNG 图表至多 8192 x 8192
+像素。
 
 退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
@@ -1535,6 +1586,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>no multiple of the step (%1) lies beyond the near lane's centre line and within the extent</source>
         <translation>在近车道中心线以外、图的范围以内，没有间距（%1）的整数倍</translation>
     </message>
+    <message>
+        <source>a plan of a road %1 long with a margin of %2 reaches %3 along the road; positions along it go up to %4</source>
+        <translation>路段长 %1、两端外延 %2 的平面图沿道路延伸到 %3；沿道路的位置至多为 %4</translation>
+    </message>
 </context>
 <context>
     <name>options</name>
@@ -1634,6 +1689,14 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>--max-height needs a height from 0.1 to %1 m; got '%2'</source>
         <translation>--max-height 需要 0.1 至 %1 m 的高度；给出的是“%2”</translation>
     </message>
+    <message>
+        <source>%1 names the file standard output goes to ('%2'); give each output a file of its own</source>
+        <translation>%1 指向标准输出所写的文件（“%2”）；请为每项输出各给一个文件</translation>
+    </message>
+    <message>
+        <source>%1 and %2 name the same file '%3'; give each output a file of its own</source>
+        <translation>%1 和 %2 指向同一个文件“%3”；请为每项输出各给一个文件</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
@@ -1642,8 +1705,20 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>无法写入“%1”：%2</translation>
     </message>
     <message>
-        <source>the output could not be written</source>
-        <translation>输出无法写出</translation>
+        <source>%1 (already written: %2)</source>
+        <translation>%1（已写出：%2）</translation>
+    </message>
+    <message>
+        <source>cannot keep the table's rows in a temporary file in '%1': %2</source>
+        <translation>无法在“%1”中用临时文件存放表格各行：%2</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>无法写入标准输出：%1</translation>
+    </message>
+    <message>
+        <source>the table would have %1 rows; an Excel worksheet holds at most %2 (with its header): give --format csv for a table this long</source>
+        <translation>表格将有 %1 行，Excel 工作表（含表头）至多容纳 %2 行：这么长的表格请用 --format csv</translation>
     </message>
 </context>
 <context>
@@ -1719,6 +1794,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>there is not enough memory for the picture</source>
         <translation>内存不足，无法绘制该图</translation>
     </message>
+    <message>
+        <source>at %1 dpi the picture would be %2 × %3 pixels (%4 megapixels, an image of %5 MiB); at most %6 megapixels are drawn (lower --dpi or the size)</source>
+        <translation>在 %1 dpi 下图片将为 %2 × %3 像素（%4 百万像素，图像占 %5 MiB）；至多绘制 %6 百万像素（请降低 --dpi 或尺寸）</translation>
+    </message>
 </context>
 <context>
     <name>profile</name>
@@ -1757,6 +1836,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
         <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
+    </message>
+    <message>
+        <source>--distances: %1 distances for %2 scenarios make %3 points; a profile has at most %4</source>
+        <translation>--distances：%2 个方案、%1 个距离共 %3 个点；距离衰减表至多 %4 个点</translation>
     </message>
 </context>
 <context>
@@ -1840,6 +1923,14 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
         <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters; a receptor's name holds at most %2</source>
+        <translation>名称有 %1 个字符；敏感点名称至多 %2 个字符</translation>
+    </message>
+    <message>
+        <source>more than %1 receptor heights (floors) in all: a receptor file holds at most %1</source>
+        <translation>预测点高度（楼层）合计超过 %1 个：一个敏感点文件至多 %1 个</translation>
     </message>
 </context>
 <context>
@@ -1992,6 +2083,17 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>cannot write '%1': %2</source>
         <translation>无法写入“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>scenarios</name>
+    <message>
+        <source>more than %1 scenarios: a scenario file holds at most %1</source>
+        <translation>方案超过 %1 个：一个方案文件至多 %1 个</translation>
+    </message>
+    <message>
+        <source>the id has %1 characters; a scenario's name holds at most %2</source>
+        <translation>方案名称有 %1 个字符；方案名称至多 %2 个字符</translation>
     </message>
 </context>
 </TS>

@@ -94,4 +94,21 @@ std::vector<double> BarrierSteps(double maxHeight);
 BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
                              std::span<const Receptor> receptors, double maxHeight);
 
+// The design's rows of the receptors [first, end) (their indices those of
+// `receptors`), as DesignBarriers gives them: a long design is computed
+// and written a part at a time. Same requirements.
+std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
+                                                std::span<const Receptor> receptors,
+                                                double maxHeight, std::size_t first,
+                                                std::size_t end);
+
+// Counts `row` into the design heights of `design` (receptorNeeds, sized
+// for every receptor, and overall), as DesignBarriers does for each of its
+// rows; the row itself is not kept.
+void CountDesignRow(BarrierDesign& design, const BarrierDesignRow& row);
+
+// A design without rows yet for `receptors` receptors: every height met
+// without a barrier until CountDesignRow says otherwise.
+BarrierDesign EmptyDesign(std::size_t receptors, double maxHeight);
+
 }  // namespace talbrix::assessment

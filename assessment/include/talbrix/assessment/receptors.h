@@ -29,6 +29,9 @@ inline constexpr double kDefaultFirstFloorHeight = 1.2;
 inline constexpr double kDefaultStoreyHeight = 3.0;
 // The most floors a receptor may have.
 inline constexpr int kMaxFloors = 200;
+// The most heights (floors) the receptors of a file may have together: the
+// receptors are held whole (their tables are not).
+inline constexpr std::size_t kMaxReceptorHeights = 1000000;
 
 // The columns of a receptor table, in the order the help lists them.
 enum class ReceptorColumn : std::size_t {
@@ -121,9 +124,11 @@ struct ReceptorDefaults {
 // A receptor has either a `height` (default kDefaultReceptorHeight) or
 // `floors` N from 1 to kMaxFloors with heights first_height + (k − 1) ·
 // storey_height for k = 1 … N. Each of its heights must pass CheckSite.
-// Levels are from 0 to 200 dB. Fails at the first fault with the input, the
-// line and the column of the cell at fault, or, for a value the options
-// gave, the line and the option's name.
+// Levels are from 0 to 200 dB; a name has at most kMaxNameCharacters
+// characters, all the receptors at most kMaxReceptorHeights heights. Fails
+// at the first fault with the input, the line and the column of the cell
+// at fault, or, for a value the options gave, the line and the option's
+// name.
 Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use);
 
@@ -168,5 +173,22 @@ struct ReceptorPrediction {
 // gives them for ReceptorUse::Prediction. Never throws.
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors);
+
+// The rows of the receptors [first, end) of the prediction table (their
+// indices those of `receptors`), as PredictReceptors gives them: a long
+// table is computed and written a part at a time, in constant memory.
+std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
+                                                 std::span<const Receptor> receptors,
+                                                 std::size_t first, std::size_t end);
+
+// The receptors from `first` on whose heights (floors) together make at
+// least `heights` units of work, or all that are left: the end of the next
+// part of a table computed a part at a time.
+std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
+                             std::size_t heights);
+
+// The heights (floors) of all the receptors: the rows of a table per
+// scenario.
+std::size_t ReceptorHeights(std::span<const Receptor> receptors);
 
 }  // namespace talbrix::assessment

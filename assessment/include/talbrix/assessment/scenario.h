@@ -15,6 +15,15 @@
 
 namespace talbrix::assessment {
 
+// The most scenarios a scenario file (and a workbench project) holds, and
+// the most characters a scenario's or a receptor's name may have: every
+// table, chart legend and map title shows each of them whole.
+inline constexpr std::size_t kMaxScenarios = 1000;
+inline constexpr std::size_t kMaxNameCharacters = 1000;
+
+// The characters (code points) of UTF-8 `text`.
+std::size_t CharacterCount(std::string_view text);
+
 struct Scenario {
   std::string id;
   std::array<std::string, kFieldCount> fields;  // Text1 … Text21

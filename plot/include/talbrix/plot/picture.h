@@ -41,6 +41,10 @@ inline constexpr double kMinPageWidthMm = 80;
 inline constexpr double kMinPageHeightMm = 50;
 inline constexpr double kMaxPageMm = 2000;
 inline constexpr int kMaxPixels = 16384;  // on either side of a PNG image
+// The most pixels a picture may have in all: 8192 × 8192, an image of
+// 256 MiB, about 700 MB of memory while it is drawn and encoded. Larger
+// requests are refused before anything is computed.
+inline constexpr double kMaxPicturePixels = 8192.0 * 8192.0;
 
 struct PictureFormat {
   ImageFormat format = ImageFormat::Png;
@@ -51,9 +55,10 @@ struct PictureFormat {
 // Checks that a page of `size` at `dpi` dots per inch can be drawn: a
 // positive finite size of at least kMinPageWidthMm × kMinPageHeightMm on
 // paper and at most kMaxPageMm, a resolution from kMinDpi to kMaxDpi, and
-// no side of more than kMaxPixels pixels. The error's text says which bound
-// is crossed, in millimetres or pixels as the size was given; its input is
-// left for the caller to name.
+// no side of more than kMaxPixels pixels and no more than kMaxPicturePixels
+// in all. The error's text says which bound is crossed, in millimetres or
+// pixels as the size was given, and the size the picture would have had;
+// its input is left for the caller to name.
 Status CheckPicture(const PictureSize& size, int dpi);
 
 }  // namespace talbrix::plot

@@ -31,7 +31,7 @@ class BarrierPage;
 class SettingsPage;
 
 // How the window asks for file names and writes files. An empty operation
-// takes the real one: the file dialogs, and QSaveFile's own writing.
+// takes the real one: the file dialogs, and the project written whole.
 struct WorkbenchOperations {
   // The project file to open; empty when the user cancelled.
   std::function<QString()> chooseOpenPath;
