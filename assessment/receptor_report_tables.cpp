@@ -20,12 +20,11 @@ struct MissingLevel {
   std::string reason;  // the model's notice, the stop's prompt or the refusal
 };
 
-// The model's words for a period without a level: the 300 veh/h notice of
-// the period, or the run's own reason.
-std::string MissingReason(PeriodOutcome outcome, Period period, const std::string& runReason) {
-  if (outcome == PeriodOutcome::NoPrediction) {
-    return std::string(period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt);
-  }
+// Why a period has no level: the 300 veh/h rule in plain words, or the
+// run's own reason.
+std::string MissingReason(PeriodOutcome outcome, Period period, const std::string& runReason,
+                          bool chinese) {
+  if (outcome == PeriodOutcome::NoPrediction) return NoPredictionStatement(period, chinese);
   return runReason;
 }
 
@@ -86,6 +85,19 @@ std::vector<TableCell> PlaceCells(const ScenariosAndReceptors& subjects, std::si
           subjects.scenarioNames[scenario]};
 }
 
+// The receptors placed at the middle of a finite road, as one note; none
+// when every receptor has its position.
+std::optional<std::string> AssumedPositionNote(std::span<const Receptor> receptors) {
+  std::string names;
+  for (const Receptor& r : receptors) {
+    if (!r.positionAssumed || !r.position) continue;
+    names.append(names.empty() ? "" : "、").append(r.name).append("（距一端 ");
+    names.append(FormatDouble(*r.position)).append(" m）");
+  }
+  if (names.empty()) return std::nullopt;
+  return "未给出沿路位置的预测点取有限长路段的中部：" + names + "。";
+}
+
 }  // namespace
 
 std::vector<std::string> PredictionNotes(const ScenariosAndReceptors& subjects,
@@ -98,7 +110,9 @@ std::vector<std::string> PredictionNotes(const ScenariosAndReceptors& subjects,
       if (outcome == PeriodOutcome::Level) continue;
       const Receptor& receptor = subjects.receptors[row.receptor];
       missing.push_back({row.scenario, FloorName(receptor, receptor.floors[row.floor]), period,
-                         outcome, MissingReason(outcome, period, row.point.reason)});
+                         outcome,
+                         MissingReason(outcome, period, row.point.reason,
+                                       words != TableWords::English)});
     }
   }
   return MissingLevelNotes(missing, subjects.scenarioNames,
@@ -108,11 +122,13 @@ std::vector<std::string> PredictionNotes(const ScenariosAndReceptors& subjects,
 TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
                         std::span<const ReceptorPrediction> rows, const TableSite& site,
                         TableWords words) {
-  // Columns of backgrounds and limits only when some receptor has one.
-  bool background = false, limits = false;
+  // Columns of backgrounds, classes and limits only when some receptor has
+  // one.
+  bool background = false, limits = false, classes = false;
   for (const Receptor& r : subjects.receptors) {
     background = background || r.background.day || r.background.night;
     limits = limits || r.limits.day || r.limits.night;
+    classes = classes || r.noiseClass;
   }
   TextTable table;
   table.title = "敏感点噪声预测结果";
@@ -125,6 +141,7 @@ TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
   both("贡献值（dB）");
   if (background) both("背景值（dB）");
   both("预测值（dB）");
+  if (classes) table.header.push_back("声环境功能区");
   if (limits) both("标准值（dB）");
   if (limits) both("超标量（dB）");
   if (background) both("增量（dB）");
@@ -140,6 +157,10 @@ TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
       cells.push_back(GivenCell(row.night.background));
     }
     add(PredictedCell);
+    if (classes) {
+      const auto& noiseClass = subjects.receptors[row.receptor].noiseClass;
+      cells.push_back(noiseClass ? TableCell(NoiseClassWords(*noiseClass)) : TableCell());
+    }
     if (limits) {
       cells.push_back(GivenCell(row.day.limit));
       cells.push_back(GivenCell(row.night.limit));
@@ -156,7 +177,11 @@ TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
   if (background) {
     table.notes.push_back("预测值为贡献值与背景值按能量叠加的结果；增量为预测值减背景值。");
   }
+  if (classes) {
+    table.notes.push_back("标准值按声环境功能区取 GB 3096-2008 的限值，预测点表中填写的限值优先。");
+  }
   if (limits) table.notes.push_back("超标量为预测值减标准值；不大于 0 时记为达标。");
+  if (auto note = AssumedPositionNote(subjects.receptors)) table.notes.push_back(std::move(*note));
   for (std::string& note : PredictionNotes(subjects, rows, words)) {
     table.notes.push_back(std::move(note));
   }
@@ -210,14 +235,24 @@ std::string FailsAgainNote(const std::string& where, const std::string& scenario
   return note;
 }
 
+// A need with the height to build for it: "1.7 m，设计 2 m".
+std::string NeedAndBuildWords(const PeriodNeed& need, const BarrierDesign& design,
+                              TableWords words) {
+  std::string text = NeedWords(need, design.maxHeight, words);
+  if (need.need != BarrierNeed::Height) return text;
+  const std::string built = FormatDouble(BuildHeight(need.height, design.build)) + " m";
+  return words == TableWords::English ? Concat({text, ", build ", built})
+                                      : Concat({text, "，设计 ", built});
+}
+
 // The design heights of every receptor and of all of them.
 std::vector<std::string> DesignHeightNotes(const ScenariosAndReceptors& subjects,
                                            const BarrierDesign& design, TableWords words) {
   const bool chinese = words != TableWords::English;
   std::vector<std::string> notes;
-  std::string heights = "设计屏障高度（各楼层、各预测年取最高）：";
+  std::string heights = "所需屏障高度（各楼层、各预测年取最高）：";
   for (std::size_t r = 0; r < subjects.receptors.size(); ++r) {
-    const std::string need = NeedWords(design.receptorNeeds[r], design.maxHeight, words);
+    const std::string need = NeedAndBuildWords(design.receptorNeeds[r], design, words);
     const std::string& name = subjects.receptors[r].name;
     if (chinese) {
       heights.append(r > 0 ? "；" : "").append(name).append(" ").append(need);
@@ -225,14 +260,26 @@ std::vector<std::string> DesignHeightNotes(const ScenariosAndReceptors& subjects
       notes.push_back(Concat({"design height of ", name, ": ", need}));
     }
   }
-  const std::string overall = NeedWords(design.overall, design.maxHeight, words);
+  const std::string overall = NeedAndBuildWords(design.overall, design, words);
   if (chinese) {
     notes.push_back(heights + "。");
-    notes.push_back("全部预测点的设计屏障高度：" + overall + "。");
+    notes.push_back("全部预测点的所需屏障高度：" + overall + "。");
   } else {
     notes.push_back("design height of every receptor: " + overall);
   }
   return notes;
+}
+
+// The note on a row whose built height does not meet both limits.
+std::string BuiltFailsNote(const std::string& where, const std::string& scenario,
+                           const BarrierDesignRow& row, bool chinese) {
+  const std::string height = FormatDouble(*row.builtHeight) + " m";
+  if (chinese) {
+    return Concat({where, " ", scenario, " 在设计屏障高度 ", height,
+                   " 时未能昼、夜间均达标（声级未随屏障升高而单调下降），请按所需高度逐档核查。"});
+  }
+  return Concat({where, ", ", scenario, ": the limits are not both met with the barrier of ",
+                 height, " to build; every height was checked"});
 }
 
 }  // namespace
@@ -249,11 +296,14 @@ std::vector<std::string> DesignNotes(const ScenariosAndReceptors& subjects,
       const PeriodNeed& need = row.Need(period);
       if (need.need == BarrierNeed::NoLevel) {
         missing.push_back({row.scenario, where, period, need.outcome,
-                           MissingReason(need.outcome, period, need.reason)});
+                           MissingReason(need.outcome, period, need.reason, chinese)});
       }
       if (!need.failsAt) continue;
       notes.push_back(
           FailsAgainNote(where, subjects.scenarioNames[row.scenario], period, need, chinese));
+    }
+    if (row.builtHeight && !row.builtMeets) {
+      notes.push_back(BuiltFailsNote(where, subjects.scenarioNames[row.scenario], row, chinese));
     }
   }
   for (std::string& note :
@@ -281,6 +331,18 @@ std::vector<TableCell> BarrierDesignCells(const ScenariosAndReceptors& subjects,
     const auto& loss = row.InsertionLoss(period);
     cells.push_back(loss ? TableCell::Fixed(*loss, FormatDouble(*loss)) : TableCell());
   }
+  // The barrier to build, where one is needed, with its levels and losses.
+  cells.push_back(row.builtHeight
+                      ? TableCell::Fixed(*row.builtHeight, FormatDouble(*row.builtHeight))
+                      : NeedCell(row.both, design.maxHeight, words));
+  for (const Period period : {Period::Day, Period::Night}) {
+    const auto& built = row.Built(period);
+    cells.push_back(built ? PredictedCell(*built, words) : TableCell());
+  }
+  for (const Period period : {Period::Day, Period::Night}) {
+    const auto& loss = row.BuiltLoss(period);
+    cells.push_back(loss ? TableCell::Fixed(*loss, FormatDouble(*loss)) : TableCell());
+  }
   return cells;
 }
 
@@ -293,7 +355,9 @@ TextTable BarrierDesignTable(const ScenariosAndReceptors& subjects, const Barrie
   table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年",
                   "昼间无屏障预测值（dB）", "夜间无屏障预测值（dB）", "昼间达标所需屏障高度（m）",
                   "夜间达标所需屏障高度（m）", "所需屏障高度（m）", "昼间设屏障后预测值（dB）",
-                  "夜间设屏障后预测值（dB）", "昼间插入损失（dB）", "夜间插入损失（dB）"};
+                  "夜间设屏障后预测值（dB）", "昼间插入损失（dB）", "夜间插入损失（dB）",
+                  "设计屏障高度（m）", "昼间设计高度预测值（dB）", "夜间设计高度预测值（dB）",
+                  "昼间设计高度插入损失（dB）", "夜间设计高度插入损失（dB）"};
   for (const BarrierDesignRow& row : design.rows) {
     table.rows.push_back(BarrierDesignCells(subjects, design, row, words));
   }
@@ -305,10 +369,12 @@ TextTable BarrierDesignTable(const ScenariosAndReceptors& subjects, const Barrie
       FormatDouble(barrier.wavelength) +
       " m；屏障顶端高度自路面起算，自 0.1 m 起每 0.1 m 一档逐档核查至 " +
       FormatDouble(design.maxHeight) +
-      " m。所需屏障高度为昼间、夜间预测值均不超过标准值的最低一档；插入损失为无屏障与设屏障后"
-      "贡献值之差。近、远车道中心线距道路中心线分别为 " + FormatDouble(road.nearLane) + " m、" +
-      FormatDouble(road.farLane) + " m。");
+      " m。所需屏障高度为昼间、夜间预测值均不超过标准值的最低一档；设计屏障高度为不低于所需高度"
+      "和 " + FormatDouble(design.build.minimum) + " m、按 " + FormatDouble(design.build.step) +
+      " m 一档向上取整的高度；插入损失为无屏障与设屏障后贡献值之差。近、远车道中心线距道路中心线"
+      "分别为 " + FormatDouble(road.nearLane) + " m、" + FormatDouble(road.farLane) + " m。");
   for (std::string& note : SiteNotes(site, true)) table.notes.push_back(std::move(note));
+  if (auto note = AssumedPositionNote(subjects.receptors)) table.notes.push_back(std::move(*note));
   for (std::string& note : DesignNotes(subjects, design, words)) {
     table.notes.push_back(std::move(note));
   }

@@ -28,12 +28,13 @@ struct TableSite {
   Site site;  // the road, and the barrier every receiver has
   std::optional<double> height = std::nullopt;    // the receivers'; none: at the source's height
   std::optional<double> position = std::nullopt;  // along a road of finite length
+  bool positionAssumed = false;  // none was given: the position is the road's middle
 };
 
 // Chinese notes on what the site sets beyond the lanes: the heights of the
-// road, the source and the receivers (always for a receptor table, whose
-// receptors have heights), a finite road, the barrier, and for a receptor
-// table that its rows' own values come first.
+// road, the source and the receivers (for receivers without a height, that
+// they stand at the source's), a finite road, the barrier, and for a
+// receptor table that its rows' own values come first.
 std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable);
 
 // The levels of every scenario at the same distances from the road centre
