@@ -1,13 +1,18 @@
 #include "talbrix/workbench/input_forms.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/receptors.h"
+#include "talbrix/model/numeric.h"
 #include "talbrix/workbench/input_table_view.h"
 
 namespace talbrix::workbench {
@@ -129,10 +134,20 @@ BarrierPage::BarrierPage(ProjectDocument& document, QWidget* parent) : FormPage(
       [](Project& p) -> std::string& { return p.barrier.maxHeight; });
   add(BarrierField::Wavelength, QStringLiteral("500 Hz 为 0.68"),
       [](Project& p) -> std::string& { return p.barrier.wavelength; });
+  add(BarrierField::MinHeight,
+      QStringLiteral("空为 %1").arg(QString::fromStdString(
+          FormatDouble(assessment::kDefaultMinBarrierHeight))),
+      [](Project& p) -> std::string& { return p.barrier.minHeight; });
+  add(BarrierField::HeightStep,
+      QStringLiteral("空为 %1").arg(QString::fromStdString(
+          FormatDouble(assessment::kDefaultBarrierHeightStep))),
+      [](Project& p) -> std::string& { return p.barrier.heightStep; });
   layout->addLayout(form);
   layout->addWidget(Note(QStringLiteral(
       "声屏障与道路平行，位于近车道中心线与敏感目标之间，高度自路面起算。设计时按 0.1 m "
-      "逐级加高至最大高度，逐级计算并核查，求出昼、夜间均满足限值的最低高度及其插入损失。")));
+      "逐级加高至最大高度，逐级计算并核查，求出昼、夜间均满足限值的最低高度（所需屏障高度）"
+      "及其插入损失。设计屏障高度是实际建造的高度：不低于所需高度和“设计屏障最低高度”，"
+      "并按“设计屏障高度取整”向上取整；表中同时给出该高度下的预测值和插入损失。")));
   layout->addStretch();
 }
 
@@ -181,16 +196,42 @@ SettingsPage::SettingsPage(ProjectDocument& document, QWidget* parent)
   distances->setMinimumWidth(
       distances->fontMetrics().horizontalAdvance(QStringLiteral("20,40,60,80,100,120,140,160,180,200")) +
       24);
-  addField(SettingsField::Height, QStringLiteral("空为与声源同高"),
-           [](Project& p) -> std::string& { return p.assessment.height; });
-  addField(SettingsField::Position, QStringLiteral("有限长路段时填写"),
+  ProjectField* height = addField(SettingsField::Height, QStringLiteral("高出地面"),
+                                  [](Project& p) -> std::string& { return p.assessment.height; });
+  atSource_ = new QCheckBox(QStringLiteral("预测点与声源同高"), receiversBox);
+  atSource_->setObjectName(QStringLiteral("heightAtSource"));
+  atSource_->setToolTip(QStringLiteral(
+      "勾选时，距离衰减表与达标距离的预测点与声源同高，预测点距车道的距离为水平距离，"
+      "传播路径平均离地高度取各方案的输入值（旧版项目的做法）；不勾选时按上面的预测点高度"
+      "由断面算出，与敏感目标相同。"));
+  form->addRow(QString(), atSource_);
+  const auto loadAtSource = [this, height] {
+    const bool atSource = document_.project().assessment.heightAtSource;
+    const QSignalBlocker block(atSource_);
+    atSource_->setChecked(atSource);
+    height->setEnabled(!atSource);
+  };
+  loadAtSource();
+  connect(&document_, &ProjectDocument::replaced, this, loadAtSource);
+  connect(&document_, &ProjectDocument::edited, this, loadAtSource);
+  connect(atSource_, &QCheckBox::toggled, this, [this](bool atSource) {
+    document_.Edit([atSource](Project& p) {
+      p.assessment.heightAtSource = atSource;
+      // Back to a height of their own: the receptors' default when none is kept.
+      if (!atSource && p.assessment.height.empty()) {
+        p.assessment.height = FormatDouble(assessment::kDefaultReceptorHeight);
+      }
+    });
+  });
+  addField(SettingsField::Position, QStringLiteral("空为路段中部"),
            [](Project& p) -> std::string& { return p.assessment.position; });
   addField(SettingsField::MaxDistance, QStringLiteral("距道路中心线"),
            [](Project& p) -> std::string& { return p.assessment.maxDistance; });
   right->addLayout(form);
   right->addWidget(Note(QStringLiteral(
       "背景值与预测值按能量叠加，并作为敏感目标的默认背景值。预测距离、预测点高度和沿路位置"
-      "用于距离衰减表与达标距离；达标距离自近车道中心线以外每 0.1 m 核查一点。")));
+      "用于距离衰减表与达标距离；有限长路段未填沿路位置时取路段中部。达标距离自近车道中心线"
+      "以外每 0.1 m 核查一点。")));
   right->addStretch();
   layout->addWidget(receiversBox, 1);
 }

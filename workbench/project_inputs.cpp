@@ -89,8 +89,11 @@ std::optional<std::vector<double>> ReadDistances(const std::string& text, Proble
 
 Settings ReadSettings(const AssessmentInputs& a, Problems& problems) {
   Settings settings;
-  settings.height = problems.Number(SettingsCell(SettingsField::Height),
-                                    Label(SettingsField::Height), a.height, false);
+  // At the source's height the typed height is kept for later, not read.
+  if (!a.heightAtSource) {
+    settings.height = problems.Number(SettingsCell(SettingsField::Height),
+                                      Label(SettingsField::Height), a.height, true);
+  }
   const std::size_t before = problems.Count();
   settings.position = problems.Number(SettingsCell(SettingsField::Position),
                                       Label(SettingsField::Position), a.position, false);
@@ -107,13 +110,19 @@ std::optional<ProfileInputs> ReadProfile(const Project& project, const Settings&
                                          const std::optional<assessment::RoadCrossSection>& road,
                                          Problems& problems) {
   const AssessmentInputs& a = project.assessment;
-  const bool heightOk = a.height.empty() || settings.height;
+  const bool heightOk = a.heightAtSource || settings.height;
   if (!road || !heightOk || !settings.positionOk || !settings.distances ||
       !settings.maxDistance) {
     return std::nullopt;
   }
   ProfileInputs profile{assessment::Site{*road, std::nullopt}, settings.height, settings.position,
-                        *settings.distances, *settings.maxDistance};
+                        false, *settings.distances, *settings.maxDistance};
+  // On a finite road without a position the receivers stand at its middle,
+  // as a receptor without one does.
+  if (road->length && !profile.position) {
+    profile.position = *road->length / 2;
+    profile.positionAssumed = true;
+  }
   for (const double distance : profile.distances) {
     const Status check = assessment::CheckSite(
         profile.site, assessment::Receiver{distance, profile.height, profile.position});
@@ -262,8 +271,10 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     // places at the site).
     inputs.profileProblem = detail::WithPage(problems, road ? firstSettings : firstRoad);
   }
-  inputs.map = detail::ReadMap(project, road, settings.positionOk ? settings.position : std::nullopt,
-                               inputs.scenarios.size(), problems, inputs.mapProblem);
+  std::optional<double> mapPosition = settings.positionOk ? settings.position : std::nullopt;
+  if (road && road->length && !mapPosition) mapPosition = *road->length / 2;
+  inputs.map = detail::ReadMap(project, road, mapPosition, inputs.scenarios.size(), problems,
+                               inputs.mapProblem);
 
   // Every receptor takes the road, the position, the background and the
   // first limits; without them none can be read.

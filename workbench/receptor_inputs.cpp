@@ -109,6 +109,23 @@ std::optional<DesignInputs> ReadDesign(const Project& project,
                  Quoted(label(BarrierField::MaxHeight)) + "须在 0.1 m 至 " +
                      FormatDouble(assessment::kMaxBarrierHeight) + " m 之间。");
   }
+  // The barrier to build: the library's rule where a field is empty.
+  const auto minHeight = b.minHeight.empty()
+                             ? std::optional(assessment::kDefaultMinBarrierHeight)
+                             : problems.Number(BarrierCell(BarrierField::MinHeight),
+                                               label(BarrierField::MinHeight), b.minHeight, false);
+  const auto heightStep =
+      b.heightStep.empty() ? std::optional(assessment::kDefaultBarrierHeightStep)
+                           : problems.Number(BarrierCell(BarrierField::HeightStep),
+                                             label(BarrierField::HeightStep), b.heightStep, false);
+  if (minHeight && heightStep) {
+    const Status rule = assessment::CheckBuildRule({*minHeight, *heightStep});
+    if (!rule) {
+      problems.Add(BarrierCell(rule.error().input == "minimum" ? BarrierField::MinHeight
+                                                               : BarrierField::HeightStep),
+                   rule.error().what);
+    }
+  }
   if (problems.Count() == before) {
     // Its line before any receptor, with some height: the design finds it.
     const Status check =
@@ -128,6 +145,7 @@ std::optional<DesignInputs> ReadDesign(const Project& project,
   design.distance = *distance;
   design.maxHeight = *maxHeight;
   design.wavelength = *wavelength;
+  design.build = {*minHeight, *heightStep};
   assessment::ReceptorDefaults defaults = receptorDefaults;
   defaults.barrier = assessment::Barrier{*distance, 0, *wavelength};
   defaults.wavelength = *wavelength;

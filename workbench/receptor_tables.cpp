@@ -14,7 +14,10 @@ namespace {
 assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
                                    const std::vector<assessment::Receptor>& receptors) {
   if (inputs.profile) {
-    return {{inputs.profile->site.road}, std::nullopt, inputs.profile->position};
+    // A position the profile assumed is no receptor's: the table's notes
+    // name the receptors that stand at the middle.
+    const ProfileInputs& p = *inputs.profile;
+    return {{p.site.road}, std::nullopt, p.positionAssumed ? std::nullopt : p.position};
   }
   if (receptors.empty()) return {};
   return {{receptors.front().road}, std::nullopt, receptors.front().position};

@@ -13,7 +13,7 @@ namespace {
 assessment::TableSite ProfileSite(const ProjectInputs& inputs) {
   if (!inputs.profile) return {};
   const ProfileInputs& p = *inputs.profile;
-  return {p.site, p.height, p.position};
+  return {p.site, p.height, p.position, p.positionAssumed};
 }
 
 }  // namespace

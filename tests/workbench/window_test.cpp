@@ -387,7 +387,7 @@ TEST_F(WindowTest, SavedAndReopenedEveryInputComesBack) {
   everything.receptors.push_back({});
   everything.receptors[0].Cell(ReceptorColumn::Name) = "王家村";
   everything.receptors[0].Cell(ReceptorColumn::Distance) = "28";
-  everything.barrier = {"12", "6", "0.68"};
+  everything.barrier = {"12", "6", "0.68", "2.5", "1"};
   everything.assessment.background = {"52.3", "43.1"};
   everything.map.kind = MapKind::Plan;
   everything.map.scenario = 2;
@@ -617,7 +617,7 @@ TEST_P(BadFileTest, OpensNothingAndSaysWhy) {
 
 QByteArray Newer() {
   QByteArray bytes = ProjectToJson(NewProject());
-  bytes.replace("\"version\": 1", "\"version\": 7");
+  bytes.replace("\"version\": " + QByteArray::number(kProjectVersion), "\"version\": 7");
   return bytes;
 }
 

@@ -12,6 +12,7 @@
 
 #include "talbrix/workbench/project_document.h"
 
+class QCheckBox;
 class QFormLayout;
 
 namespace talbrix::workbench {
@@ -83,9 +84,12 @@ class SettingsPage final : public FormPage {
  public:
   explicit SettingsPage(ProjectDocument& document, QWidget* parent = nullptr);
   [[nodiscard]] InputTableView* limitTable() const { return limits_; }
+  // The named choice of receivers at the source's height.
+  [[nodiscard]] QCheckBox* heightAtSourceBox() const { return atSource_; }
 
  private:
   InputTableView* limits_ = nullptr;
+  QCheckBox* atSource_ = nullptr;
 };
 
 }  // namespace talbrix::workbench

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/noise_map.h"
 #include "talbrix/assessment/receptors.h"
@@ -29,7 +30,7 @@ enum class InputArea { Scenarios, Road, Receptors, Barrier, Limits, Settings, Ma
 
 // The fields of the forms, in the order they show them.
 enum class RoadField : std::size_t { NearLane, FarLane, RoadHeight, SourceHeight, RoadLength };
-enum class BarrierField : std::size_t { Distance, MaxHeight, Wavelength };
+enum class BarrierField : std::size_t { Distance, MaxHeight, Wavelength, MinHeight, HeightStep };
 enum class SettingsField : std::size_t {
   BackgroundDay,
   BackgroundNight,
@@ -77,10 +78,12 @@ inline constexpr std::array<FieldWording, 5> kRoadWording = {{
     {"声源高出路面", "m"},
     {"路段长度", "m"},
 }};
-inline constexpr std::array<FieldWording, 3> kBarrierWording = {{
+inline constexpr std::array<FieldWording, 5> kBarrierWording = {{
     {"声屏障距道路中心线", "m"},
     {"声屏障最大高度", "m"},
     {"声波波长", "m"},
+    {"设计屏障最低高度", "m"},
+    {"设计屏障高度取整", "m"},
 }};
 inline constexpr std::array<FieldWording, 6> kSettingsWording = {{
     {"昼间背景值", "dB"},
@@ -111,6 +114,7 @@ struct ProfileInputs {
   assessment::Site site;  // the road, without a barrier
   std::optional<double> height;    // none: at the source's height
   std::optional<double> position;  // along a road of finite length
+  bool positionAssumed = false;    // none was typed: the middle of the road
   std::vector<double> distances;   // from the road centre line, as typed
   double maxDistance = 0;          // the compliance search's farthest point
 };
@@ -136,6 +140,7 @@ struct DesignInputs {
   double distance = 0;  // the barrier page's line, m
   double maxHeight = 0;
   double wavelength = 0;
+  assessment::BuildRule build;  // the barrier to build
 };
 
 // The noise map to draw: its kind, its scenario, the site and the grid as
