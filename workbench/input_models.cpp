@@ -3,6 +3,7 @@
 #include <QColor>
 #include <algorithm>
 
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 
 #include "talbrix/workbench/table_text.h"
@@ -29,32 +30,39 @@ QString UnitOf(Field field) {
   }
 }
 
-struct ReceptorWording {
-  std::string_view heading;
-  std::string_view tip;
-};
+// The rules of the pairs of levels, said in both cells' tips.
+constexpr std::string_view kBackgroundRule =
+    "昼、夜间背景值成对取用：本行填了其中一个时，另一个空格表示该时段不计背景值（灰色显示"
+    "“无”）；两个都空时取“评价标准”页的背景值（灰色显示）。";
+constexpr std::string_view kLimitRule =
+    "昼、夜间限值成对取用：本行填了功能区或任一限值时，空格取功能区的限值，没有功能区则表示"
+    "该时段不评价（灰色显示“无”）；功能区和两个限值都空时，取“评价标准”页的第一组限值（灰色"
+    "显示）。";
 
-// Indexed by ReceptorColumn.
-constexpr std::array<ReceptorWording, kReceptorColumnCount> kReceptorWording = {{
-    {"名称", "敏感目标的名称（必填）。"},
-    {"距道路中心线（m）", "预测点距道路中心线的距离（必填），须在近车道中心线以外。"},
-    {"高度（m）", "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。"},
-    {"层数", "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。"},
-    {"首层高度（m）", "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。"},
-    {"层高（m）", "按层数预测时的层高；空格取灰色所示的默认值。"},
-    {"近车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
-    {"远车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
-    {"路面高出地面（m）", "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。"},
-    {"声源高出路面（m）", "空为“道路断面”页的值。"},
-    {"路段长度（m）", "本目标处的有限长路段；空为“道路断面”页的值。"},
-    {"沿路位置（m）", "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值。"},
-    {"声屏障距道路中心线（m）", "本目标前的声屏障位置；空为“声屏障”页的位置。"},
-    {"声屏障高度（m）", "填写时，预测表按此高度计入本目标前的声屏障。"},
-    {"昼间背景值（dB）", "空为“评价标准”页的背景值。"},
-    {"夜间背景值（dB）", "空为“评价标准”页的背景值。"},
-    {"昼间限值（dB）", "空为“评价标准”页的第一组限值。"},
-    {"夜间限值（dB）", "空为“评价标准”页的第一组限值。"},
+// The tooltips of the receptor table's headings, indexed by ReceptorColumn.
+constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorTips = {{
+    "敏感目标的名称（必填），各行不得重名。",
+    "预测点距道路中心线的距离（必填），须在近车道中心线以外。",
+    "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。",
+    "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。",
+    "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。",
+    "按层数预测时的层高；空格取灰色所示的默认值。",
+    "本目标处的道路断面；空为“道路断面”页的值。",
+    "本目标处的道路断面；空为“道路断面”页的值。",
+    "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。",
+    "空为“道路断面”页的值。",
+    "本目标处的有限长路段；空为“道路断面”页的值。",
+    "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值，该页也空时取路段中部。",
+    "本目标前的声屏障位置；空为“声屏障”页的位置。",
+    "填写时，预测表按此高度计入本目标前的声屏障。",
+    kBackgroundRule,
+    kBackgroundRule,
+    "声环境功能区类别（GB 3096-2008）：0、1、2、3、4a 或 4b，昼/夜限值依次为 50/40、55/45、"
+    "60/50、65/55、70/55、70/60 dB。填写后本行的限值取该类的值，本行所填的限值优先。",
+    kLimitRule,
+    kLimitRule,
 }};
+static_assert(!kReceptorTips.back().empty(), "one tip per receptor column");
 
 }  // namespace
 
@@ -334,7 +342,7 @@ QString ReceptorTableModel::Heading(int column) const {
 }
 
 QString ReceptorTableModel::HeadingTip(int column) const {
-  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].tip);
+  return FromUtf8(kReceptorTips[static_cast<std::size_t>(column)]);
 }
 
 QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int column) const {
@@ -342,10 +350,30 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
   if (!receptor.cells[static_cast<std::size_t>(column)].empty()) return {};
   const bool byFloors = !receptor.Cell(ReceptorColumn::Floors).empty();
   const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
-  const auto limit = [&project](bool day) -> QString {
-    if (project.assessment.limits.empty()) return {};
+  // A pair of levels is the row's when it gives any of it (an empty period
+  // then has none), else the project's; the limits' pair may come from the
+  // row's class.
+  const QString none = QStringLiteral("无");
+  const auto background = [&](bool day) -> QString {
+    const bool own = !receptor.Cell(ReceptorColumn::BackgroundDay).empty() ||
+                     !receptor.Cell(ReceptorColumn::BackgroundNight).empty();
+    if (own) return none;
+    const LimitInputs& b = project.assessment.background;
+    return text(day ? b.day : b.night);
+  };
+  const auto limit = [&](bool day) -> QString {
+    const auto noiseClass = assessment::NoiseClassNamed(receptor.Cell(ReceptorColumn::NoiseClass));
+    if (noiseClass) {
+      const assessment::LevelPair& limits = assessment::kNoiseClasses[*noiseClass].limits;
+      return text(FormatDouble(day ? limits.day : limits.night));
+    }
+    const bool own = !receptor.Cell(ReceptorColumn::LimitDay).empty() ||
+                     !receptor.Cell(ReceptorColumn::LimitNight).empty() ||
+                     !receptor.Cell(ReceptorColumn::NoiseClass).empty();
+    if (own) return none;
+    if (project.assessment.limits.empty()) return none;
     const LimitInputs& first = project.assessment.limits.front();
-    return QString::fromStdString(day ? first.day : first.night);
+    return text(day ? first.day : first.night);
   };
   switch (static_cast<ReceptorColumn>(column)) {
     case ReceptorColumn::Height:
@@ -359,10 +387,18 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
     case ReceptorColumn::RoadHeight: return text(project.road.roadHeight);
     case ReceptorColumn::SourceHeight: return text(project.road.sourceHeight);
     case ReceptorColumn::RoadLength: return text(project.road.roadLength);
-    case ReceptorColumn::Position: return text(project.assessment.position);
+    case ReceptorColumn::Position: {
+      // A finite road's receptor without a position sits at its middle.
+      const std::string& length = receptor.Cell(ReceptorColumn::RoadLength).empty()
+                                      ? project.road.roadLength
+                                      : receptor.Cell(ReceptorColumn::RoadLength);
+      const auto metres = assessment::ParseDecimal(length);
+      if (!project.assessment.position.empty() || !metres) return text(project.assessment.position);
+      return text(FormatDouble(*metres / 2));
+    }
     case ReceptorColumn::BarrierDistance: return text(project.barrier.distance);
-    case ReceptorColumn::BackgroundDay: return text(project.assessment.background.day);
-    case ReceptorColumn::BackgroundNight: return text(project.assessment.background.night);
+    case ReceptorColumn::BackgroundDay: return background(true);
+    case ReceptorColumn::BackgroundNight: return background(false);
     case ReceptorColumn::LimitDay: return limit(true);
     case ReceptorColumn::LimitNight: return limit(false);
     default: return {};
@@ -389,7 +425,11 @@ void ReceptorTableModel::RemoveRowFrom(Project& project, int row) const {
 }
 
 QString ReceptorHeading(ReceptorColumn column) {
-  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].heading);
+  const FieldWording& wording = kReceptorWording[static_cast<std::size_t>(column)];
+  const QString label = FromUtf8(wording.label);
+  return wording.unit.empty() ? label
+                              : label + QStringLiteral("（") + FromUtf8(wording.unit) +
+                                    QStringLiteral("）");
 }
 
 // ---- LimitTableModel

@@ -39,8 +39,10 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
   form_ = new QFormLayout;
   form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   kind_ = new QComboBox(settings);
-  kind_->addItems({QStringLiteral("纵断面图"), QStringLiteral("平面图")});
-  kind_->setToolTip(QStringLiteral("纵断面图垂直于道路，示距离与高度；平面图示有限长路段两侧。"));
+  kind_->addItems({QStringLiteral("垂直断面图"), QStringLiteral("平面图")});
+  kind_->setToolTip(QStringLiteral(
+      "垂直断面图：垂直于道路的断面，横为距道路中心线的距离，竖为高度；平面图：有限长路段及其两侧，"
+      "预测点在平面图预测点高度上。"));
   form_->addRow(QStringLiteral("图类："), kind_);
   scenario_ = new QComboBox(settings);
   form_->addRow(QStringLiteral("方案："), scenario_);

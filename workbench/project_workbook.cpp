@@ -113,7 +113,7 @@ assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
   items.push_back(Item(Wording(kSettingsWording, SettingsField::MaxDistance), a.maxDistance));
   const MapInputs& map = project.map;
   const bool section = map.kind == MapKind::Section;
-  items.push_back({"等声级线图", TableCell(section ? "断面图" : "平面图")});
+  items.push_back({"等声级线图", TableCell(section ? "垂直断面图" : "平面图")});
   if (map.scenario < project.scenarios.size()) {
     items.push_back({"等声级线图的预测年份", TableCell(project.scenarios[map.scenario].name)});
   }

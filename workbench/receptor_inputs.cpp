@@ -55,6 +55,40 @@ CellAddress CellOf(const Error& error, std::size_t row) {
   return {InputArea::Receptors, row, column};
 }
 
+bool IsNamePart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// `what`, a reason of the receptor reader, in the window's words: each
+// column name as the table's heading, the command line's options as the
+// page that gives their values.
+std::string InWorkbenchWords(std::string what) {
+  std::vector<std::pair<std::string_view, std::string>> names;
+  for (std::size_t c = 0; c < assessment::kReceptorColumnCount; ++c) {
+    names.emplace_back(assessment::kReceptorColumnNames[c],
+                       Quoted(kReceptorWording[c].label));
+  }
+  names.emplace_back("--limits", "“评价标准”页的限值");
+  names.emplace_back("--background", "“评价标准”页的背景值");
+  // Longer names first: "height" is part of "first_height".
+  std::sort(names.begin(), names.end(),
+            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [name, words] : names) {
+    for (std::size_t at = what.find(name); at != std::string::npos; at = what.find(name, at)) {
+      const std::size_t end = at + name.size();
+      const bool whole = (at == 0 || !IsNamePart(what[at - 1])) &&
+                         (end == what.size() || !IsNamePart(what[end]));
+      if (!whole) {
+        at = end;
+        continue;
+      }
+      what.replace(at, name.size(), words);
+      at += words.size();
+    }
+  }
+  return what;
+}
+
 std::string& Cell(std::array<std::string, assessment::kReceptorColumnCount>& cells,
                   ReceptorColumn column) {
   return cells[static_cast<std::size_t>(column)];
@@ -74,9 +108,9 @@ ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDe
     }
     auto receptor = ReadRow(cells, defaults, assessment::ReceptorUse::Prediction);
     if (!receptor) {
-      problems.Add(CellOf(receptor.error(), row), receptor.error().what);
-      set.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name),
-                             receptor.error().what});
+      const std::string why = InWorkbenchWords(receptor.error().what);
+      problems.Add(CellOf(receptor.error(), row), why);
+      set.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name), why});
       continue;
     }
     set.receptors.push_back(std::move(*receptor));
@@ -156,7 +190,7 @@ std::optional<DesignInputs> ReadDesign(const Project& project,
     auto receptor = ReadRow(cells, defaults, assessment::ReceptorUse::BarrierDesign);
     if (!receptor) {
       design.receptors.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name),
-                                          receptor.error().what});
+                                          InWorkbenchWords(receptor.error().what)});
       continue;
     }
     design.receptors.receptors.push_back(std::move(*receptor));

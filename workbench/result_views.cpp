@@ -131,6 +131,8 @@ void ResultTablePanel::showEvent(QShowEvent* event) {
 
 QString ResultTablePanel::notes() const { return notes_->toPlainText(); }
 
+QString ResultTablePanel::missingText() const { return hasTable() ? QString() : missing_->text(); }
+
 void ResultTablePanel::ShowMissing(const QString& reason) {
   missing_->setText(reason);
   title_->hide();
@@ -196,6 +198,10 @@ PictureView::PictureView(QWidget* parent) : QGraphicsView(parent) {
   setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                  QPainter::TextAntialiasing);
   setBackgroundBrush(palette().window());
+}
+
+QString PictureView::reasonText() const {
+  return reason_ != nullptr ? reason_->toPlainText() : QString();
 }
 
 PictureView::~PictureView() {

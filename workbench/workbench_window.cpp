@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "talbrix/assessment/translation.h"
 #include "talbrix/plot/chart.h"
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/input_table_view.h"
@@ -84,6 +85,9 @@ bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
 
 WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
     : QMainWindow(parent), operations_(std::move(operations)) {
+  // The libraries' reasons in the command line's Chinese words, whatever
+  // the locale: every text of the window is Chinese.
+  SetMessageLanguage(MessageLanguage::Chinese);
   // The frame first: the tabs with empty pages, the menus and the status
   // line. The pages fill in once the window shows (BuildPages), so that it
   // shows as soon as a bare window would.
@@ -254,6 +258,8 @@ void WorkbenchWindow::UpdateTitle() {
 }
 
 QString WorkbenchWindow::statusText() const { return statusBar()->currentMessage(); }
+
+QString WorkbenchWindow::resultsState() const { return state_->text(); }
 
 void WorkbenchWindow::ShowNotice(const QString& text) {
   if (text.isEmpty()) {

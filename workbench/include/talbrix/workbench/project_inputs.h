@@ -103,6 +103,30 @@ inline constexpr std::array<FieldWording, 7> kMapWording = {{
     {"图中声屏障高度", "m"},
 }};
 
+// How the receptor table names each column, indexed by ReceptorColumn.
+inline constexpr std::array<FieldWording, kReceptorColumnCount> kReceptorWording = {{
+    {"名称", ""},
+    {"距道路中心线", "m"},
+    {"高度", "m"},
+    {"层数", ""},
+    {"首层高度", "m"},
+    {"层高", "m"},
+    {"近车道中心线距离", "m"},
+    {"远车道中心线距离", "m"},
+    {"路面高出地面", "m"},
+    {"声源高出路面", "m"},
+    {"路段长度", "m"},
+    {"沿路位置", "m"},
+    {"声屏障距道路中心线", "m"},
+    {"声屏障高度", "m"},
+    {"昼间背景值", "dB"},
+    {"夜间背景值", "dB"},
+    {"声环境功能区", ""},
+    {"昼间限值", "dB"},
+    {"夜间限值", "dB"},
+}};
+static_assert(!kReceptorWording.back().label.empty(), "one wording per receptor column");
+
 inline constexpr std::array<FieldWording, 2> kLimitWording = {{
     {"昼间限值", "dB"},
     {"夜间限值", "dB"},

@@ -57,6 +57,8 @@ class ResultTablePanel final : public QWidget {
   [[nodiscard]] QTableView* view() const { return view_; }
   [[nodiscard]] const TextTableModel& model() const { return *model_; }
   [[nodiscard]] QString notes() const;
+  // Why no table is shown; empty when one is.
+  [[nodiscard]] QString missingText() const;
   // Whether a table is shown (not a reason).
   [[nodiscard]] bool hasTable() const { return view_->isVisibleTo(this); }
 
@@ -93,6 +95,8 @@ class PictureView final : public QGraphicsView {
   // Shows `drawing`; one without an SVG shows `reason` instead.
   void ShowPicture(const Drawing& drawing, const QString& reason = {});
   [[nodiscard]] bool hasPicture() const { return item_ != nullptr; }
+  // Why no picture is shown; empty when one is.
+  [[nodiscard]] QString reasonText() const;
   // Whether the picture is painted from its vectors (deep zoom).
   [[nodiscard]] bool showsVectors() const { return renderer_ != nullptr; }
   // How far the picture is zoomed: 1 when it fits the view.

@@ -71,6 +71,8 @@ class WorkbenchWindow final : public QMainWindow {
   [[nodiscard]] QProgressBar* progressBar() const { return progress_; }
   // The status line's message.
   [[nodiscard]] QString statusText() const;
+  // What the status line's right end says of the results.
+  [[nodiscard]] QString resultsState() const;
   [[nodiscard]] QAction* action(const QString& objectName) const;
 
   // Reads the project file at `path` into the window; a file that cannot be
