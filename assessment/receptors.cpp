@@ -244,8 +244,10 @@ Status ReadSite(const Row& row, const ReceptorDefaults& defaults, ReceptorUse us
   const std::optional<double> height =
       *h ? **h : (defaults.barrier ? std::optional(defaults.barrier->height) : std::nullopt);
   if (distance.has_value() != height.has_value()) {
-    const Column given = *x ? Column::BarrierDistance : Column::BarrierHeight;
-    return row.At(given,
+    // The cell to fill when the table has it, else the one given.
+    const Column missing = distance ? Column::BarrierHeight : Column::BarrierDistance;
+    const Column given = distance ? Column::BarrierDistance : Column::BarrierHeight;
+    return row.At(row.InHeader(missing) ? missing : given,
                   Tr("receptors", "a barrier needs both barrier_distance and barrier_height"));
   }
   if (distance) receptor.barrier = Barrier{*distance, *height, defaults.wavelength};

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,17 +44,47 @@ QFormLayout* NewForm() {
 ProjectField::ProjectField(ProjectDocument& document, CellAddress cell, Text text, QWidget* parent)
     : QLineEdit(parent), document_(document), cell_(cell), text_(std::move(text)) {
   setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
-  const auto load = [this] {
-    setText(QString::fromStdString(text_(const_cast<Project&>(document_.project()))));
-    ShowProblem();
-  };
-  load();
-  connect(&document_, &ProjectDocument::replaced, this, load);
-  connect(&document_, &ProjectDocument::edited, this, [this] { ShowProblem(); });
+  Load();
+  connect(&document_, &ProjectDocument::replaced, this, &ProjectField::Load);
+  // An undone or redone edit brings its text back; the field's own typing
+  // is in the project already and leaves the cursor where it is.
+  connect(&document_, &ProjectDocument::edited, this, &ProjectField::Load);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    document_.Edit([&](Project& project) { text_(project) = typed.toStdString(); });
+    // The keystrokes of one visit to the field are one step to undo.
+    document_.Edit(QStringLiteral("修改“%1”").arg(objectName()),
+                   [&](Project& project) { text_(project) = typed.toStdString(); },
+                   QStringLiteral("field %1 %2 %3 %4")
+                       .arg(static_cast<int>(cell_.area))
+                       .arg(cell_.row)
+                       .arg(cell_.column)
+                       .arg(visit_));
     emit fieldEdited(problem());
   });
+}
+
+void ProjectField::Load() {
+  const QString typed =
+      QString::fromStdString(text_(const_cast<Project&>(document_.project())));
+  if (text() != typed) setText(typed);
+  ShowProblem();
+}
+
+void ProjectField::focusInEvent(QFocusEvent* event) {
+  ++visit_;
+  QLineEdit::focusInEvent(event);
+}
+
+bool ProjectField::event(QEvent* event) {
+  // Undo and redo are the window's, for every edit alike: the field does
+  // not keep an undo of its own.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
 }
 
 QString ProjectField::problem() const {
@@ -215,7 +246,7 @@ SettingsPage::SettingsPage(ProjectDocument& document, QWidget* parent)
   connect(&document_, &ProjectDocument::replaced, this, loadAtSource);
   connect(&document_, &ProjectDocument::edited, this, loadAtSource);
   connect(atSource_, &QCheckBox::toggled, this, [this](bool atSource) {
-    document_.Edit([atSource](Project& p) {
+    document_.Edit(QStringLiteral("更改预测点高度取法"), [atSource](Project& p) {
       p.assessment.heightAtSource = atSource;
       // Back to a height of their own: the receptors' default when none is kept.
       if (!atSource && p.assessment.height.empty()) {

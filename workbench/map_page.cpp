@@ -51,6 +51,7 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
     auto* edit = new ProjectField(document_, {InputArea::Map, 0, static_cast<std::size_t>(field)},
                                   std::move(text), settings);
     edit->setPlaceholderText(tip);
+    edit->setObjectName(FromUtf8(w.label));
     form_->addRow(FromUtf8(w.label) + QStringLiteral("（") + FromUtf8(w.unit) +
                       QStringLiteral("）："),
                   edit);
@@ -86,10 +87,13 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
   layout->addWidget(view_, 1);
 
   connect(kind_, &QComboBox::activated, this, [this](int index) {
-    document_.Edit([index](Project& p) { p.map.kind = index == 1 ? MapKind::Plan : MapKind::Section; });
+    document_.Edit(QStringLiteral("更改图类"), [index](Project& p) {
+      p.map.kind = index == 1 ? MapKind::Plan : MapKind::Section;
+    });
   });
   connect(scenario_, &QComboBox::activated, this, [this](int index) {
-    document_.Edit([index](Project& p) { p.map.scenario = static_cast<std::size_t>(index); });
+    document_.Edit(QStringLiteral("更改图中方案"),
+                   [index](Project& p) { p.map.scenario = static_cast<std::size_t>(index); });
   });
   connect(&document_, &ProjectDocument::edited, this, &MapPage::Load);
   connect(&document_, &ProjectDocument::replaced, this, &MapPage::Load);

@@ -3,6 +3,7 @@
 // a row's problem is found in that row's cell with the library's reason.
 
 #include <algorithm>
+#include <map>
 
 #include "input_problems.h"
 #include "talbrix/assessment/barrier_design.h"
@@ -47,12 +48,25 @@ Result<assessment::Receptor> ReadRow(
   return std::move(receptors->front());
 }
 
-// The cell of row `row` that `error` names, else the row's name.
+// The cell of row `row` that `error` names; for a value the forms gave
+// (the error names the form's field), the row's cell that would give its
+// own; else the row's name.
 CellAddress CellOf(const Error& error, std::size_t row) {
   const auto& names = assessment::kReceptorColumnNames;
   const auto it = std::find(names.begin(), names.end(), error.columnName);
-  const std::size_t column = it == names.end() ? 0 : static_cast<std::size_t>(it - names.begin());
-  return {InputArea::Receptors, row, column};
+  if (it != names.end()) {
+    return {InputArea::Receptors, row, static_cast<std::size_t>(it - names.begin())};
+  }
+  const auto formNames = FormNames();
+  for (std::size_t q = 0; q < formNames.size(); ++q) {
+    if (formNames[q].empty() || error.what.find(formNames[q]) == std::string::npos) continue;
+    const std::string_view column = assessment::kSiteQuantityFacts[q].column;
+    const auto own = std::find(names.begin(), names.end(), column);
+    if (own != names.end()) {
+      return {InputArea::Receptors, row, static_cast<std::size_t>(own - names.begin())};
+    }
+  }
+  return {InputArea::Receptors, row, 0};
 }
 
 bool IsNamePart(char c) {
@@ -99,18 +113,28 @@ std::string& Cell(std::array<std::string, assessment::kReceptorColumnCount>& cel
 ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDefaults& defaults,
                             Problems& problems) {
   ReceptorSet set;
+  std::map<std::string, std::size_t> firstRowOf;  // by name, trimmed
   for (std::size_t row = 0; row < project.receptors.size(); ++row) {
     auto cells = project.receptors[row].cells;
     // A barrier's line alone is the design's; with a height it also stands
-    // in the prediction.
+    // in the prediction, on the barrier page's line unless the row gives one.
     if (Cell(cells, ReceptorColumn::BarrierHeight).empty()) {
       Cell(cells, ReceptorColumn::BarrierDistance).clear();
+    } else if (Cell(cells, ReceptorColumn::BarrierDistance).empty()) {
+      Cell(cells, ReceptorColumn::BarrierDistance) = project.barrier.distance;
     }
     auto receptor = ReadRow(cells, defaults, assessment::ReceptorUse::Prediction);
     if (!receptor) {
       const std::string why = InWorkbenchWords(receptor.error().what);
       problems.Add(CellOf(receptor.error(), row), why);
       set.leftOut.push_back({row, project.receptors[row].Cell(ReceptorColumn::Name), why});
+      continue;
+    }
+    const auto [first, isNew] = firstRowOf.emplace(std::string(Trimmed(receptor->name)), row);
+    if (!isNew) {
+      const std::string why = DuplicateNameReason(first->second);
+      problems.Add({InputArea::Receptors, row, 0}, why);
+      set.leftOut.push_back({row, receptor->name, why});
       continue;
     }
     set.receptors.push_back(std::move(*receptor));

@@ -309,9 +309,27 @@ const ReceptorCase kReceptorCases[] = {
     {"height_and_floors", ReceptorColumn::Height, "1.2", ReceptorColumn::Height},
     {"limit_beyond_200", ReceptorColumn::LimitNight, "300", ReceptorColumn::LimitNight},
     {"cutting", ReceptorColumn::RoadHeight, "-1", ReceptorColumn::RoadHeight},
-    {"barrier_without_its_line", ReceptorColumn::BarrierHeight, "3",
-     ReceptorColumn::BarrierHeight},
 };
+
+// A barrier's height alone stands on the barrier page's line, as the
+// column's tooltip says; without that line the cell to fill is marked.
+TEST(ReceptorInputsTest, ABarrierHeightAloneStandsOnTheBarrierPagesLine) {
+  Project project = WithReceptors();
+  project.receptors[1].Cell(ReceptorColumn::BarrierHeight) = "3";
+  ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_TRUE(inputs.problems.empty()) << inputs.problems.front().reason;
+  ASSERT_EQ(inputs.receptors->receptors.size(), 2u);
+  ASSERT_TRUE(inputs.receptors->receptors[1].barrier.has_value());
+  EXPECT_EQ(inputs.receptors->receptors[1].barrier->distance, 13);
+  EXPECT_EQ(inputs.receptors->receptors[1].barrier->height, 3);
+
+  project.barrier.distance.clear();
+  inputs = ReadProjectInputs(project);
+  ASSERT_EQ(inputs.problems.size(), 1u);
+  EXPECT_EQ(inputs.problems.front().cell,
+            (CellAddress{InputArea::Receptors, 1,
+                         static_cast<std::size_t>(ReceptorColumn::BarrierDistance)}));
+}
 
 class ReceptorProblemTest : public ::testing::TestWithParam<ReceptorCase> {};
 

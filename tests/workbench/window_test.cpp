@@ -350,7 +350,8 @@ TEST_F(WindowTest, APastedBlockFillsTheCellsFromTheCurrentOneOn) {
   QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(project.scenarios[1].selected[kSurface], 3);
   EXPECT_EQ(project.scenarios[1].selected[kGradient], 0);
-  EXPECT_TRUE(window_->statusText().contains(QStringLiteral("“纵坡很大”不是该列的选项，未粘贴。")))
+  EXPECT_TRUE(window_->statusText().contains(
+      QStringLiteral("粘贴的“纵坡很大”不是“纵坡设置”列的选项（也不是其唯一的开头），未粘贴")))
       << window_->statusText().toStdString();
 }
 
@@ -543,14 +544,26 @@ TEST_F(WindowTest, AWorkbookThatCannotBeWrittenLeavesNothingAndSaysWhy) {
   EXPECT_EQ(QDir(FilePath({})).entryList(QDir::Files).size(), 2);  // plain.txt, example.tbxa
 }
 
-TEST_F(WindowTest, NoWorkbookIsWrittenWhileTheResultsAreOutOfDate) {
+// A workbook asked for while the results follow an edit is written once
+// they are the edit's: never one of stale results.
+TEST_F(WindowTest, AWorkbookAskedForWhileTheResultsFollowIsWrittenWhenTheyAreCurrent) {
   OpenWorkedExample();
   TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, ColumnOf(kDailyTraffic)),
                QStringLiteral("24000"));
-  // No file dialog: the export does not get as far as asking.
+  // No file dialog yet: it asks once the results are current.
   window_->action(QStringLiteral("exportExcel"))->trigger();
-  EXPECT_EQ(window_->statusText(), QStringLiteral("结果仍在计算，请稍候再导出。"));
+  EXPECT_EQ(window_->statusText(), QStringLiteral("结果仍在计算，算完即导出 Excel……"));
+  const QString path = FilePath(QStringLiteral("current.xlsx"));
+  AnswerFileDialog(path);
   WaitForResults();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+  const QJsonArray sheets = ReadWorkbook(path);
+  ASSERT_FALSE(sheets.isEmpty());
+  // The first level of the profile is that of the edited traffic.
+  const QJsonArray first =
+      sheets[0].toObject()[QStringLiteral("rows")].toArray()[1].toArray()[1].toArray();
+  EXPECT_EQ(QString::number(first[0].toDouble(), 'f', 1), Cell(window_->profilePanel(), 0, 1));
+  EXPECT_NE(Cell(window_->profilePanel(), 0, 1), QStringLiteral("67.2"));
 }
 
 TEST_F(WindowTest, ClosingWithUnsavedChangesAsks) {

@@ -36,12 +36,19 @@ class ProjectField final : public QLineEdit {
   // The user changed the text: the window says why when it is refused.
   void fieldEdited(const QString& problem);
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+
  private:
+  // The project's text, and its problem.
+  void Load();
   void ShowProblem();
 
   ProjectDocument& document_;
   CellAddress cell_;
   Text text_;
+  int visit_ = 0;  // counts the times the field took the focus
 };
 
 // The page of a form: a heading note and its fields, each with its label

@@ -143,12 +143,13 @@ struct ProfileInputs {
   double maxDistance = 0;          // the compliance search's farthest point
 };
 
-// A row of the receptor table that a table leaves out.
-struct LeftOutReceptor {
+// A row of the receptor or scenario table that a table leaves out.
+struct LeftOutRow {
   std::size_t row = 0;
   std::string name;    // as typed
-  std::string reason;  // the library's
+  std::string reason;  // the library's, or why the workbench refused it
 };
+using LeftOutReceptor = LeftOutRow;
 
 // Receptors read from the receptor table.
 struct ReceptorSet {
@@ -181,8 +182,11 @@ struct ProjectInputs {
   // Every scenario, in order, as the model runs it: its name as id (or
   // "方案 N" for none), the start-up texts where the site decides, the night
   // hours derived from the day hours. A scenario with a refused cell is
-  // kept: its results say why.
+  // kept: its results say why. A scenario named as an earlier one is left
+  // out (leftOutScenarios), so that no table has two columns alike.
   std::vector<assessment::Scenario> scenarios;
+  std::vector<std::size_t> scenarioRows;  // the scenario table's row of each
+  std::vector<LeftOutRow> leftOutScenarios;
   // None when a cell it needs has a problem.
   std::optional<ProfileInputs> profile;
   std::vector<assessment::LevelPair> limits;  // only when every pair is a level pair
@@ -204,10 +208,16 @@ struct ProjectInputs {
   std::optional<MapSetup> map;
   std::string mapProblem;
   std::vector<CellProblem> problems;  // in the order of the areas, then rows and columns
+  // Cells that are taken but look wrong, such as vehicle shares that do not
+  // add up to 1: the computation goes ahead, as the calculator's does.
+  std::vector<CellProblem> warnings;
 };
 
 // The name of the page that holds the cells of `area`.
 std::string_view AreaName(InputArea area);
+
+// Why a name is refused: it is that of row `firstRow` (from 0) of its table.
+std::string DuplicateNameReason(std::size_t firstRow);
 
 // The name a scenario's results go by: its name, or "方案 N" (N = index + 1)
 // when it has none.
