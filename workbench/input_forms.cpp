@@ -106,11 +106,12 @@ FormPage::FormPage(ProjectDocument& document, QWidget* parent)
 
 ProjectField* FormPage::AddField(QFormLayout* form, CellAddress cell, std::string_view label,
                                  std::string_view unit, const QString& tip,
-                                 ProjectField::Text text) {
+                                 ProjectField::Text text, const QString& symbol) {
   auto* field = new ProjectField(document_, cell, std::move(text), this);
   field->setObjectName(FromUtf8(label));
   field->setPlaceholderText(tip);
   QString caption = FromUtf8(label);
+  if (!symbol.isEmpty()) caption += QLatin1Char(' ') + symbol;
   if (!unit.empty()) caption += QStringLiteral("（") + FromUtf8(unit) + QStringLiteral("）");
   form->addRow(caption + QStringLiteral("："), field);
   connect(field, &ProjectField::fieldEdited, this, [this](const QString& problem) {
@@ -125,25 +126,26 @@ ProjectField* FormPage::AddField(QFormLayout* form, CellAddress cell, std::strin
 RoadPage::RoadPage(ProjectDocument& document, QWidget* parent) : FormPage(document, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = NewForm();
-  const auto add = [&](RoadField field, const QString& tip, ProjectField::Text text) {
+  const auto add = [&](RoadField field, const QString& symbol, const QString& tip,
+                       ProjectField::Text text) {
     const FieldWording& w = kRoadWording[static_cast<std::size_t>(field)];
     AddField(form, {InputArea::Road, 0, static_cast<std::size_t>(field)}, w.label, w.unit, tip,
-             std::move(text));
+             std::move(text), symbol);
   };
-  add(RoadField::NearLane, QStringLiteral("A，必填"),
+  add(RoadField::NearLane, QStringLiteral("A"), QStringLiteral("必填"),
       [](Project& p) -> std::string& { return p.road.nearLane; });
-  add(RoadField::FarLane, QStringLiteral("B，必填"),
+  add(RoadField::FarLane, QStringLiteral("B"), QStringLiteral("必填"),
       [](Project& p) -> std::string& { return p.road.farLane; });
-  add(RoadField::RoadHeight, QStringLiteral("e，路堤高度"),
+  add(RoadField::RoadHeight, QStringLiteral("e"), QStringLiteral("路堤高度"),
       [](Project& p) -> std::string& { return p.road.roadHeight; });
-  add(RoadField::SourceHeight, QStringLiteral("hs"),
+  add(RoadField::SourceHeight, QStringLiteral("hs"), QStringLiteral("通常 0.5"),
       [](Project& p) -> std::string& { return p.road.sourceHeight; });
-  add(RoadField::RoadLength, QStringLiteral("空为无限长直路"),
+  add(RoadField::RoadLength, QStringLiteral("L"), QStringLiteral("空为无限长直路"),
       [](Project& p) -> std::string& { return p.road.roadLength; });
   layout->addLayout(form);
   layout->addWidget(Note(QStringLiteral(
       "A、B：道路中心线至近侧、远侧车道中心线的距离；e：路面高出预测点所在地面的高度（路堤，"
-      "不考虑路堑）；hs：声源高出路面的高度；路段长度：有限长路段的长度，预测点须给出沿路位置。"
+      "不考虑路堑）；hs：声源高出路面的高度；L：有限长路段的长度，未给出沿路位置的预测点取路段中部。"
       "各预测点距近、远车道中心线的距离、传播路径平均离地高度和视线夹角均由此断面算出，"
       "不必在交通量表中填写。敏感目标可在其所在行中给出本处的断面。")));
   layout->addStretch();

@@ -390,23 +390,47 @@ QString ScenarioTableModel::Heading(int column) const {
 
 QString ScenarioTableModel::HeadingTip(int column) const {
   const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  const QString start =
+      c.kind == ScenarioColumnKind::Field
+          ? QStringLiteral("新行取计算器的初始值 %1。").arg(FromUtf8(kFieldFacts[c.index].startText))
+          : QStringLiteral("新行取第一项。");
   if (c.kind == ScenarioColumnKind::Name) {
-    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。");
+    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。各行不得重名。");
   }
-  if (c.kind == ScenarioColumnKind::Field && c.index == kDayHours) {
-    return QStringLiteral("夜间小时数为 24 减昼间小时数。");
+  if (c.kind == ScenarioColumnKind::Selector) {
+    switch (c.index) {
+      case kSurface: return QStringLiteral("路面类型的修正，与计算器的选项相同。") + start;
+      case kGradient: return QStringLiteral("纵坡的修正，与计算器的选项相同。") + start;
+      case kGround: return QStringLiteral("是否计入地面衰减（GB/T 17247.2）。") + start;
+      case kBarrier:
+        return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。") + start;
+      case kHouseRows:
+      case kHouseCover: return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。") + start;
+      default: return start;
+    }
   }
-  if (c.kind == ScenarioColumnKind::Field && c.index == kTreeBeltWidth) {
-    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
+  switch (c.index) {
+    case kSmallShare:
+    case kMediumShare:
+    case kLargeShare:
+      return QStringLiteral("小型、中型、大型车在车流中所占的比例，三者之和应为 1（不为 1 时"
+                            "标黄，计算照常进行）。") + start;
+    case kSmallPcuFactor:
+    case kMediumPcuFactor:
+    case kLargePcuFactor:
+      return QStringLiteral("把该车型折算为小客车当量的系数。") + start;
+    case kDailyTraffic:
+      return QStringLiteral("日交通量，以小客车当量计（pcu/d）；从 Excel 粘贴时可带千位分隔符。") + start;
+    case kDayHours: return QStringLiteral("昼间的小时数；夜间小时数为 24 减昼间小时数。") + start;
+    case kDayRatio:
+    case kNightRatio:
+      return QStringLiteral("昼间与夜间车流量之比（昼：夜），如 9 与 1。") + start;
+    case kLaneCount: return QStringLiteral("双向车道总数。") + start;
+    case kDesignSpeed: return QStringLiteral("道路的设计车速（km/h）。") + start;
+    case kTreeBeltWidth:
+      return QStringLiteral("噪声通过林带的宽度（m）；仅在考虑障碍衰减时计入，与计算器相同。") + start;
+    default: return start;
   }
-  if (c.kind == ScenarioColumnKind::Selector &&
-      (c.index == kHouseRows || c.index == kHouseCover)) {
-    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
-  }
-  if (c.kind == ScenarioColumnKind::Selector && c.index == kBarrier) {
-    return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。");
-  }
-  return {};
 }
 
 bool ScenarioTableModel::IsNumberColumn(int column) const {

@@ -91,15 +91,29 @@ InputTableView::InputTableView(InputTableModel& model, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
   FitColumns();
   connect(&model_, &QAbstractItemModel::modelReset, this, &InputTableView::FitColumns);
+  // Rows pasted or typed in widen their columns, never narrow them.
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { WidenColumns(); });
+  connect(this, &InputTableView::notice, this, [this] { WidenColumns(); });
+}
+
+int InputTableView::FittingWidth(int column) {
+  // A long text may make its column narrower than itself, never its
+  // heading; a name column holds ten characters at least.
+  const int widest = fontMetrics().horizontalAdvance(QString(24, QChar(0x4E2D)));
+  const int heading = horizontalHeader()->sectionSizeHint(column);
+  const int contents = std::min(sizeHintForColumn(column), widest);
+  const bool names = column == 0 && !model_.IsNumberColumn(column);
+  const int name = names ? fontMetrics().horizontalAdvance(QString(10, QChar(0x4E2D))) : 0;
+  return std::max({heading, contents, name});
 }
 
 void InputTableView::FitColumns() {
-  resizeColumnsToContents();
-  // A long text may make its column narrower than itself, never its heading.
-  const int widest = fontMetrics().horizontalAdvance(QString(24, QChar(0x4E2D)));
+  for (int c = 0; c < model_.columnCount(); ++c) setColumnWidth(c, FittingWidth(c));
+}
+
+void InputTableView::WidenColumns() {
   for (int c = 0; c < model_.columnCount(); ++c) {
-    const int heading = horizontalHeader()->sectionSizeHint(c);
-    setColumnWidth(c, std::max(heading, std::min(columnWidth(c), widest)));
+    setColumnWidth(c, std::max(columnWidth(c), FittingWidth(c)));
   }
 }
 

@@ -59,6 +59,17 @@ void ProjectDocument::Edit(const QString& what, const std::function<void(Project
   undo_.push(new ProjectEdit(*this, what, project_, std::move(after), mergeKey));
 }
 
+void ProjectDocument::EndStep() {
+  undo_.endMacro();
+  // An empty step would count as a change: an obsolete step that is undone
+  // leaves the stack.
+  auto* step = const_cast<QUndoCommand*>(undo_.command(undo_.index() - 1));
+  if (step != nullptr && step->childCount() == 0) {
+    step->setObsolete(true);
+    undo_.undo();
+  }
+}
+
 void ProjectDocument::Restore(const Project& project) {
   project_ = project;
   ReadInputs();

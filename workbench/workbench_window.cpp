@@ -32,6 +32,7 @@
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/input_table_view.h"
 #include "talbrix/workbench/map_page.h"
+#include "talbrix/workbench/picture_reading.h"
 #include "talbrix/workbench/project_file.h"
 #include "talbrix/workbench/project_workbook.h"
 #include "talbrix/workbench/report_tables.h"
@@ -149,10 +150,14 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
     }
   });
   connect(&recomputer_, &Recomputer::computed, this, &WorkbenchWindow::ShowResults);
-  connect(&document_, &ProjectDocument::edited, this,
-          [this] { recomputer_.Schedule(document_.inputs()); });
-  connect(&document_, &ProjectDocument::replaced, this,
-          [this] { recomputer_.StartNow(document_.inputs()); });
+  connect(&document_, &ProjectDocument::edited, this, [this] {
+    TellPictureSizes();
+    recomputer_.Schedule(document_.inputs());
+  });
+  connect(&document_, &ProjectDocument::replaced, this, [this] {
+    TellPictureSizes();
+    recomputer_.StartNow(document_.inputs());
+  });
   connect(&document_, &ProjectDocument::stateChanged, this, &WorkbenchWindow::UpdateTitle);
 
   // Where and how large it was last time; maximised if it was.
@@ -167,7 +172,13 @@ void WorkbenchWindow::BuildPages() {
   if (scenarios_ != nullptr) return;
   BuildInputs();
   BuildResults();
+  TellPictureSizes();
   recomputer_.StartNow(document_.inputs());
+}
+
+void WorkbenchWindow::TellPictureSizes() {
+  if (chart_ == nullptr) return;
+  recomputer_.SetPictureSizes({chart_->WantedSize(), mapPage_->view()->WantedSize()});
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
@@ -232,6 +243,9 @@ void WorkbenchWindow::BuildResults() {
   mapPage_ = new MapPage(document_);
   Fill(resultTabs_->widget(4), mapPage_);
   connect(mapPage_, &MapPage::notice, this, &WorkbenchWindow::ShowNotice);
+  for (PictureView* view : {chart_, mapPage_->view()}) {
+    connect(view, &PictureView::pointed, this, &WorkbenchWindow::ShowNotice);
+  }
   for (ResultTablePanel* panel : {profile_, compliance_, receptorResults_, design_}) {
     connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
   }
@@ -389,10 +403,17 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   shown_ = std::move(results);
   if (profile_ == nullptr) return;  // BuildPages computes again
   const ComputedResults& r = *shown_;
-  if (r.mapDone) {
-    mapPage_->view()->ShowPicture(r.mapDrawing, QString::fromStdString(r.mapMissing));
+  PictureView* map = mapPage_->view();
+  if (r.mapDone && r.map) {
+    map->ShowPicture(r.mapDrawing, MapRenderer(*r.map), QString::fromStdString(r.mapMissing));
+    map->SetMarks(ReceptorMarks(r.inputs, *r.map));
+    map->SetProbe([drawn = std::make_shared<const plot::NoiseMap>(*r.map)](std::size_t, QPointF at) {
+      return MapPointText(*drawn, at);
+    });
+  } else if (r.mapDone) {
+    map->ShowReason(QString::fromStdString(r.mapMissing));
   } else if (newTables) {
-    mapPage_->view()->ShowPicture(Drawing{}, QStringLiteral("正在绘制等声级线图……"));
+    map->ShowReason(QStringLiteral("正在绘制等声级线图……"));
   }
   if (!newTables) return;
   if (r.profileTable) {
@@ -400,9 +421,15 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   } else {
     profile_->ShowMissing(QString::fromStdString(r.results.profileMissing));
   }
-  chart_->ShowPicture(r.profileChart, QString::fromStdString(
-                                          r.chartProblem.empty() ? r.results.profileMissing
-                                                                 : r.chartProblem));
+  if (r.chart) {
+    chart_->ShowPicture(r.profileChart, ChartRenderer(*r.chart),
+                        QString::fromStdString(r.chartProblem));
+    chart_->SetProbe([chart = std::make_shared<const plot::Chart>(*r.chart)](std::size_t, QPointF at) {
+      return ChartPointText(*chart, at.x());
+    });
+  } else {
+    chart_->ShowReason(QString::fromStdString(r.results.profileMissing));
+  }
   const auto show = [](ResultTablePanel* panel, const std::optional<assessment::TextTable>& table,
                        const std::string& missing) {
     if (table) {

@@ -29,7 +29,7 @@ const std::set<QString>& AllowedWords() {
   static const std::set<QString> words = {
       QStringLiteral("dB"),   QStringLiteral("km"),    QStringLiteral("pcu"), QStringLiteral("PCU"),
       QStringLiteral("veh"),  QStringLiteral("JTG"),   QStringLiteral("GB"),
-      QStringLiteral("Leq"),  QStringLiteral("Talbrix"), QStringLiteral("Excel"),
+      QStringLiteral("Leq"),  QStringLiteral("Talbrix"), QStringLiteral("Excel"), QStringLiteral("Word"),
       QStringLiteral("PNG"),  QStringLiteral("SVG"),   QStringLiteral("tbxa"),
       QStringLiteral("xlsx"), QStringLiteral("expressway"), QStringLiteral("hs"),
       QStringLiteral("Hz"),   QStringLiteral("DIN"),   QStringLiteral("ISO"),

@@ -209,6 +209,15 @@ TEST_F(EditingTest, EveryEditIsUndoneAndRedone) {
   window_->action(QStringLiteral("undo"))->trigger();
   EXPECT_EQ(window_->document().project(), opened);
   EXPECT_FALSE(window_->isWindowModified());
+
+  // Emptying an empty cell changes nothing: nothing to save or undo.
+  window_->inputTabs()->setCurrentIndex(2);
+  InputTableView* receptors = window_->receptorTable();
+  receptors->setFocus();
+  receptors->setCurrentIndex(receptors->model()->index(0, static_cast<int>(ReceptorColumn::Floors)));
+  window_->action(QStringLiteral("delete"))->trigger();
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_FALSE(window_->action(QStringLiteral("redo"))->isEnabled());
   WaitForResults();
 }
 

@@ -63,8 +63,11 @@ class FormPage : public QWidget {
   void notice(const QString& text);
 
  protected:
+  // A field with its label, the symbol the page's note uses for it (when
+  // there is one) and its unit: "近车道中心线距离 A（m）：".
   ProjectField* AddField(QFormLayout* form, CellAddress cell, std::string_view label,
-                         std::string_view unit, const QString& tip, ProjectField::Text text);
+                         std::string_view unit, const QString& tip, ProjectField::Text text,
+                         const QString& symbol = {});
   ProjectDocument& document_;
 
  private:

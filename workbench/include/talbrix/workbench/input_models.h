@@ -46,6 +46,8 @@ class InputTableModel : public QAbstractTableModel {
 
   // The items of a selector's column; empty for a typed column.
   [[nodiscard]] virtual QStringList Choices(int column) const;
+  // Whether a column holds numbers (read as the model reads them).
+  [[nodiscard]] virtual bool IsNumberColumn(int column) const = 0;
 
   // Writes a block of cells from (row, column) on, as one step that can be
   // undone: rows are added as needed, cells beyond the last column are left
@@ -74,8 +76,7 @@ class InputTableModel : public QAbstractTableModel {
   [[nodiscard]] virtual QString Heading(int column) const = 0;
   [[nodiscard]] virtual QString HeadingTip(int column) const;
   [[nodiscard]] virtual QString PlaceholderOf(const Project& project, int row, int column) const;
-  // Whether a column holds numbers (read as the model reads them).
-  [[nodiscard]] virtual bool IsNumberColumn(int column) const = 0;
+
   // A typed cell's text, or a selector's item index as text.
   [[nodiscard]] virtual QString TextOf(const Project& project, int row, int column) const = 0;
   virtual void SetTextOf(Project& project, int row, int column, const QString& text) const = 0;

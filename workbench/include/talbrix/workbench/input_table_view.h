@@ -69,6 +69,8 @@ class InputTableView final : public QTableView {
   // Makes every column as wide as its heading and its texts need, within
   // reason.
   void FitColumns();
+  // The same, but never narrower than a column is.
+  void WidenColumns();
 
  signals:
   // Something the user should read in the status line.
@@ -86,6 +88,7 @@ class InputTableView final : public QTableView {
  private:
   // The open editor of the current cell, or null.
   [[nodiscard]] QWidget* OpenEditor() const;
+  [[nodiscard]] int FittingWidth(int column);
 
   InputTableModel& model_;
 };

@@ -46,9 +46,10 @@ class ProjectDocument : public QObject {
   // The same, named "修改".
   void Edit(const std::function<void(Project&)>& edit) { Edit(QStringLiteral("修改"), edit); }
 
-  // The edits between these two calls are one step (a paste that adds rows).
+  // The edits between these two calls are one step (a paste that adds
+  // rows); a step without an edit leaves nothing to undo.
   void BeginStep(const QString& what) { undo_.beginMacro(what); }
-  void EndStep() { undo_.endMacro(); }
+  void EndStep();
 
   // Puts `project` in place of the current one, read from or for `path`, as
   // unmodified, with nothing to undo; emits replaced().

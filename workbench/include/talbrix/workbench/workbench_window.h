@@ -112,6 +112,8 @@ class WorkbenchWindow final : public QMainWindow {
   [[nodiscard]] InputTableView* ActiveTable() const;
   // What the status line's right end says of results just shown.
   void ShowResultsState();
+  // The sizes of the picture views, for the next computations' pictures.
+  void TellPictureSizes();
   // The contents of the tab pages, once the window shows.
   void BuildPages();
   void BuildInputs();
