@@ -437,6 +437,21 @@ std::string NoiseClassWords(std::size_t noiseClass) {
   return std::string(kNoiseClasses[noiseClass].name) + " 类";
 }
 
+std::string NoiseClassLimitsNote() {
+  std::string note = "GB 3096-2008，昼间/夜间：";
+  for (std::size_t i = 0; i < kNoiseClasses.size(); ++i) {
+    const LevelPair& limits = kNoiseClasses[i].limits;
+    note += (i > 0 ? "，" : "") + NoiseClassWords(i) + " " + FormatDouble(limits.day) + "/" +
+            FormatDouble(limits.night) + " dB";
+  }
+  return note + "；预测点表中填写的限值优先。";
+}
+
+bool AnyNoiseClass(std::span<const Receptor> receptors) {
+  return std::any_of(receptors.begin(), receptors.end(),
+                     [](const Receptor& r) { return r.noiseClass.has_value(); });
+}
+
 Site SiteOf(const Receptor& receptor) { return Site{receptor.road, receptor.barrier}; }
 
 PeriodPrediction PredictPeriod(const PointResult& point, Period period,

@@ -204,6 +204,10 @@ class BarrierCommand final : public Subcommand {
       described.items.push_back(
           {"设计屏障高度取整（m）",
            assessment::TableCell::Number(build->step, FormatDouble(build->step))});
+      if (assessment::AnyNoiseClass(inputs->receptors)) {
+        described.items.push_back(
+            {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
+      }
       return described;
     };
     if (!WriteTableOutput(

@@ -241,7 +241,15 @@ class ReceptorsCommand final : public Subcommand {
               return assessment::ReceptorTable(subjects, rows, setup->TableSite(),
                                                TableWordsOf(setup->format));
             },
-            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
+            [&] {
+              assessment::WorkbookInputs described =
+                  AssessmentWorkbookInputs(inputs->read, options_, *setup);
+              if (assessment::AnyNoiseClass(inputs->receptors)) {
+                described.items.push_back(
+                    {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
+              }
+              return described;
+            })) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {

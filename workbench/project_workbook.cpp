@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 #include "talbrix/assessment/barrier_design.h"
@@ -127,6 +128,13 @@ assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
     items.push_back(Item(Wording(kMapWording, MapField::PlanStep), map.planStep));
   }
   items.push_back(Item(Wording(kMapWording, MapField::BarrierHeight), map.barrierHeight, "无"));
+  const bool classes = std::any_of(project.receptors.begin(), project.receptors.end(),
+                                   [](const ReceptorInputs& r) {
+                                     return !r.Cell(ReceptorColumn::NoiseClass).empty();
+                                   });
+  if (classes) {
+    items.push_back({"声环境功能区限值", TableCell(assessment::NoiseClassLimitsNote())});
+  }
   return inputs;
 }
 

@@ -445,7 +445,9 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
     ShowResultsState();
     if (exportWhenCurrent_) {
       exportWhenCurrent_ = false;
-      ExportExcel();
+      // Once this slot has shown the results: the file dialog runs an event
+      // loop of its own.
+      QTimer::singleShot(0, this, &WorkbenchWindow::ExportExcel);
     }
   }
 }

@@ -501,6 +501,12 @@ TEST_F(WindowTest, TheExportedWorkbookHoldsEveryTableAndInputAsTheWindowShowsThe
   // The expressway example has receptors and a barrier to design: every table.
   AnswerFileDialog(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa"));
   window_->action(QStringLiteral("open"))->trigger();
+  // A receptor by its class: the table shows it beside the limits.
+  window_->document().Edit([](Project& p) {
+    p.receptors[1].Cell(ReceptorColumn::LimitDay).clear();
+    p.receptors[1].Cell(ReceptorColumn::LimitNight).clear();
+    p.receptors[1].Cell(ReceptorColumn::NoiseClass) = "2";
+  });
   WaitForResults();
   const QString path = FilePath(QStringLiteral("报告表.xlsx"));
   AnswerFileDialog(path);
@@ -528,6 +534,17 @@ TEST_F(WindowTest, TheExportedWorkbookHoldsEveryTableAndInputAsTheWindowShowsThe
   const QString all = QString::fromUtf8(QJsonDocument(inputs[QStringLiteral("rows")].toArray()).toJson());
   EXPECT_TRUE(all.contains(QStringLiteral("expressway.tbxa"))) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("近车道中心线距离（m）"))) << all.toStdString();
+  // Which rules were used: the barrier to build, the receivers' height,
+  // the classes' limits.
+  for (const QString& item :
+       {QStringLiteral("设计屏障最低高度（m）"), QStringLiteral("设计屏障高度取整（m）"),
+        QStringLiteral("预测点高度（m）"), QStringLiteral("声环境功能区限值"),
+        QStringLiteral("2 类 60/50 dB")}) {
+    EXPECT_TRUE(all.contains(item)) << item.toStdString();
+  }
+  const QString receptorsSheet =
+      QString::fromUtf8(QJsonDocument(sheets[2].toObject()[QStringLiteral("rows")].toArray()).toJson());
+  EXPECT_TRUE(receptorsSheet.contains(QStringLiteral("声环境功能区"))) << receptorsSheet.left(400).toStdString();
 }
 
 TEST_F(WindowTest, AWorkbookThatCannotBeWrittenLeavesNothingAndSaysWhy) {

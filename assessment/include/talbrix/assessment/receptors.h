@@ -89,6 +89,10 @@ std::optional<std::size_t> NoiseClassNamed(std::string_view text);
 // How a report names a class: "2 类", "4a 类".
 std::string NoiseClassWords(std::size_t noiseClass);
 
+// The limits of every class in one Chinese sentence, for the inputs sheet
+// of a workbook whose receptors name their classes.
+std::string NoiseClassLimitsNote();
+
 // One height at which a receptor is predicted.
 struct ReceptorFloor {
   std::optional<int> floor;  // 1, 2, …; none for a receptor given by its height
@@ -165,6 +169,9 @@ Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDe
 
 // The site of a receptor: its road and its barrier.
 Site SiteOf(const Receptor& receptor);
+
+// Whether any of `receptors` names its class.
+bool AnyNoiseClass(std::span<const Receptor> receptors);
 
 // What stands in one period of a row of the prediction table.
 struct PeriodPrediction {
