@@ -286,12 +286,14 @@ BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
   detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t end) {
     for (std::size_t u = begin; u < end; ++u) {
       const auto [r, f] = units[u];
-      const double height = receptors[r].floors[f].height;
-      const std::vector<Ladder> ladders = Climb(scenarios, receptors[r], height, steps);
+      const Receptor& receptor = receptors[r];
+      const double receiverHeight = receptor.floors[f].height;
+      const std::vector<Ladder> ladders = Climb(scenarios, receptor, receiverHeight, steps);
       for (std::size_t s = 0; s < scenarios.size(); ++s) {
         BarrierDesignRow& row = design.rows[u * scenarios.size() + s];
-        row = DesignRow(receptors[r], steps, ladders[s], build, [&](double barrierHeight) {
-          return LevelsWithBarrier(scenarios[s], receptors[r], height, barrierHeight);
+        const Scenario& scenario = scenarios[s];
+        row = DesignRow(receptor, steps, ladders[s], build, [&](double barrierHeight) {
+          return LevelsWithBarrier(scenario, receptor, receiverHeight, barrierHeight);
         });
         row.receptor = r;
         row.floor = f;

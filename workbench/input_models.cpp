@@ -390,7 +390,7 @@ QString ScenarioTableModel::Heading(int column) const {
 
 QString ScenarioTableModel::HeadingTip(int column) const {
   const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  const QString start =
+  QString start =
       c.kind == ScenarioColumnKind::Field
           ? QStringLiteral("新行取计算器的初始值 %1。").arg(FromUtf8(kFieldFacts[c.index].startText))
           : QStringLiteral("新行取第一项。");
@@ -504,7 +504,7 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
   // A pair of levels is the row's when it gives any of it (an empty period
   // then has none), else the project's; the limits' pair may come from the
   // row's class.
-  const QString none = QStringLiteral("无");
+  QString none = QStringLiteral("无");
   const auto background = [&](bool day) -> QString {
     const bool own = !receptor.Cell(ReceptorColumn::BackgroundDay).empty() ||
                      !receptor.Cell(ReceptorColumn::BackgroundNight).empty();

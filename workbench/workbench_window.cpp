@@ -447,7 +447,7 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
       exportWhenCurrent_ = false;
       // Once this slot has shown the results: the file dialog runs an event
       // loop of its own.
-      QTimer::singleShot(0, this, &WorkbenchWindow::ExportExcel);
+      QMetaObject::invokeMethod(this, &WorkbenchWindow::ExportExcel, Qt::QueuedConnection);
     }
   }
 }
@@ -489,12 +489,17 @@ void WorkbenchWindow::ShowResultsState() {
   check(2, r.receptorTable, r.results.receptorsMissing);
   check(3, r.designTable, r.results.designMissing);
   if (r.mapDone && !r.map && SaysNotComputed(r.mapMissing)) pages.append(resultTabs_->tabText(4));
+  const QString where = pages.size() <= 2 ? pages.join(QStringLiteral("、"))
+                                           : QStringLiteral("%1等 %2 页").arg(pages.front()).arg(pages.size());
   state_->setText(pages.isEmpty() ? QStringLiteral("结果已更新")
-                                  : QStringLiteral("部分结果无法计算，见：") +
-                                        pages.join(QStringLiteral("、")));
-  state_->setToolTip(pages.isEmpty() ? QString()
-                                     : QStringLiteral("这些页中标出了无法计算的部分及其原因；"
-                                                      "请更正输入中标红的单元格。"));
+                                  : QStringLiteral("部分结果无法计算，见：") + where);
+  state_->setToolTip(pages.isEmpty()
+                         ? QString()
+                         : QStringLiteral("无法计算的部分在这些页中说明原因：%1。请填写或更正输入中"
+                                          "标红的单元格。")
+                               .arg(pages.join(QStringLiteral("、"))));
+  // The status line gives the whole text room, however long.
+  state_->setMinimumWidth(state_->sizeHint().width());
 }
 
 // ---- files

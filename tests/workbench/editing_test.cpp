@@ -417,6 +417,37 @@ TEST_F(EditingTest, ABlockPastedIntoAnOpenEditorGoesIntoTheTable) {
   WaitForResults();
 }
 
+// An item by its text whatever the blanks and widths, by a beginning only
+// one item has, or by its number; nothing else.
+TEST(PasteChoiceTest, TakesAnItemAsASpreadsheetWritesIt) {
+  QStringList surfaces, gradients, ground;
+  for (const auto item : kSurfaceItems) surfaces.append(QString::fromUtf8(item.data(), item.size()));
+  for (const auto item : kGradientItems) gradients.append(QString::fromUtf8(item.data(), item.size()));
+  for (const auto item : kGroundItems) ground.append(QString::fromUtf8(item.data(), item.size()));
+  const struct {
+    const QStringList& items;
+    const char* text;
+    int item;
+  } cases[] = {
+      {surfaces, "沥青混凝土路面", 0},
+      {surfaces, "沥青混凝土", 0},                       // the only item so begun
+      {surfaces, "水泥混凝土路面", -1},                   // three items begin so
+      {surfaces, "水泥混凝土路面(取值+1.5dB)", 2},        // half-width brackets, no blanks
+      {gradients, "纵坡小于等于3%", 0},
+      {gradients, "纵坡为4~5%", 1},
+      {gradients, " 纵坡大于 7％ ", 3},
+      {ground, "考虑", 1},
+      {ground, "不考虑", 0},
+      {ground, "2", 1},
+      {ground, "3", -1},
+      {ground, "", -1},
+      {gradients, "很陡", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PasteChoice(c.items, QString::fromUtf8(c.text)), c.item) << c.text;
+  }
+}
+
 // ---- a finite road
 
 // A road with a length (a plan needs one) leaves every table computed, the

@@ -96,7 +96,9 @@ TEST(ProjectFileTest, TheNewProjectAndTheEmptyOneComeBack) {
 TEST(ProjectFileTest, AVersion1FileKeepsItsMeaning) {
   QJsonObject receptor;
   for (const std::string_view column : kReceptorColumnNames) {
-    if (column != "class") receptor.insert(QString::fromUtf8(column.data(), column.size()), "");
+    if (column != "class") {
+      receptor.insert(QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size())), "");
+    }
   }
   receptor.insert("name", "小学");
   receptor.insert("distance", "40");
