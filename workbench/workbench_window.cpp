@@ -165,6 +165,9 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
   UpdateTitle();
   pagesTimer_.setSingleShot(true);
   connect(&pagesTimer_, &QTimer::timeout, this, &WorkbenchWindow::BuildPages);
+  exportTimer_.setSingleShot(true);
+  exportTimer_.setInterval(0);
+  connect(&exportTimer_, &QTimer::timeout, this, &WorkbenchWindow::ExportExcel);
   pagesTimer_.start(0);
 }
 
@@ -447,7 +450,7 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
       exportWhenCurrent_ = false;
       // Once this slot has shown the results: the file dialog runs an event
       // loop of its own.
-      QMetaObject::invokeMethod(this, &WorkbenchWindow::ExportExcel, Qt::QueuedConnection);
+      exportTimer_.start();
     }
   }
 }

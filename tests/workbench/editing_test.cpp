@@ -421,9 +421,9 @@ TEST_F(EditingTest, ABlockPastedIntoAnOpenEditorGoesIntoTheTable) {
 // one item has, or by its number; nothing else.
 TEST(PasteChoiceTest, TakesAnItemAsASpreadsheetWritesIt) {
   QStringList surfaces, gradients, ground;
-  for (const auto item : kSurfaceItems) surfaces.append(QString::fromUtf8(item.data(), item.size()));
-  for (const auto item : kGradientItems) gradients.append(QString::fromUtf8(item.data(), item.size()));
-  for (const auto item : kGroundItems) ground.append(QString::fromUtf8(item.data(), item.size()));
+  for (const auto item : kSurfaceItems) surfaces.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  for (const auto item : kGradientItems) gradients.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  for (const auto item : kGroundItems) ground.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   const struct {
     const QStringList& items;
     const char* text;

@@ -156,6 +156,7 @@ class WorkbenchWindow final : public QMainWindow {
   // 导出 Excel asked while the results followed an edit: it goes on when
   // they are the inputs' own.
   bool exportWhenCurrent_ = false;
+  QTimer exportTimer_;  // starts that export once the results are shown
 };
 
 // Opens the project file that the program's `arguments` (its own name
