@@ -12,11 +12,13 @@ std::tuple<int, std::size_t, std::size_t> Key(const CellAddress& cell) {
 }  // namespace
 
 // One step of the undo stack: the project before and after it. A project
-// is a few kilobytes of texts, so whole copies are the simplest record
-// that cannot drift from the edits that made them.
+// is some kilobytes of texts, so whole states, each shared by the steps on
+// either side of it, are the simplest record that cannot drift from the
+// edits that made them.
 class ProjectEdit final : public QUndoCommand {
  public:
-  ProjectEdit(ProjectDocument& document, const QString& what, Project before, Project after,
+  using State = std::shared_ptr<const Project>;
+  ProjectEdit(ProjectDocument& document, const QString& what, State before, State after,
               QString mergeKey)
       : QUndoCommand(what),
         document_(document),
@@ -36,11 +38,13 @@ class ProjectEdit final : public QUndoCommand {
 
  private:
   ProjectDocument& document_;
-  Project before_, after_;
+  State before_, after_;
   QString mergeKey_;
 };
 
-ProjectDocument::ProjectDocument(QObject* parent) : QObject(parent), project_(NewProject()) {
+ProjectDocument::ProjectDocument(QObject* parent)
+    : QObject(parent), project_(NewProject()), state_(std::make_shared<const Project>(project_)) {
+  undo_.setUndoLimit(kUndoLimit);
   ReadInputs();
   connect(&undo_, &QUndoStack::cleanChanged, this, &ProjectDocument::stateChanged);
 }
@@ -52,11 +56,11 @@ const CellProblem* ProjectDocument::ProblemAt(const CellAddress& cell) const {
 
 void ProjectDocument::Edit(const QString& what, const std::function<void(Project&)>& edit,
                            const QString& mergeKey) {
-  Project after = project_;
-  edit(after);
-  if (after == project_) return;
+  auto after = std::make_shared<Project>(project_);
+  edit(*after);
+  if (*after == project_) return;
   // Pushing runs redo(), which puts `after` in place.
-  undo_.push(new ProjectEdit(*this, what, project_, std::move(after), mergeKey));
+  undo_.push(new ProjectEdit(*this, what, state_, std::move(after), mergeKey));
 }
 
 void ProjectDocument::EndStep() {
@@ -70,14 +74,16 @@ void ProjectDocument::EndStep() {
   }
 }
 
-void ProjectDocument::Restore(const Project& project) {
-  project_ = project;
+void ProjectDocument::Restore(std::shared_ptr<const Project> project) {
+  state_ = std::move(project);
+  project_ = *state_;
   ReadInputs();
   emit edited();
 }
 
 void ProjectDocument::Replace(Project project, const QString& path) {
   project_ = std::move(project);
+  state_ = std::make_shared<const Project>(project_);
   path_ = path;
   undo_.clear();  // clean: nothing to undo, nothing unsaved
   ReadInputs();

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -68,12 +69,18 @@ class ProjectDocument : public QObject {
 
  private:
   friend class ProjectEdit;
+  // The most steps the undo stack keeps.
+  static constexpr int kUndoLimit = 500;
+
   // Puts a state of the undo stack in place (an edit, its undoing or its
   // redoing).
-  void Restore(const Project& project);
+  void Restore(std::shared_ptr<const Project> project);
   void ReadInputs();
 
   Project project_;
+  // The same state as the undo stack holds it: each state once, shared by
+  // the steps before and after it.
+  std::shared_ptr<const Project> state_;
   ProjectInputs inputs_;
   // The problems by cell: area, row, column.
   std::map<std::tuple<int, std::size_t, std::size_t>, CellProblem> problems_;
