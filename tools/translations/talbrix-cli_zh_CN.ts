@@ -566,7 +566,7 @@ The scenario file, the receptor table and the cross-section options are
 those of 'talbrix-cli receptors' (see its --help), except that the barrier
 is what this command designs: a receptor's barrier_distance cell moves its
 barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day, limit_night or --limits).
+a day and a night limit (limit_day and limit_night, its class, or --limits).
 
 For each receptor height and scenario the model runs without the barrier
 (the scenario's own barrier inputs) and with a barrier H metres above the
@@ -660,7 +660,7 @@ Example
 方案文件、敏感点表和断面选项与 'talbrix-cli receptors' 相同（见其 --help），
 只是声屏障由本命令设计：敏感点的 barrier_distance 单元格改变其屏障的位置，
 给出 barrier_height 单元格即为错误，且每个敏感点都需要昼间和夜间标准值
-（limit_day、limit_night 或 --limits）。
+（limit_day 和 limit_night、其功能区，或 --limits）。
 
 对每个敏感点高度和每个方案，模型先在无屏障时（取方案自身的障碍输入）计算，
 再在屏障高出路面 H 米时计算，H = 0.1、0.2、……直到 M，每次都按 'receptors'
