@@ -2,6 +2,7 @@
 // and their notes on the periods without a level.
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "talbrix/assessment/concat.h"
@@ -11,12 +12,11 @@
 namespace talbrix::assessment {
 namespace {
 
-// The model's words for a period without a level: the 300 veh/h notice of
-// the period, or the run's own reason.
-std::string MissingReason(PeriodOutcome outcome, Period period, const std::string& runReason) {
-  if (outcome == PeriodOutcome::NoPrediction) {
-    return std::string(period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt);
-  }
+// Why a period has no level: the 300 veh/h rule in plain words, or the
+// run's own reason (`runReason`, kept for the other outcomes).
+std::string MissingReason(PeriodOutcome outcome, Period period, const std::string& runReason,
+                          bool chinese) {
+  if (outcome == PeriodOutcome::NoPrediction) return NoPredictionStatement(period, chinese);
   return runReason;
 }
 
@@ -68,14 +68,41 @@ std::string FailsAgainNote(const std::string& where, const std::string& scenario
   return note;
 }
 
+// The note on a row whose built height does not meet both limits.
+std::string BuiltFailsNote(const std::string& where, const std::string& scenario,
+                           double builtHeight, bool chinese) {
+  const std::string height = FormatDouble(builtHeight) + " m";
+  if (chinese) {
+    return Concat({where, " ", scenario, " 在设计屏障高度 ", height,
+                   " 时未能昼、夜间均达标（声级未随屏障升高而单调下降），请按所需高度逐档核查。"});
+  }
+  return Concat({where, ", ", scenario, ": the limits are not both met with the barrier of ",
+                 height, " to build; every height was checked"});
+}
+
+// The receptors placed at the middle of a finite road, as one note; none
+// when every receptor has its position.
+std::optional<std::string> AssumedPositionNote(std::span<const Receptor> receptors) {
+  std::string names;
+  for (const Receptor& r : receptors) {
+    if (!r.positionAssumed || !r.position) continue;
+    names.append(names.empty() ? "" : "、").append(r.name).append("（距一端 ");
+    names.append(FormatDouble(*r.position)).append(" m）");
+  }
+  if (names.empty()) return std::nullopt;
+  return "未给出沿路位置的预测点取有限长路段的中部：" + names + "。";
+}
+
 }  // namespace
 
 void RowNotes::AddMissing(std::size_t receptor, std::size_t floor, std::size_t scenario,
                           Period period, PeriodOutcome outcome, const std::string& runReason) {
   // Stopped and refused runs say the same of both periods: one note.
   const Period keyPeriod = outcome == PeriodOutcome::NoPrediction ? period : Period::Day;
+  // A period without a prediction is worded when the notes are.
   Missing& m = missing_[MissingKey{scenario, outcome, keyPeriod,
-                                   MissingReason(outcome, period, runReason)}];
+                                   outcome == PeriodOutcome::NoPrediction ? std::string()
+                                                                          : runReason}];
   const std::pair<std::size_t, std::size_t> where{receptor, floor};
   if (m.last == where) return;
   m.last = where;
@@ -105,6 +132,12 @@ void RowNotes::Add(const BarrierDesignRow& row) {
     }
     ++failsAgainCount_;
   }
+  if (row.builtHeight && !row.builtMeets) {
+    if (builtFails_.size() < kMaxNamedRows) {
+      builtFails_.push_back({row.receptor, row.floor, row.scenario, *row.builtHeight});
+    }
+    ++builtFailsCount_;
+  }
 }
 
 std::vector<std::string> RowNotes::MissingNotes(TableWords words) const {
@@ -115,7 +148,8 @@ std::vector<std::string> RowNotes::MissingNotes(TableWords words) const {
   std::map<std::pair<std::size_t, std::string>, const Missing*> ordered;
   for (const auto& [key, m] : missing_) {
     const auto& [scenario, outcome, period, reason] = key;
-    ordered[{scenario, MissingWhat(outcome, period, chinese) + reason}] = &m;
+    ordered[{scenario, MissingWhat(outcome, period, chinese) +
+                           MissingReason(outcome, period, reason, chinese)}] = &m;
   }
   std::vector<std::string> notes;
   for (const auto& [key, m] : ordered) {
@@ -155,6 +189,17 @@ std::vector<std::string> RowNotes::FailsAgainNotes(TableWords words) const {
                             : more + " more periods fail again with a higher barrier; every "
                                      "height was checked");
   }
+  for (const BuiltFails& f : builtFails_) {
+    const Receptor& receptor = subjects_.receptors[f.receptor];
+    notes.push_back(BuiltFailsNote(FloorName(receptor, receptor.floors[f.floor]),
+                                   subjects_.scenarioNames[f.scenario], f.height, chinese));
+  }
+  if (builtFailsCount_ > builtFails_.size()) {
+    const std::string more = std::to_string(builtFailsCount_ - builtFails_.size());
+    notes.push_back(chinese ? "另有 " + more + " 处在设计屏障高度时未能昼、夜间均达标，未逐一列出。"
+                            : more + " more rows do not meet both limits with the barrier to "
+                                     "build");
+  }
   return notes;
 }
 
@@ -166,16 +211,17 @@ std::vector<std::string> PredictionNotes(const ScenariosAndReceptors& subjects,
   return notes.MissingNotes(words);
 }
 
-ReceptorColumns ReceptorColumnsOf(std::span<const Receptor> receptors) {
-  ReceptorColumns columns;
+ReceptorTableColumns ReceptorColumnsOf(std::span<const Receptor> receptors) {
+  ReceptorTableColumns columns;
   for (const Receptor& r : receptors) {
     columns.background = columns.background || r.background.day || r.background.night;
     columns.limits = columns.limits || r.limits.day || r.limits.night;
+    columns.classes = columns.classes || r.noiseClass;
   }
   return columns;
 }
 
-TextTable ReceptorTableHeading(ReceptorColumns columns) {
+TextTable ReceptorTableHeading(ReceptorTableColumns columns) {
   TextTable table;
   table.title = "敏感点噪声预测结果";
   table.sheet = "敏感点预测结果";
@@ -184,6 +230,7 @@ TextTable ReceptorTableHeading(ReceptorColumns columns) {
     table.header.push_back("昼间" + std::string(what));
     table.header.push_back("夜间" + std::string(what));
   };
+  if (columns.classes) table.header.push_back("声环境功能区");
   both("贡献值（dB）");
   if (columns.background) both("背景值（dB）");
   both("预测值（dB）");
@@ -194,9 +241,13 @@ TextTable ReceptorTableHeading(ReceptorColumns columns) {
 }
 
 std::vector<TableCell> ReceptorRowCells(const ScenariosAndReceptors& subjects,
-                                        ReceptorColumns columns, const ReceptorPrediction& row,
-                                        TableWords words) {
+                                        ReceptorTableColumns columns,
+                                        const ReceptorPrediction& row, TableWords words) {
   std::vector<TableCell> cells = PlaceCells(subjects, row.receptor, row.floor, row.scenario);
+  if (columns.classes) {
+    const auto& noiseClass = subjects.receptors[row.receptor].noiseClass;
+    cells.push_back(noiseClass ? TableCell(NoiseClassWords(*noiseClass)) : TableCell());
+  }
   const auto add = [&](TableCell (*cell)(const PeriodPrediction&, TableWords)) {
     cells.push_back(cell(row.day, words));
     cells.push_back(cell(row.night, words));
@@ -216,7 +267,8 @@ std::vector<TableCell> ReceptorRowCells(const ScenariosAndReceptors& subjects,
   return cells;
 }
 
-std::vector<std::string> ReceptorTableNotes(ReceptorColumns columns, const TableSite& site,
+std::vector<std::string> ReceptorTableNotes(const ScenariosAndReceptors& subjects,
+                                            ReceptorTableColumns columns, const TableSite& site,
                                             const RowNotes& rows, TableWords words) {
   std::vector<std::string> notes;
   const RoadCrossSection& road = site.site.road;
@@ -227,7 +279,11 @@ std::vector<std::string> ReceptorTableNotes(ReceptorColumns columns, const Table
   if (columns.background) {
     notes.push_back("预测值为贡献值与背景值按能量叠加的结果；增量为预测值减背景值。");
   }
+  if (columns.classes) {
+    notes.push_back("标准值按声环境功能区取 GB 3096-2008 的限值，预测点表中填写的限值优先。");
+  }
   if (columns.limits) notes.push_back("超标量为预测值减标准值；不大于 0 时记为达标。");
+  if (auto note = AssumedPositionNote(subjects.receptors)) notes.push_back(std::move(*note));
   for (std::string& note : rows.MissingNotes(words)) notes.push_back(std::move(note));
   return notes;
 }
@@ -235,14 +291,14 @@ std::vector<std::string> ReceptorTableNotes(ReceptorColumns columns, const Table
 TextTable ReceptorTable(const ScenariosAndReceptors& subjects,
                         std::span<const ReceptorPrediction> rows, const TableSite& site,
                         TableWords words) {
-  const ReceptorColumns columns = ReceptorColumnsOf(subjects.receptors);
+  const ReceptorTableColumns columns = ReceptorColumnsOf(subjects.receptors);
   TextTable table = ReceptorTableHeading(columns);
   RowNotes notes(subjects);
   for (const ReceptorPrediction& row : rows) {
     table.rows.push_back(ReceptorRowCells(subjects, columns, row, words));
     notes.Add(row);
   }
-  table.notes = ReceptorTableNotes(columns, site, notes, words);
+  table.notes = ReceptorTableNotes(subjects, columns, site, notes, words);
   return table;
 }
 
@@ -270,14 +326,24 @@ std::string NeedWords(const PeriodNeed& need, double maxHeight, TableWords words
   return NeedCell(need, maxHeight, words).text + (need.need == BarrierNeed::Height ? " m" : "");
 }
 
+// A need with the height to build for it: "1.7 m，设计 2 m".
+std::string NeedAndBuildWords(const PeriodNeed& need, const BarrierDesign& design,
+                              TableWords words) {
+  std::string text = NeedWords(need, design.maxHeight, words);
+  if (need.need != BarrierNeed::Height) return text;
+  const std::string built = FormatDouble(BuildHeight(need.height, design.build)) + " m";
+  return words == TableWords::English ? Concat({text, ", build ", built})
+                                      : Concat({text, "，设计 ", built});
+}
+
 // The design heights of every receptor and of all of them.
 std::vector<std::string> DesignHeightNotes(const ScenariosAndReceptors& subjects,
                                            const BarrierDesign& design, TableWords words) {
   const bool chinese = words != TableWords::English;
   std::vector<std::string> notes;
-  std::string heights = "设计屏障高度（各楼层、各预测年取最高）：";
+  std::string heights = "所需屏障高度（各楼层、各预测年取最高）：";
   for (std::size_t r = 0; r < subjects.receptors.size(); ++r) {
-    const std::string need = NeedWords(design.receptorNeeds[r], design.maxHeight, words);
+    const std::string need = NeedAndBuildWords(design.receptorNeeds[r], design, words);
     const std::string& name = subjects.receptors[r].name;
     if (chinese) {
       heights.append(r > 0 ? "；" : "").append(name).append(" ").append(need);
@@ -285,10 +351,10 @@ std::vector<std::string> DesignHeightNotes(const ScenariosAndReceptors& subjects
       notes.push_back(Concat({"design height of ", name, ": ", need}));
     }
   }
-  const std::string overall = NeedWords(design.overall, design.maxHeight, words);
+  const std::string overall = NeedAndBuildWords(design.overall, design, words);
   if (chinese) {
     notes.push_back(heights + "。");
-    notes.push_back("全部预测点的设计屏障高度：" + overall + "。");
+    notes.push_back("全部预测点的所需屏障高度：" + overall + "。");
   } else {
     notes.push_back("design height of every receptor: " + overall);
   }
@@ -330,6 +396,18 @@ std::vector<TableCell> BarrierDesignCells(const ScenariosAndReceptors& subjects,
     const auto& loss = row.InsertionLoss(period);
     cells.push_back(loss ? TableCell::Fixed(*loss, FormatDouble(*loss)) : TableCell());
   }
+  // The barrier to build, where one is needed, with its levels and losses.
+  cells.push_back(row.builtHeight
+                      ? TableCell::Fixed(*row.builtHeight, FormatDouble(*row.builtHeight))
+                      : NeedCell(row.both, design.maxHeight, words));
+  for (const Period period : {Period::Day, Period::Night}) {
+    const auto& built = row.Built(period);
+    cells.push_back(built ? PredictedCell(*built, words) : TableCell());
+  }
+  for (const Period period : {Period::Day, Period::Night}) {
+    const auto& loss = row.BuiltLoss(period);
+    cells.push_back(loss ? TableCell::Fixed(*loss, FormatDouble(*loss)) : TableCell());
+  }
   return cells;
 }
 
@@ -340,7 +418,9 @@ TextTable BarrierDesignHeading() {
   table.header = {"预测点", "楼层", "预测点高度（m）", "距道路中心线（m）", "预测年",
                   "昼间无屏障预测值（dB）", "夜间无屏障预测值（dB）", "昼间达标所需屏障高度（m）",
                   "夜间达标所需屏障高度（m）", "所需屏障高度（m）", "昼间设屏障后预测值（dB）",
-                  "夜间设屏障后预测值（dB）", "昼间插入损失（dB）", "夜间插入损失（dB）"};
+                  "夜间设屏障后预测值（dB）", "昼间插入损失（dB）", "夜间插入损失（dB）",
+                  "设计屏障高度（m）", "昼间设计高度预测值（dB）", "夜间设计高度预测值（dB）",
+                  "昼间设计高度插入损失（dB）", "夜间设计高度插入损失（dB）"};
   return table;
 }
 
@@ -357,13 +437,15 @@ std::vector<std::string> BarrierDesignTableNotes(const ScenariosAndReceptors& su
       FormatDouble(barrier.wavelength) +
       " m；屏障顶端高度自路面起算，自 0.1 m 起每 0.1 m 一档逐档核查至 " +
       FormatDouble(design.maxHeight) +
-      " m。所需屏障高度为昼间、夜间预测值均不超过标准值的最低一档；插入损失为无屏障与设屏障后"
-      "贡献值之差。近、远车道中心线距道路中心线分别为 " + FormatDouble(road.nearLane) + " m、" +
-      FormatDouble(road.farLane) + " m。");
+      " m。所需屏障高度为昼间、夜间预测值均不超过标准值的最低一档；设计屏障高度为不低于所需高度"
+      "和 " + FormatDouble(design.build.minimum) + " m、按 " + FormatDouble(design.build.step) +
+      " m 一档向上取整的高度；插入损失为无屏障与设屏障后贡献值之差。近、远车道中心线距道路中心线"
+      "分别为 " + FormatDouble(road.nearLane) + " m、" + FormatDouble(road.farLane) + " m。");
   for (std::string& note : SiteNotes(site, true)) notes.push_back(std::move(note));
   for (std::string& note : DesignNotes(subjects, design, rows, words)) {
     notes.push_back(std::move(note));
   }
+  if (auto note = AssumedPositionNote(subjects.receptors)) notes.push_back(std::move(*note));
   return notes;
 }
 

@@ -104,7 +104,7 @@ Scales ScalesOf(const Chart& chart) {
   return scales;
 }
 
-void Draw(QPainter& p, const Chart& chart, const Page& page) {
+void Draw(QPainter& p, const Chart& chart, const Page& page, ChartFrame* drawn) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
 
@@ -126,6 +126,10 @@ void Draw(QPainter& p, const Chart& chart, const Page& page) {
                                     top + available * 0.6);
   const double bottom = (legend.below ? legendTop - 6 : page.height - kMargin) - RoomBelow();
   const Frame frame(QRectF(left, top, right - left, bottom - top), scales.x, scales.y);
+  if (drawn != nullptr) {
+    *drawn = {frame.Area().left(), frame.Area().top(), frame.Area().width(),
+              frame.Area().height(), scales.x.low, scales.x.high, scales.y.low, scales.y.high};
+  }
   frame.DrawGrid(p, scales.xStep, scales.yStep);
 
   p.save();
@@ -155,7 +159,14 @@ void Draw(QPainter& p, const Chart& chart, const Page& page) {
 
 Result<std::string> RenderChart(const Chart& chart, const PictureFormat& format) {
   return DrawPicture(format, kDefaultChartSize, kTitle,
-                     [&chart](QPainter& p, const Page& page) { Draw(p, chart, page); });
+                     [&chart](QPainter& p, const Page& page) { Draw(p, chart, page, nullptr); });
+}
+
+Result<std::string> RenderChart(const Chart& chart, const PictureFormat& format,
+                                ChartFrame& frame) {
+  return DrawPicture(format, kDefaultChartSize, kTitle, [&chart, &frame](QPainter& p, const Page& page) {
+    Draw(p, chart, page, &frame);
+  });
 }
 
 }  // namespace talbrix::plot

@@ -90,11 +90,9 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
   const bool busy = std::any_of(levels.points.begin(), levels.points.end(), [&](const auto& point) {
     return point.Outcome(period) == assessment::PeriodOutcome::NoPrediction;
   });
-  // The model's own words, as the tables' notes give them.
-  const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
   const std::string reason = levels.failure ? levels.failure->reason : std::string();
   if (busy) {
-    panel.note = panel.period + "无预测值：" + std::string(prompt);
+    panel.note = panel.period + "无预测值：" + assessment::NoPredictionStatement(period, true);
   } else if (levels.failure && levels.failure->status == RunStatus::Stopped) {
     panel.note = "计算中止：" + reason;
   } else {

@@ -1,7 +1,10 @@
 // talbrix-cli barrier: the lowest noise barrier that brings every receptor,
-// floor and scenario within its limits, with the levels it gives.
+// floor and scenario within its limits, the barrier to build for it, and
+// the levels each gives.
 
 #include <CLI/CLI.hpp>
+
+#include <tuple>
 
 #include "assessment_options.h"
 #include "command_support.h"
@@ -22,7 +25,8 @@ using assessment::TableCell;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -36,7 +40,7 @@ The scenario file, the receptor table and the cross-section options are
 those of 'talbrix-cli receptors' (see its --help), except that the barrier
 is what this command designs: a receptor's barrier_distance cell moves its
 barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day, limit_night or --limits).
+a day and a night limit (limit_day and limit_night, its class, or --limits).
 
 For each receptor height and scenario the model runs without the barrier
 (the scenario's own barrier inputs) and with a barrier H metres above the
@@ -48,12 +52,23 @@ background when given, rounded half to even to 0.1 dB) minus the limit is
 as the barrier rises, and where a higher barrier fails after a lower one
 met, the output says so.
 
+The height found this way is the acoustic one, often a few decimetres. The
+barrier to build (the design height) is the lowest whole multiple of STEP
+that is at least that height and at least HMIN (2 m and 0.5 m unless
+given); its levels and insertion losses are given beside the acoustic
+height's, from the heights already run or, above M, from one more run, and
+the output says where the built barrier does not meet both limits.
+
 Options
   --scenarios FILE      the scenario file (required)
   --barrier-distance X  the barrier's line, metres from the road centre line,
                         between the near lane and every receptor (required)
   --max-height M        the highest barrier tried, metres, 0.1 to 50
                         (default 8)
+  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
+                        whole tenths (default 2)
+  --height-step STEP    the barrier to build is a whole number of STEP
+                        metres, 0.1 to 10 in whole tenths (default 0.5)
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         as for 'talbrix-cli receptors'
@@ -63,7 +78,9 @@ Options
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx: an Excel workbook (needs --output) with the
                         table on one sheet and the inputs on another
   --output FILE         write to FILE instead of standard output; it ends
@@ -80,12 +97,16 @@ meets each period's limit alone; height_needed, the lowest that meets both
 at once; day_with and night_with, the predicted levels with that barrier
 (empty when no barrier is needed or none is high enough);
 day_insertion_loss and night_insertion_loss, the contribution without the
-barrier minus the contribution with it, to 0.1 dB. A height cell says "met
+barrier minus the contribution with it, to 0.1 dB; design_height, the
+barrier to build for height_needed, and day_at_design ...
+night_design_insertion_loss the same four values for it. A height cell
+says "met
 without a barrier" or "not reached up to M m" in words; a period without a
 prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
 refused "stopped" or "refused", never a number. Below the table the text
-formats give the design height of each receptor (the highest its floors and
-scenarios need) and of the whole file; csv writes these, and the notes on a
+formats give the height each receptor needs (the highest its floors and
+scenarios need) and the barrier to build for it, and the same for the whole
+file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
 Nothing is written until every receptor has been read: a bad cell or option
@@ -115,7 +136,8 @@ constexpr std::string_view kBarrierLineColumn =
 
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,day_without,night_without,day_height,night_height,"
-    "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss";
+    "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss,design_height,"
+    "day_at_design,night_at_design,day_design_insertion_loss,night_design_insertion_loss";
 
 void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
                  const BarrierDesign& design, const BarrierDesignRow& row) {
@@ -138,6 +160,8 @@ class BarrierCommand final : public Subcommand {
     app.add_option("--scenarios", scenarios_);
     app.add_option("--barrier-distance", barrierDistance_);
     app.add_option("--max-height", maxHeight_);
+    app.add_option("--min-height", minHeight_);
+    app.add_option("--height-step", heightStep_);
   }
 
   int Run(const Streams& streams) override {
@@ -150,6 +174,8 @@ class BarrierCommand final : public Subcommand {
     if (!line) return UsageError(streams, "barrier", line.error().what);
     const auto maxHeight = CheckMaxHeight();
     if (!maxHeight) return UsageError(streams, "barrier", maxHeight.error().what);
+    const auto build = CheckBuild();
+    if (!build) return UsageError(streams, "barrier", build.error().what);
     if (scenarios_.empty()) {
       return UsageError(streams, "barrier",
                         Tr("options", "--scenarios is required: the file of scenarios "
@@ -185,7 +211,7 @@ class BarrierCommand final : public Subcommand {
     const bool csv = setup->format == TableFormat::Csv;
     const auto words = TableWordsOf(setup->format);
     // The design heights, counted as the rows go by; the rows are not kept.
-    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight);
+    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight, *build);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
@@ -199,7 +225,7 @@ class BarrierCommand final : public Subcommand {
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
       for (const BarrierDesignRow& row : assessment::DesignBarrierRows(
-               inputs->scenarios, receptors, *maxHeight, first, end)) {
+               inputs->scenarios, receptors, *maxHeight, *build, first, end)) {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, design, row);
         } else {
@@ -225,6 +251,16 @@ class BarrierCommand final : public Subcommand {
           {"声屏障距道路中心线（m）", assessment::TableCell::Number(*line, barrierDistance_)});
       described.items.push_back({"最高屏障（m）", assessment::TableCell::Number(
                                                      *maxHeight, FormatDouble(*maxHeight))});
+      described.items.push_back(
+          {"设计屏障最低高度（m）",
+           assessment::TableCell::Number(build->minimum, FormatDouble(build->minimum))});
+      described.items.push_back(
+          {"设计屏障高度取整（m）",
+           assessment::TableCell::Number(build->step, FormatDouble(build->step))});
+      if (assessment::AnyNoiseClass(inputs->receptors)) {
+        described.items.push_back(
+            {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
+      }
       return described;
     };
     if (const Status completed = (*output)->Complete(describeInputs); !completed) {
@@ -278,10 +314,33 @@ class BarrierCommand final : public Subcommand {
     return *value;
   }
 
+  // --min-height and --height-step, each its default when not given.
+  Result<assessment::BuildRule> CheckBuild() const {
+    assessment::BuildRule rule;
+    for (const auto& [option, text, value] :
+         {std::tuple{"--min-height", &minHeight_, &rule.minimum},
+          std::tuple{"--height-step", &heightStep_, &rule.step}}) {
+      if (text->empty()) continue;
+      const auto parsed = DecimalOption(*text);
+      if (!parsed) {
+        return Error{option, 0, 0, {},
+                     Tr("options", "%1 needs a height in metres; got '%2'").Arg(option).Arg(*text)};
+      }
+      *value = *parsed;
+    }
+    if (Status s = assessment::CheckBuildRule(rule); !s) {
+      const std::string option = s.error().input == "minimum" ? "--min-height" : "--height-step";
+      return Error{option, 0, 0, {}, Tr("options", "%1: %2").Arg(option).Arg(s.error().what)};
+    }
+    return rule;
+  }
+
   AssessmentOptions options_;
   std::string scenarios_;
   std::string barrierDistance_;
   std::string maxHeight_;
+  std::string minHeight_;
+  std::string heightStep_;
 };
 
 }  // namespace

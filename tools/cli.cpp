@@ -4,7 +4,6 @@
 #include "talbrix/tools/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -16,11 +15,6 @@
 #include "command_support.h"
 #include "subcommand.h"
 #include "talbrix/assessment/translation.h"
-
-// The compiled messages live in this library's resources; a static library
-// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
-// requires.
-static void RegisterTranslations() { Q_INIT_RESOURCE(translations); }
 
 namespace talbrix::cli {
 namespace {
@@ -155,7 +149,6 @@ std::string SubcommandHelp(std::string_view name) {
 }
 
 int Main(std::span<const std::string_view> args, const Streams& streams) {
-  RegisterTranslations();
   SetMessageLanguage(LanguageFromEnvironment());
   SetCommandLine(args);
   if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));

@@ -233,9 +233,10 @@ std::vector<std::string> MissingNotes(const LevelMap& map) {
       return point.Outcome(period) == PeriodOutcome::NoPrediction;
     });
     if (!busy) continue;
+    const std::string statement = assessment::NoPredictionStatement(period, false);
     notes.push_back(period == Period::Day
-                        ? Tr("map", "no day prediction: %1").Arg(kBusyHourDayPrompt).Str()
-                        : Tr("map", "no night prediction: %1").Arg(kBusyHourNightPrompt).Str());
+                        ? Tr("map", "no day prediction: %1").Arg(statement).Str()
+                        : Tr("map", "no night prediction: %1").Arg(statement).Str());
   }
   return notes;
 }

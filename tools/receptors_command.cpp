@@ -61,9 +61,17 @@ GBK, as for 'run'. Its columns, in any order and in any case:
   background_day, background_night
                     background levels in dB, 0 to 200 (default
                     --background)
+  class             the receptor's class of the acoustic environment
+                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
+                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
   limit_day, limit_night
-                    limits in dB, 0 to 200 (default --limits)
-An empty cell takes the default; any other column is an error.
+                    limits in dB, 0 to 200 (default: the class's, else
+                    --limits)
+An empty cell takes the default; any other column is an error. Levels go in
+pairs: a row that gives one background cell has no background for the other
+period; a row that gives its class or a limit has its own limits (a typed
+limit wins over its class's), and a period with neither has no limit. Only a
+row that gives none of them takes --background and --limits.
 
 For every receptor height the model runs once, on a fresh model state,
 exactly as the window runs it, with the texts of the cross-section in place
@@ -95,8 +103,9 @@ Options
                     (an embankment; default 0). A cutting (below 0) is
                     refused: its edge would act as a barrier
   --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; needs each receptor's
-                    position along it
+  --road-length L   a road of finite length L metres; a receptor without a
+                    position along it sits at its middle (L / 2), which the
+                    notes say
   --position S      the receptors' position along the road, metres from one
                     end (any number; beyond the ends too)
   --barrier X/H     a barrier X metres from the road centre line, between the
@@ -112,8 +121,9 @@ Options
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx: an Excel workbook (needs --output) with the table
                     on one sheet, numbers stored as numbers, and the inputs
                     on another
@@ -133,7 +143,7 @@ selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
 contribution, the model's level as the result list writes it; the
 background and the limit as given; the predicted level, the energy sum
 10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
-contribution without a background; the exceedance, predicted - limit to
+contribution without a background; the class as given; the exceedance, predicted - limit to
 0.1 dB (0 or less: the limit is met); the increase, predicted - background
 to 0.1 dB. A cell without a value is empty. A period without a prediction
 (exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
@@ -163,8 +173,8 @@ Example
 // The CSV header; one source for the column list the help gives.
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,barrier,zone,scc,day_contribution,"
-    "night_contribution,day_background,night_background,day_predicted,night_predicted,day_limit,"
-    "night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
+    "night_contribution,day_background,night_background,day_predicted,night_predicted,class,"
+    "day_limit,night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
 
 void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
                  const ReceptorPrediction& row) {
@@ -179,6 +189,8 @@ void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndRe
       ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
       GivenCell(row.day.background).text, GivenCell(row.night.background).text,
       PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
+      receptor.noiseClass ? std::string(assessment::kNoiseClasses[*receptor.noiseClass].name)
+                          : std::string(),
       GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
       ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
       IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
@@ -238,7 +250,7 @@ class ReceptorsCommand final : public Subcommand {
     const assessment::ScenariosAndReceptors subjects{names, receptors};
     const bool csv = setup->format == TableFormat::Csv;
     const auto words = TableWordsOf(setup->format);
-    const assessment::ReceptorColumns columns = assessment::ReceptorColumnsOf(receptors);
+    const assessment::ReceptorTableColumns columns = assessment::ReceptorColumnsOf(receptors);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
@@ -267,10 +279,17 @@ class ReceptorsCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(
-          assessment::ReceptorTableNotes(columns, setup->TableSite(), rowNotes, words)));
+          assessment::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
     }
-    const Status completed = (*output)->Complete(
-        [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); });
+    const Status completed = (*output)->Complete([&] {
+      assessment::WorkbookInputs described =
+          AssessmentWorkbookInputs(inputs->read, options_, *setup);
+      if (assessment::AnyNoiseClass(receptors)) {
+        described.items.push_back(
+            {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
+      }
+      return described;
+    });
     if (!completed) {
       ReportProblem(streams, "receptors", completed.error().what);
       return 2;

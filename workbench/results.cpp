@@ -98,7 +98,7 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
     results.cancelled = true;
   } else {
     results.design = assessment::DesignBarriers(inputs.scenarios, inputs.design->receptors.receptors,
-                                                inputs.design->maxHeight);
+                                                inputs.design->maxHeight, inputs.design->build);
   }
 }
 

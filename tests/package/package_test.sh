@@ -28,7 +28,7 @@ for file in usr/bin/talbrix usr/bin/talbrix-cli usr/share/applications/talbrix.d
             usr/bin/talbrix-assess usr/share/applications/talbrix-assess.desktop \
             usr/share/icons/hicolor/128x128/apps/talbrix-assess.png \
             usr/share/icons/hicolor/scalable/apps/talbrix-assess.svg \
-            usr/share/mime/packages/talbrix-assess.xml; do
+            usr/share/mime/packages/talbrix-assess.xml usr/share/doc/talbrix/workbench.md; do
   [[ -f $work/root/$file ]] || fail "the package lacks /$file"
 done
 grep -qx 'Exec=talbrix' "$work/root/usr/share/applications/talbrix.desktop" ||

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>barrier</name>
+    <message>
+        <source>the lowest barrier to build must be from 0 to %1 m in whole tenths of a metre; got %2</source>
+        <translation>建造屏障的最低高度须在 0 至 %1 m 之间，且以 0.1 m 为单位；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the step of a barrier's height must be from 0.1 to %1 m in whole tenths of a metre; got %2</source>
+        <translation>屏障高度的取整档距须在 0.1 至 %1 m 之间，且以 0.1 m 为单位；给出的是 %2</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>unknown option '%1'</source>
@@ -572,7 +583,8 @@ Example
     </message>
     <message>
         <source>Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -586,7 +598,7 @@ The scenario file, the receptor table and the cross-section options are
 those of 'talbrix-cli receptors' (see its --help), except that the barrier
 is what this command designs: a receptor's barrier_distance cell moves its
 barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day, limit_night or --limits).
+a day and a night limit (limit_day and limit_night, its class, or --limits).
 
 For each receptor height and scenario the model runs without the barrier
 (the scenario's own barrier inputs) and with a barrier H metres above the
@@ -598,12 +610,23 @@ background when given, rounded half to even to 0.1 dB) minus the limit is
 as the barrier rises, and where a higher barrier fails after a lower one
 met, the output says so.
 
+The height found this way is the acoustic one, often a few decimetres. The
+barrier to build (the design height) is the lowest whole multiple of STEP
+that is at least that height and at least HMIN (2 m and 0.5 m unless
+given); its levels and insertion losses are given beside the acoustic
+height's, from the heights already run or, above M, from one more run, and
+the output says where the built barrier does not meet both limits.
+
 Options
   --scenarios FILE      the scenario file (required)
   --barrier-distance X  the barrier's line, metres from the road centre line,
                         between the near lane and every receptor (required)
   --max-height M        the highest barrier tried, metres, 0.1 to 50
                         (default 8)
+  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
+                        whole tenths (default 2)
+  --height-step STEP    the barrier to build is a whole number of STEP
+                        metres, 0.1 to 10 in whole tenths (default 0.5)
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         as for 'talbrix-cli receptors'
@@ -613,7 +636,9 @@ Options
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx: an Excel workbook (needs --output) with the
                         table on one sheet and the inputs on another
   --output FILE         write to FILE instead of standard output; it ends
@@ -630,12 +655,16 @@ meets each period's limit alone; height_needed, the lowest that meets both
 at once; day_with and night_with, the predicted levels with that barrier
 (empty when no barrier is needed or none is high enough);
 day_insertion_loss and night_insertion_loss, the contribution without the
-barrier minus the contribution with it, to 0.1 dB. A height cell says "met
+barrier minus the contribution with it, to 0.1 dB; design_height, the
+barrier to build for height_needed, and day_at_design ...
+night_design_insertion_loss the same four values for it. A height cell
+says "met
 without a barrier" or "not reached up to M m" in words; a period without a
 prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
 refused "stopped" or "refused", never a number. Below the table the text
-formats give the design height of each receptor (the highest its floors and
-scenarios need) and of the whole file; csv writes these, and the notes on a
+formats give the height each receptor needs (the highest its floors and
+scenarios need) and the barrier to build for it, and the same for the whole
+file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
 Nothing is written until every receptor has been read: a bad cell or option
@@ -656,7 +685,8 @@ Example
   $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
 </source>
         <translation>用法：talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -668,7 +698,7 @@ Example
 方案文件、敏感点表和断面选项与 'talbrix-cli receptors' 相同（见其 --help），
 只是声屏障由本命令设计：敏感点的 barrier_distance 单元格改变其屏障的位置，
 给出 barrier_height 单元格即为错误，且每个敏感点都需要昼间和夜间标准值
-（limit_day、limit_night 或 --limits）。
+（limit_day 和 limit_night、其功能区，或 --limits）。
 
 对每个敏感点高度和每个方案，模型先在无屏障时（取方案自身的障碍输入）计算，
 再在屏障高出路面 H 米时计算，H = 0.1、0.2、……直到 M，每次都按 'receptors'
@@ -677,11 +707,20 @@ Example
 标准。每个高度都计算并判定：不假定声级随屏障升高而降低；较低的屏障已达标而
 较高的屏障反而超标之处，输出中会说明。
 
+这样求出的是声学所需高度，常常只有几分米。实际建造的屏障（设计屏障高度）取不低
+于该高度且不低于 HMIN、为 STEP 整数倍的最低高度（未给出时分别为 2 m 和
+0.5 m）；其预测值和插入损失与声学所需高度的一并给出，取自已算的各档高度，高于 M
+时另算一次；设计高度下未能昼、夜间均达标之处，输出中会说明。
+
 选项
   --scenarios FILE      方案文件（必填）
   --barrier-distance X  声屏障的位置，距道路中心线的米数，须在近车道与各敏感点
                         之间（必填）
   --max-height M        试算的最高屏障，m，0.1 至 50（默认 8）
+  --min-height HMIN     建造屏障的最低高度，m，0 至 50，以 0.1 m 为单位
+                        （默认 2）
+  --height-step STEP    建造屏障的高度为 STEP 米的整数倍，0.1 至 10，以 0.1 m
+                        为单位（默认 0.5）
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         与 'talbrix-cli receptors' 相同
@@ -691,7 +730,9 @@ Example
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx：Excel 工作簿（须同时给出 --output），一个工作表
                         为表格，另一个为计算条件
   --output FILE         写入 FILE 而不是标准输出；它要么完整写出，要么保持
@@ -705,11 +746,12 @@ day_without 和 night_without 为无屏障时的预测值；day_height 和 night
 为单独满足各时段标准的最低屏障高度；height_needed 为同时满足两个时段的最低
 高度；day_with 和 night_with 为设该屏障后的预测值（不需要屏障或屏障都不够高
 时为空）；day_insertion_loss 和 night_insertion_loss 为无屏障与设屏障后贡献
-值之差，保留到 0.1 dB。高度单元格用文字写 "met without a barrier" 或
+值之差，保留到 0.1 dB；design_height 为 height_needed 对应的设计屏障高度，
+day_at_design 至 night_design_insertion_loss 为该高度下的同样四个值。高度单元格用文字写 "met without a barrier" 或
 "not reached up to M m"；某时段车流量恰为 300 辆/h 时没有预测值，写
 "no prediction"，计算中止或被拒绝时写 "stopped" 或 "refused"，决不写数字。
-文本格式在表格下方给出每个敏感点的设计屏障高度（其各楼层、各方案所需的最高
-值）和整个文件的设计高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
+文本格式在表格下方给出每个敏感点所需的屏障高度（其各楼层、各方案所需的最高
+值）及应建造的屏障高度，以及整个文件的这两个高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
 输出。
 
 所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。声屏障设计随后
@@ -859,9 +901,17 @@ GBK, as for 'run'. Its columns, in any order and in any case:
   background_day, background_night
                     background levels in dB, 0 to 200 (default
                     --background)
+  class             the receptor's class of the acoustic environment
+                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
+                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
   limit_day, limit_night
-                    limits in dB, 0 to 200 (default --limits)
-An empty cell takes the default; any other column is an error.
+                    limits in dB, 0 to 200 (default: the class's, else
+                    --limits)
+An empty cell takes the default; any other column is an error. Levels go in
+pairs: a row that gives one background cell has no background for the other
+period; a row that gives its class or a limit has its own limits (a typed
+limit wins over its class's), and a period with neither has no limit. Only a
+row that gives none of them takes --background and --limits.
 
 For every receptor height the model runs once, on a fresh model state,
 exactly as the window runs it, with the texts of the cross-section in place
@@ -893,8 +943,9 @@ Options
                     (an embankment; default 0). A cutting (below 0) is
                     refused: its edge would act as a barrier
   --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; needs each receptor's
-                    position along it
+  --road-length L   a road of finite length L metres; a receptor without a
+                    position along it sits at its middle (L / 2), which the
+                    notes say
   --position S      the receptors' position along the road, metres from one
                     end (any number; beyond the ends too)
   --barrier X/H     a barrier X metres from the road centre line, between the
@@ -910,8 +961,9 @@ Options
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx: an Excel workbook (needs --output) with the table
                     on one sheet, numbers stored as numbers, and the inputs
                     on another
@@ -931,7 +983,7 @@ selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
 contribution, the model's level as the result list writes it; the
 background and the limit as given; the predicted level, the energy sum
 10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
-contribution without a background; the exceedance, predicted - limit to
+contribution without a background; the class as given; the exceedance, predicted - limit to
 0.1 dB (0 or less: the limit is met); the increase, predicted - background
 to 0.1 dB. A cell without a value is empty. A period without a prediction
 (exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
@@ -982,9 +1034,16 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
                     --barrier 的两个部分
   background_day, background_night
                     背景值，dB，0 至 200（默认取 --background）
+  class             敏感点的声环境功能区类别（GB 3096-2008）：0、1、2、3、
+                    4a 或 4b，对应标准值 50/40、55/45、60/50、65/55、
+                    70/55 或 70/60 dB
   limit_day, limit_night
-                    标准值，dB，0 至 200（默认取 --limits）
-空单元格取默认值；出现其他列即为错误。
+                    标准值，dB，0 至 200（默认取功能区的标准值，否则取
+                    --limits）
+空单元格取默认值；出现其他列即为错误。声级成对取值：只填了一个背景值的行，另一
+时段没有背景值；填了功能区或任一标准值的行使用自己的标准值（所填标准值优先于功
+能区的），两者都没有的时段没有标准值。只有这些都没有填的行才取 --background 和
+--limits。
 
 对每个敏感点高度，模型从全新的模型状态计算一次，与窗口的计算完全相同，只是
 用断面推算的文本代替方案自身的文本（各量按以下顺序以双精度计算，并写成 15 位
@@ -1010,7 +1069,8 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
   --road-height E   路面高出敏感点所在地面的高度，m（路堤；默认 0）。路堑
                     （小于 0）不予接受：其边缘会起声屏障的作用
   --source-height HS  声源高出路面的高度，m（默认 0.5）
-  --road-length L   长度为 L 米的有限长路段；须给出每个敏感点沿道路的位置
+  --road-length L   长度为 L 米的有限长路段；未给出沿路位置的敏感点取路段
+                    中部（L / 2），表注中会说明
   --position S      敏感点沿道路的位置，距路段一端的米数（任意数值，也可在
                     路段两端以外）
   --barrier X/H     距道路中心线 X 米的声屏障，位于近车道与各敏感点之间，
@@ -1025,8 +1085,9 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
                     该表格，数值按数值存储，另一个工作表为计算条件
   --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
@@ -1042,7 +1103,7 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
 读入的文本，barrier 和 zone 为选择框的序号（barrier 1 表示打开；zone 0 为
 声照区，1 为声影区）；贡献值为模型的声级，写法与结果列表相同；背景值和标准
 值按给出的写；预测值为能量叠加 10 lg(10^(0.1 L) + 10^(0.1 Lb))，四舍六入
-五成双保留到 0.1 dB，没有背景值时即为贡献值；超标量为预测值减标准值，保留
+五成双保留到 0.1 dB，没有背景值时即为贡献值；class 为所填的功能区；超标量为预测值减标准值，保留
 到 0.1 dB（不大于 0 即达标）；增量为预测值减背景值，保留到 0.1 dB。没有值的
 单元格为空。某时段车流量恰为 300 辆/h 时没有预测值，其各声级单元格写
 "no prediction"（文本格式中写“无预测值”），计算中止或被拒绝时写 "stopped"
@@ -1800,6 +1861,17 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     </message>
 </context>
 <context>
+    <name>prediction</name>
+    <message>
+        <source>the day's hourly traffic is exactly 300 veh/h, for which the model gives no prediction</source>
+        <translation>昼间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。</translation>
+    </message>
+    <message>
+        <source>the night's hourly traffic is exactly 300 veh/h, for which the model gives no prediction</source>
+        <translation>夜间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。</translation>
+    </message>
+</context>
+<context>
     <name>profile</name>
     <message>
         <source>stopped: </source>
@@ -1901,12 +1973,12 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>声屏障须同时给出 barrier_distance 和 barrier_height</translation>
     </message>
     <message>
-        <source>a barrier design needs the day limit: give %1 or --limits</source>
-        <translation>声屏障设计需要昼间标准值：请给出 %1 或 --limits</translation>
+        <source>a barrier design needs the day limit: give %1, class or --limits</source>
+        <translation>声屏障设计需要昼间标准值：请给出 %1、功能区（class）或 --limits</translation>
     </message>
     <message>
-        <source>a barrier design needs the night limit: give %1 or --limits</source>
-        <translation>声屏障设计需要夜间标准值：请给出 %1 或 --limits</translation>
+        <source>a barrier design needs the night limit: give %1, class or --limits</source>
+        <translation>声屏障设计需要夜间标准值：请给出 %1、功能区（class）或 --limits</translation>
     </message>
     <message>
         <source>floor %1 at %2 m: %3</source>
@@ -1931,6 +2003,18 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>more than %1 receptor heights (floors) in all: a receptor file holds at most %1</source>
         <translation>预测点高度（楼层）合计超过 %1 个：一个敏感点文件至多 %1 个</translation>
+    </message>
+    <message>
+        <source>a barrier design needs the day limit: this row gives only its night limit; give %1 too, or its class</source>
+        <translation>声屏障设计需要昼间标准值：此行只给出了夜间标准值；请同时给出 %1，或给出其功能区</translation>
+    </message>
+    <message>
+        <source>a barrier design needs the night limit: this row gives only its day limit; give %1 too, or its class</source>
+        <translation>声屏障设计需要夜间标准值：此行只给出了昼间标准值；请同时给出 %1，或给出其功能区</translation>
+    </message>
+    <message>
+        <source>%1 is not a class of the acoustic environment; the classes are %2</source>
+        <translation>%1 不是声环境功能区类别；类别有 %2</translation>
     </message>
 </context>
 <context>

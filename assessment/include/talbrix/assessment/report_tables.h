@@ -33,12 +33,13 @@ struct TableSite {
   Site site;  // the road, and the barrier every receiver has
   std::optional<double> height = std::nullopt;    // the receivers'; none: at the source's height
   std::optional<double> position = std::nullopt;  // along a road of finite length
+  bool positionAssumed = false;  // none was given: the position is the road's middle
 };
 
 // Chinese notes on what the site sets beyond the lanes: the heights of the
-// road, the source and the receivers (always for a receptor table, whose
-// receptors have heights), a finite road, the barrier, and for a receptor
-// table that its rows' own values come first.
+// road, the source and the receivers (for receivers without a height, that
+// they stand at the source's), a finite road, the barrier, and for a
+// receptor table that its rows' own values come first.
 std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable);
 
 // The most points (scenarios × distances) a profile may have: its table
@@ -107,7 +108,8 @@ class RowNotes {
   // Chinese, or English with English words.
   [[nodiscard]] std::vector<std::string> MissingNotes(TableWords words) const;
   // One sentence per period whose limit, met with a lower barrier or none,
-  // fails again with a higher one (up to kMaxNamedRows, then their count).
+  // fails again with a higher one, and per row whose barrier to build does
+  // not meet both limits (each up to kMaxNamedRows, then their count).
   [[nodiscard]] std::vector<std::string> FailsAgainNotes(TableWords words) const;
 
  private:
@@ -121,6 +123,10 @@ class RowNotes {
     Period period = Period::Day;
     PeriodNeed need;
   };
+  struct BuiltFails {
+    std::size_t receptor = 0, floor = 0, scenario = 0;
+    double height = 0;
+  };
   // By scenario, outcome, period (for no prediction only) and reason.
   using MissingKey = std::tuple<std::size_t, PeriodOutcome, Period, std::string>;
 
@@ -132,19 +138,27 @@ class RowNotes {
   std::map<MissingKey, Missing> missing_;
   std::vector<FailsAgain> failsAgain_;
   std::size_t failsAgainCount_ = 0;
+  std::vector<BuiltFails> builtFails_;
+  std::size_t builtFailsCount_ = 0;
 };
 
-// The columns of a prediction table (run_columns.h's ReceptorColumns):
-// those of backgrounds and limits only when some receptor has one.
-ReceptorColumns ReceptorColumnsOf(std::span<const Receptor> receptors);
+// The optional columns of a prediction table: those of backgrounds, classes
+// and limits only when some receptor has one.
+struct ReceptorTableColumns {
+  bool background = false;
+  bool limits = false;
+  bool classes = false;
+};
+ReceptorTableColumns ReceptorColumnsOf(std::span<const Receptor> receptors);
 
 // The prediction table's title, sheet and header, without rows or notes;
 // one of its rows; its notes, with what `rows` gathered from its rows.
-TextTable ReceptorTableHeading(ReceptorColumns columns);
+TextTable ReceptorTableHeading(ReceptorTableColumns columns);
 std::vector<TableCell> ReceptorRowCells(const ScenariosAndReceptors& subjects,
-                                        ReceptorColumns columns, const ReceptorPrediction& row,
-                                        TableWords words);
-std::vector<std::string> ReceptorTableNotes(ReceptorColumns columns, const TableSite& site,
+                                        ReceptorTableColumns columns,
+                                        const ReceptorPrediction& row, TableWords words);
+std::vector<std::string> ReceptorTableNotes(const ScenariosAndReceptors& subjects,
+                                            ReceptorTableColumns columns, const TableSite& site,
                                             const RowNotes& rows, TableWords words);
 
 // 敏感点噪声预测结果: one row per receptor, floor and scenario with the

@@ -68,6 +68,12 @@ struct PointResult {
   [[nodiscard]] std::optional<double> Level(Period period) const;
 };
 
+// What a report says of a period that has no prediction because its hourly
+// traffic is exactly 300 veh/h: the fact in plain words, in Chinese or (not
+// `chinese`) in English through Tr. The model's own message for it belongs
+// to the calculator's window alone.
+std::string NoPredictionStatement(Period period, bool chinese);
+
 // The energy sum of a level and a background level,
 // 10·lg(10^(0.1·level) + 10^(0.1·background)), rounded half to even to 0.1 dB.
 // Finite for any finite levels, however extreme.

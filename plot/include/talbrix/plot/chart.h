@@ -47,4 +47,16 @@ inline constexpr PictureSize kDefaultChartSize{160, 100, LengthUnit::Millimetre}
 // pass CheckPicture.
 Result<std::string> RenderChart(const Chart& chart, const PictureFormat& format);
 
+// Where a chart's frame lies on its page, in points from the page's top
+// left corner, and the distances (x) and levels (y) at its edges.
+struct ChartFrame {
+  double left = 0, top = 0, width = 0, height = 0;
+  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+};
+
+// RenderChart, telling `frame` where it drew the frame (for a window that
+// reads values off the picture).
+Result<std::string> RenderChart(const Chart& chart, const PictureFormat& format,
+                                ChartFrame& frame);
+
 }  // namespace talbrix::plot

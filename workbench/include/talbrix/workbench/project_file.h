@@ -14,8 +14,11 @@ namespace talbrix::workbench {
 
 // What the file's "format" member says.
 inline constexpr std::string_view kProjectFormat = "talbrix-assess";
-// The version this program writes, and the newest it reads.
-inline constexpr int kProjectVersion = 1;
+// The version this program writes, and the newest it reads. Version 2 added
+// the receptors' class, the rule of the barrier to build and the named
+// choice of receivers at the source's height; a version 1 file is read with
+// the meaning it had (ProjectFromJson).
+inline constexpr int kProjectVersion = 2;
 // The file name's extension, without the dot.
 inline constexpr std::string_view kProjectExtension = "tbxa";
 // The most bytes a project file may have.
@@ -34,9 +37,13 @@ QByteArray ProjectToJson(const Project& project);
 // The project in `bytes`. Fails, with the Error's `what` a Chinese sentence
 // and its input left empty for the caller to name the file, when the bytes
 // are not JSON, not a project of this program, of a newer version, beyond
-// the limits above, or not exactly the members of this version with values
+// the limits above, or not exactly the members of its version with values
 // of their kind (texts as strings, selector items and the map's scenario as
-// whole numbers in range).
+// whole numbers in range). A version 1 file keeps its meaning: an empty
+// receivers' height stood at the source's height; a receptor's empty
+// background or limit beside a filled one took the project's (its
+// background, its first limits), which is now typed into it; the barrier to
+// build takes the library's rule.
 Result<Project> ProjectFromJson(const QByteArray& bytes);
 
 }  // namespace talbrix::workbench
