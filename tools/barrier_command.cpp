@@ -6,6 +6,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -166,13 +167,8 @@ class BarrierCommand final : public Subcommand {
     const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
     const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs described =
-          AssessmentWorkbookInputs(inputs->read, options_, *setup);
-      described.items.push_back(
-          {"声屏障距道路中心线（m）", assessment::TableCell::Number(*line, barrierDistance_)});
-      described.items.push_back({"最高屏障（m）", assessment::TableCell::Number(
-                                                     *maxHeight, FormatDouble(*maxHeight))});
-      return described;
+      return ReceptorConditions(*inputs, options_, *setup,
+                                DesignSettings{*line, barrierDistance_, *maxHeight});
     };
     if (!WriteTableOutput(
             streams, "barrier", setup->format, setup->files,

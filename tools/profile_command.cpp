@@ -11,6 +11,7 @@
 #include "command_support.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
@@ -224,14 +225,12 @@ class ProfileCommand final : public Subcommand {
       }
     }
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs =
-          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, o);
       std::string distances;
       for (const double d : setup->distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
-      inputs.items.push_back({"预测点距道路中心线（m）", assessment::TableCell(distances)});
-      return inputs;
+      return OptionSiteConditions(*file, options_, o,
+                                  {{"预测点距道路中心线（m）", assessment::TableCell(distances)}});
     };
     const TableFormat format = o.format;
     if (!WriteTableOutput(

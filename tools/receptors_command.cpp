@@ -9,6 +9,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -229,7 +230,7 @@ class ReceptorsCommand final : public Subcommand {
               return assessment::ReceptorTable(subjects, rows, setup->TableSite(),
                                                TableWordsOf(setup->format));
             },
-            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
+            [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); })) {
       return 2;
     }
     if (setup->format == TableFormat::Csv) {
