@@ -128,6 +128,43 @@ TEST(ChartTest, ManyScenariosAllFindARoomInTheLegend) {
   for (int i = 0; i < 30; ++i) EXPECT_TRUE(names.contains("方案" + std::to_string(i + 1))) << i;
 }
 
+struct SvgSizeCase {
+  const char* name;
+  PictureSize size;
+  int dpi;
+  const char* header;  // the svg element's width and height
+};
+
+class ChartSvgSizeTest : public ::testing::TestWithParam<SvgSizeCase> {};
+
+// An SVG states the size asked for, exactly, and names its text's faces with
+// their fallbacks and a generic family.
+TEST_P(ChartSvgSizeTest, StatesTheSizeAskedForAndTheFontsFallbacks) {
+  Chart chart;
+  chart.curves.push_back(CurveOf("近期", 70));
+  PictureFormat format;
+  format.size = GetParam().size;
+  format.dpi = GetParam().dpi;
+  const std::string svg = Svg(chart, format);
+  EXPECT_NE(svg.find(GetParam().header), std::string::npos) << svg.substr(0, 200);
+  EXPECT_EQ(svg.find("font-family=\"宋体\""), std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"宋体, SimSun, 'Songti SC', 'Noto Serif CJK SC', "
+                     "'Source Han Serif SC', 'AR PL UMing CN', serif\""),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ChartSvgSizeTest,
+    ::testing::Values(
+        // Whole pixels at 300 dpi would give 160.02 × 99.9913 mm.
+        SvgSizeCase{"Millimetres", {160, 100, LengthUnit::Millimetre}, 300,
+                    "<svg width=\"160mm\" height=\"100mm\""},
+        SvgSizeCase{"Inches", {6.5, 4, LengthUnit::Inch}, 150, "<svg width=\"6.5in\" height=\"4in\""},
+        // 1920 px at 300 dpi: 6.4 in = 162.56 mm; 1200 px: 4 in = 101.6 mm.
+        SvgSizeCase{"Pixels", {1920, 1200, LengthUnit::Pixel}, 300,
+                    "<svg width=\"162.56mm\" height=\"101.6mm\""}),
+    testing::ParamName());
+
 // Ten colours and five markers: the first 50 scenarios each have their own
 // pair, and the night curves of each group of ten their own dashes.
 TEST(ChartTest, FiftyScenariosKeepTheirOwnStyle) {
