@@ -39,7 +39,7 @@ double Pixels(double value, LengthUnit unit, int dpi) {
 }
 
 // `wide`: the width, else the height.
-Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minimumMm) {
+Status CheckSide(double value, LengthUnit unit, int dpi, bool wide) {
   if (!std::isfinite(value) || value <= 0) {
     return Error{{}, 0, 0, {},
                  wide ? Tr("plot", "the picture's width must be a positive number")
@@ -54,12 +54,6 @@ Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minim
            : (wide ? Tr("plot", "%1 mm wide") : Tr("plot", "%1 mm high")))
           .Arg(FormatFixed2(mm))
           .Arg(std::to_string(dpi));
-  if (mm < minimumMm) {
-    return Error{{}, 0, 0, {},
-                 Tr("plot", "the picture would be %1; titles, axes and legend need at least %2 mm")
-                     .Arg(size)
-                     .Arg(FormatDouble(minimumMm))};
-  }
   if (mm > kMaxPageMm) {
     return Error{{}, 0, 0, {},
                  Tr("plot", "the picture would be %1; at most %2 mm are drawn")
@@ -180,10 +174,8 @@ Status CheckPicture(const PictureSize& size, int dpi) {
                      .Arg(std::to_string(kMaxDpi))
                      .Arg(std::to_string(dpi))};
   }
-  if (Status wide = CheckSide(size.width, size.unit, dpi, true, kMinPageWidthMm); !wide) {
-    return wide;
-  }
-  return CheckSide(size.height, size.unit, dpi, false, kMinPageHeightMm);
+  if (Status wide = CheckSide(size.width, size.unit, dpi, true); !wide) return wide;
+  return CheckSide(size.height, size.unit, dpi, false);
 }
 
 Page PageOf(const PictureFormat& format, const PictureSize& defaultSize) {

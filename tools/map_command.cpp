@@ -182,8 +182,9 @@ plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std:
   for (const auto& [wanted, period] :
        {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
     if (!wanted) continue;
-    out.panels.push_back(map != nullptr ? plot::PeriodPanel(*map, period, setup.assessment.limits)
-                                        : plot::MapPanel{});
+    out.panels.push_back(map != nullptr
+                             ? plot::PeriodPanel(*map, period, setup.assessment.limits)
+                             : plot::PeriodPanelBeforeRun(period, setup.assessment.limits));
   }
   return out;
 }
@@ -283,20 +284,32 @@ class MapCommand final : public Subcommand {
                             .Arg(setup->scenario));
     }
     const assessment::Scenario& scenario = (*scenarios)[index];
+    const std::string name = assessment::ScenarioName(scenario.id, index);
     const assessment::Site site = setup->assessment.Site();
     auto map = setup->kind == MapKind::Section
                    ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
                    : assessment::ComputePlan(scenario, site, setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
-    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index))) {
-      return 2;
+    if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
+      return UsageError(streams, "map", fits.error().what);
     }
+    if (!WriteOutputs(streams, *map, *setup, name)) return 2;
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
     return notes.empty() ? 0 : 1;
   }
 
  private:
+  // Whether the page of --size holds the map of `map`, its contours'
+  // labels included (which is why the levels come first).
+  Status CheckPicturePage(const LevelMap* map, const MapSetup& setup,
+                          const std::string& name) const {
+    if (setup.picture.path.empty()) return {};
+    const PictureFonts fonts;
+    return CheckPictureFits(picture_,
+                            plot::CheckMapPage(NoiseMapOf(map, setup, name), setup.picture.format));
+  }
+
   // The picture first, then the grid; false after saying why one of them
   // could not be written.
   static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,

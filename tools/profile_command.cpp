@@ -216,6 +216,12 @@ class ProfileCommand final : public Subcommand {
     // The chart first: a table must not go out when its chart could not.
     if (!setup->picture.path.empty()) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
+      const PictureFonts fonts;
+      if (const Status fits = CheckPictureFits(
+              picture_, plot::CheckChartPage(chart, setup->picture.format));
+          !fits) {
+        return UsageError(streams, "profile", fits.error().what);
+      }
       if (const Status written = WritePicture(
               setup->picture.path,
               [&] { return plot::RenderChart(chart, setup->picture.format); });

@@ -112,20 +112,21 @@ TEST(ChartTest, APeriodWithoutALevelIsNamedInTheLegend) {
 }
 
 // The same scenario names drawn in a picture of 30 curves: every name is
-// in the legend, and the legend stays on the page (no text beyond it).
+// in the legend, which moves under the curves, and the page's texts keep
+// the rule (layout_test has the table of pages).
 TEST(ChartTest, ManyScenariosAllFindARoomInTheLegend) {
   Chart chart;
   for (int i = 0; i < 30; ++i) chart.curves.push_back(CurveOf("方案" + std::to_string(i + 1), 60 + i * 0.3));
   std::set<std::string> names;
-  for (const testing::SvgLine& line : testing::SvgLines(Svg(chart))) {
-    names.insert(line.text);
-    // The turned axis title has coordinates of its own.
-    if (line.text.starts_with("等效连续")) continue;
-    EXPECT_GE(line.x, 0) << line.text;
-    EXPECT_LT(line.x, 453.6) << line.text;  // 160 mm in points
-    EXPECT_LT(line.y, 283.5) << line.text;  // 100 mm in points
-  }
+  for (const testing::SvgLine& line : testing::SvgLines(Svg(chart))) names.insert(line.text);
   for (int i = 0; i < 30; ++i) EXPECT_TRUE(names.contains("方案" + std::to_string(i + 1))) << i;
+  const PageLayout layout = ChartLayout(chart, {});
+  EXPECT_TRUE(LayoutProblems(layout).empty());
+  const auto legend = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                   [](const PlacedText& t) { return t.text == "方案1"; });
+  ASSERT_NE(legend, layout.texts.end());
+  ASSERT_EQ(layout.frames.size(), 1u);
+  EXPECT_GT(legend->box.top, layout.frames[0].Bottom()) << "under the curves";
 }
 
 struct SvgSizeCase {

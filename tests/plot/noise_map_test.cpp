@@ -111,7 +111,7 @@ TEST(NoiseMapTest, TheSvgKeepsItsTextsAsTextAndStatesItsSize) {
   format.format = ImageFormat::Svg;
   format.size = PictureSize{16, 19, LengthUnit::Centimetre};
   const auto svg = RenderNoiseMap(map, format);
-  ASSERT_TRUE(svg.ok());
+  ASSERT_TRUE(svg.ok()) << svg.error().what;
   using testing::SvgHasText;
   EXPECT_TRUE(SvgHasText(*svg, "近期 2027 昼间、夜间 公路交通噪声垂直断面等声级图"));
   EXPECT_TRUE(SvgHasText(*svg, "预测模式：测试模型"));

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"MalformedSize", SectionWith({"--plot", "m.png", "--size", "100by80"}),
                  "--size needs WIDTHxHEIGHT"},
         UsageRow{"PageTooSmall", SectionWith({"--plot", "m.png", "--size", "40x30"}),
-                 "titles, axes and legend need at least 80 mm"},
+                 "--size '40x30': at 40 × 30 mm the picture's texts would run off the page or "
+                 "over each other, a curve or a marker; it needs at least "},
         UsageRow{"TooManyPixels", SectionWith({"--plot", "m.png", "--size", "1000x800", "--dpi", "600"}),
                  "at most 16384 are drawn"},
         UsageRow{"DpiNotWhole", SectionWith({"--plot", "m.png", "--dpi", "150.5"}),

@@ -1692,10 +1692,6 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>高 %1 mm</translation>
     </message>
     <message>
-        <source>the picture would be %1; titles, axes and legend need at least %2 mm</source>
-        <translation>图将为%1；标题、坐标轴和图例至少需要 %2 mm</translation>
-    </message>
-    <message>
         <source>the picture would be %1; at most %2 mm are drawn</source>
         <translation>图将为%1；最多绘出 %2 mm</translation>
     </message>
@@ -1718,6 +1714,14 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>there is not enough memory for the picture</source>
         <translation>内存不足，无法绘制该图</translation>
+    </message>
+    <message>
+        <source>the picture's texts cannot stand clear of each other on any page up to %1 mm</source>
+        <translation>在不超过 %1 mm 的任何图幅上，图中文字都无法互不重叠</translation>
+    </message>
+    <message>
+        <source>at %1 the picture's texts would run off the page or over each other, a curve or a marker; it needs at least %2</source>
+        <translation>图幅为 %1 时，图中文字将超出图幅，或与其他文字、曲线或标记重叠；图幅至少需要 %2</translation>
     </message>
 </context>
 <context>
