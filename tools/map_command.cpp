@@ -109,7 +109,9 @@ Options
                     after the height: cm, in or px (pixels at --dpi).
                     Default: 160 mm wide; a section 110 mm high with one
                     panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways
+                    need at one scale both ways. A size too small for every
+                    text to stand clear is refused, naming the smallest
+                    that works; the default grows to it
   --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
   --grid FILE       write the map's points as CSV: a section's columns
                     distance,height,day,night, a plan's x,y,day,night

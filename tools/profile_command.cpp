@@ -105,10 +105,12 @@ Options
   --size WxH        the chart's size on paper: millimetres, or with a unit
                     after the height: cm, in or px (pixels at --dpi), such
                     as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (8 to 11 pt)
+                    keeps its printed size (6 to 11 pt), and a size too
+                    small for every text to stand clear is refused, naming
+                    the smallest that works
   --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
                     an SVG chart keeps its text as text and states its size
-                    in millimetres
+                    as asked
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
