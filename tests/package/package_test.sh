@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, unpacks it into a scratch root with
-# dpkg -x, and runs the installed talbrix-cli on an example.
+# Builds the Debian package with CPack, checks it with lintian (no error,
+# warning or note: the maintainer's address, the changelog, the copyright
+# file, manual pages, hardening, desktop entries), unpacks it into a
+# scratch root with dpkg -x, and runs the installed talbrix-cli on an
+# example.
 #   package_test.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION
 set -euo pipefail
 cpack=$1 build=$2 examples=$3 version=$4
@@ -13,6 +16,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$work/out/talbrix_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
 
+# Debian's own checker, notes included; the overrides the package ships
+# are honoured, and explained in packaging/lintian-overrides.
+lintian --info --fail-on error,warning,info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+  { grep -v 'running with root privileges' "$work/lintian" >&2; fail "lintian found faults in the package"; }
+
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6svg6 libxlsxwriter4 fonts-arphic-uming fonts-wqy-zenhei \
@@ -22,6 +30,8 @@ done
 
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/talbrix usr/bin/talbrix-cli usr/share/applications/talbrix.desktop \
+            usr/share/man/man1/talbrix.1.gz usr/share/man/man1/talbrix-cli.1.gz \
+            usr/share/man/man1/talbrix-assess.1.gz usr/share/doc/talbrix/copyright \
             usr/share/icons/hicolor/128x128/apps/talbrix.png \
             usr/share/icons/hicolor/scalable/apps/talbrix.svg \
             usr/bin/talbrix-assess usr/share/applications/talbrix-assess.desktop \
@@ -39,6 +49,13 @@ grep -qx 'Exec=talbrix-assess %f' "$assess_entry" ||
 mime=$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "$assess_entry")
 grep -q "type=\"$mime\"" "$work/root/usr/share/mime/packages/talbrix-assess.xml" ||
   fail "the workbench's desktop entry names a file type ($mime) the package does not define"
+
+# talbrix-cli's manual page holds every subcommand's help.
+zcat "$work/root/usr/share/man/man1/talbrix-cli.1.gz" > "$work/talbrix-cli.1"
+for command in run profile compliance receptors barrier map; do
+  grep -qx "\.SS $command" "$work/talbrix-cli.1" ||
+    fail "talbrix-cli's manual page has no section on $command"
+done
 
 installed=$work/root/usr/bin/talbrix-cli
 export LC_ALL= LC_MESSAGES=
