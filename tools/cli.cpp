@@ -161,6 +161,12 @@ void Configure(Parsed& p) {
 
 std::string GeneralHelp() { return BuildGeneralHelp(); }
 
+std::vector<std::string_view> SubcommandNames() {
+  std::vector<std::string_view> names;
+  for (const SubcommandInfo& s : Subcommands()) names.push_back(s.name);
+  return names;
+}
+
 std::string SubcommandHelp(std::string_view name) {
   const SubcommandInfo* info = Find(name);
   return info == nullptr ? std::string() : info->help();

@@ -1,7 +1,7 @@
 // talbrix-cli map, run as the real executable: its options, every sampled
 // point of its grid against the receptor table at that point, its limit
 // contours against the compliance distances, its pictures, the periods
-// without a level, and the README's commands.
+// without a level, and the worked examples' map commands.
 
 #include <gtest/gtest.h>
 
@@ -334,11 +334,11 @@ TEST(MapCommandTest, APeriodWithoutAPredictionIsNeverALevel) {
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
 }
 
-// The README's map commands, run as written from the project's root (the
-// picture written into a scratch folder instead of docs/): they succeed and
-// draw pictures of the very size of those in docs/.
-TEST(MapCommandTest, TheReadmesCommandsDrawTheReadmesPictures) {
-  const std::string readme = ReadFile(std::string(TALBRIX_SOURCE_DIR) + "/README.md");
+// The map commands of the worked examples, run as written from the
+// project's root (the picture written into a scratch folder instead of
+// docs/): they succeed and draw pictures of the very size of those in docs/.
+TEST(MapCommandTest, TheWorkedExamplesCommandsDrawTheirPictures) {
+  const std::string readme = ReadFile(std::string(TALBRIX_SOURCE_DIR) + "/docs/examples.md");
   ASSERT_FALSE(readme.empty());
   int commands = 0;
   for (std::size_t at = readme.find("build/tools/talbrix-cli map "); at != std::string::npos;
