@@ -181,6 +181,7 @@ void DrawLimitLabels(Sheet& sheet, const Frame& frame, std::vector<LimitLabel> l
             [](const LimitLabel& a, const LimitLabel& b) { return a.level > b.level; });
   const QRectF& area = frame.Area();
   std::vector<double> tops;
+  tops.reserve(labels.size());
   for (const LimitLabel& label : labels) tops.push_back(frame.At(0, label.level).y() - height / 2);
   // Down from the top, then up from the bottom, each clear of the one before.
   const double highest = area.top() - height / 2;

@@ -194,10 +194,11 @@ std::vector<std::vector<int>> DrawContourLines(Sheet& sheet,
 // is.
 std::vector<double> LabelFractions(double length, double width) {
   const double step = std::max(width / 3 / std::max(length, 1e-9), 1.0 / 240);
+  const auto steps = static_cast<int>(std::ceil(0.5 / step));
   std::vector<double> fractions = {0.5};
-  for (double offset = step; offset < 0.5; offset += step) {
-    fractions.push_back(0.5 - offset);
-    fractions.push_back(0.5 + offset);
+  for (int k = 1; k < steps; ++k) {
+    fractions.push_back(0.5 - k * step);
+    fractions.push_back(0.5 + k * step);
   }
   return fractions;
 }

@@ -255,7 +255,11 @@ Result<PictureSize> FittedPage(const PictureFormat& format, const PictureSize& d
     double& side = taller ? shown.height : shown.width;
     side = RoundedUp(InMillimetres(side, asked.unit, dpi) + 1, asked.unit, dpi);
   }
-  if (!format.size) return shown;
+  if (!format.size) {
+    // The default grown to hold the picture must still be drawable.
+    if (Status drawable = CheckPicture(shown, dpi); !drawable) return drawable.error();
+    return shown;
+  }
   return Error{{}, 0, 0, {},
                Tr("plot", "at %1 the picture's texts would run off the page or over each other, "
                           "a curve or a marker; it needs at least %2")

@@ -147,8 +147,8 @@ constexpr assessment::LevelPair kLimits[] = {{70, 55}, {60, 50}};
 
 // A map of the far term computed by the assessment library on a coarse
 // grid, as the command line assembles it.
-NoiseMap SiteFigure(assessment::MapKind kind, assessment::Site site, assessment::MapGrid grid,
-                    std::vector<Period> periods) {
+NoiseMap SiteFigure(assessment::MapKind kind, const assessment::Site& site,
+                    const assessment::MapGrid& grid, const std::vector<Period>& periods) {
   const auto levels = kind == assessment::MapKind::Section
                           ? assessment::ComputeSection(FarTerm(), site, std::nullopt, grid)
                           : assessment::ComputePlan(FarTerm(), site, grid);
@@ -179,13 +179,13 @@ struct Kind {
   std::function<Result<std::string>(const PictureFormat&)> render;
 };
 
-Kind ChartKind(Chart chart) {
+Kind ChartKind(const Chart& chart) {
   return {[chart](const PictureFormat& f) { return ChartLayout(chart, f); },
           [chart](const PictureFormat& f) { return CheckChartPage(chart, f); },
           [chart](const PictureFormat& f) { return RenderChart(chart, f); }};
 }
 
-Kind MapKindOf(NoiseMap map) {
+Kind MapKindOf(const NoiseMap& map) {
   return {[map](const PictureFormat& f) { return MapLayout(map, f); },
           [map](const PictureFormat& f) { return CheckMapPage(map, f); },
           [map](const PictureFormat& f) { return RenderNoiseMap(map, f); }};

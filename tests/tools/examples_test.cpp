@@ -35,7 +35,7 @@ std::vector<std::string> Arguments(const std::string& command) {
     }
     if (word.starts_with(kDocs)) {
       static const std::string pictures = testing::MakeTempDir("worked-examples");
-      word = pictures + "/" + word.substr(kDocs.size());
+      word = pictures + '/' + word.substr(kDocs.size());
     }
     args.push_back(word);
   }
