@@ -64,8 +64,6 @@ install(FILES ${TALBRIX_PACKAGE_FILES}/talbrix.1.gz ${TALBRIX_PACKAGE_FILES}/tal
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TALBRIX_PACKAGE_FILES}/changelog.gz ${TALBRIX_PACKAGING}/copyright
         DESTINATION ${TALBRIX_DOC_DIR})
-install(FILES ${TALBRIX_PACKAGING}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME talbrix)
 # The compiler's .comment and .note sections serve no one in a package
 # (Debian's own builds strip them too); the install rules of app/ and
 # tools/ have run when this one runs.
