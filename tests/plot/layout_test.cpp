@@ -12,7 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,16 +226,21 @@ std::string Problems(const PageLayout& layout) {
 
 // The smallest page a refusal names: "it needs at least 104 × 93 mm".
 PictureSize NamedSize(const std::string& what) {
-  static const std::regex kSize(R"(needs at least ([0-9.]+) × ([0-9.]+) (mm|cm|in|px))");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_search(what, match, kSize)) << what;
-  if (match.empty()) return {};
-  const std::string unit = match[3];
-  return {std::stod(match[1]), std::stod(match[2]),
-          unit == "mm"   ? LengthUnit::Millimetre
-          : unit == "cm" ? LengthUnit::Centimetre
-          : unit == "in" ? LengthUnit::Inch
-                         : LengthUnit::Pixel};
+  const std::string needs = "needs at least ";
+  const std::size_t at = what.find(needs);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at == std::string::npos) return {};
+  std::istringstream named(what.substr(at + needs.size()));
+  PictureSize size;
+  std::string times, unit;
+  named >> size.width >> times >> size.height >> unit;
+  EXPECT_EQ(times, "×") << what;
+  size.unit = unit == "mm"   ? LengthUnit::Millimetre
+              : unit == "cm" ? LengthUnit::Centimetre
+              : unit == "in" ? LengthUnit::Inch
+                             : LengthUnit::Pixel;
+  EXPECT_TRUE(unit == "mm" || unit == "cm" || unit == "in" || unit == "px") << what;
+  return size;
 }
 
 struct Size {
