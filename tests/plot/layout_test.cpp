@@ -158,11 +158,11 @@ NoiseMap SiteFigure(assessment::MapKind kind, const assessment::Site& site,
   return map;
 }
 
-NoiseMap Section(std::vector<Period> periods) {
+NoiseMap Section(const std::vector<Period>& periods) {
   assessment::MapGrid grid;
   grid.step = 2;
   return SiteFigure(assessment::MapKind::Section,
-                    {{5.25, 5.25, 2, 0.5}, assessment::Barrier{12, 3.5}}, grid, std::move(periods));
+                    {{5.25, 5.25, 2, 0.5}, assessment::Barrier{12, 3.5}}, grid, periods);
 }
 
 NoiseMap Plan(double length) {
