@@ -32,8 +32,12 @@ constexpr double kMaxColumnWidth = 60;
 constexpr double kColumnPadding = 2;
 // A sheet up to this wide (Excel's units) prints one page wide.
 constexpr double kFitToPageWidth = 200;
-// Notes wrap at the width of their table, but no narrower than this.
-constexpr std::size_t kMinNoteWidth = 60;
+// A note's height: a line of the default font (11 pt) with the leading of
+// the CJK faces that show it, and the share of a column's width that a
+// line of mixed text fills when Excel or LibreOffice wraps it (a Chinese
+// character is a little more than two of Excel's units wide).
+constexpr double kNoteLineHeight = 16;  // points
+constexpr double kNoteFill = 0.9;
 
 // `text` in lines of at most `width` display columns, broken at a blank or
 // beside a wide (CJK) character where possible, else anywhere.
@@ -224,7 +228,9 @@ struct XlsxWorkbook::Book {
   lxw_workbook* workbook = nullptr;
   lxw_format* bold = nullptr;
   lxw_format* left = nullptr;         // the values of the inputs sheet
+  lxw_format* note = nullptr;         // a note: wrapped, from the top left
   std::map<int, lxw_format*> fixed;  // number formats by decimals
+  std::map<int, lxw_format*> atLeast;  // by the least decimals shown
   std::vector<Sheet> sheets;
   std::optional<Error> failure;      // the first cell that could not be stored
 
@@ -240,6 +246,20 @@ struct XlsxWorkbook::Book {
     if (format == nullptr) {
       format = workbook_add_format(workbook);
       const std::string code = decimals <= 0 ? "0" : "0." + std::string(decimals, '0');
+      format_set_num_format(format, code.c_str());
+    }
+    return format;
+  }
+
+  // "0.0######": `decimals` decimals, and as many more as the value has,
+  // up to the seven significant digits of a single-precision number.
+  lxw_format* AtLeast(int decimals) {
+    auto& format = atLeast[decimals];
+    if (format == nullptr) {
+      format = workbook_add_format(workbook);
+      const int required = std::max(decimals, 1);
+      const std::string code = "0." + std::string(static_cast<std::size_t>(required), '0') +
+                               std::string(static_cast<std::size_t>(std::max(0, 7 - required)), '#');
       format_set_num_format(format, code.c_str());
     }
     return format;
@@ -299,6 +319,8 @@ struct XlsxWorkbook::Book {
       shown = ShownText(cell);
       DecimalFromChars(shown.data(), shown.data() + shown.size(), value);
       format = Fixed(*cell.decimals);
+    } else if (cell.minDecimals) {
+      format = AtLeast(*cell.minDecimals);
     }
     worksheet_write_number(sheet.worksheet, row, static_cast<lxw_col_t>(column), value, format);
     Widen(sheet, column, shown);
@@ -336,6 +358,10 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
   format_set_bold(book->bold);
   book->left = workbook_add_format(book->workbook);
   format_set_align(book->left, LXW_ALIGN_LEFT);
+  book->note = workbook_add_format(book->workbook);
+  format_set_text_wrap(book->note);
+  format_set_align(book->note, LXW_ALIGN_LEFT);
+  format_set_align(book->note, LXW_ALIGN_VERTICAL_TOP);
   return std::unique_ptr<XlsxWorkbook>(new XlsxWorkbook(std::move(book)));
 }
 
@@ -396,18 +422,30 @@ void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::stri
   Sheet& sheet = b.sheets[sheetIndex];
   sheet.hasNotes = true;
   ++sheet.nextRow;  // a blank row between the table and its notes
-  // Each note in lines as wide as the table, one per row, so that it shows
-  // and prints whole beside the table.
+  // Each note is one cell across the table's columns, wrapped, in a row
+  // tall enough for its lines: Excel sizes no merged cell's row itself.
+  // Written in row order, as constant memory mode needs.
   double tableWidth = 0;
   for (const double w : sheet.widths) tableWidth += w;
-  const auto width = std::max(kMinNoteWidth, static_cast<std::size_t>(tableWidth));
+  const auto lastColumn = static_cast<lxw_col_t>(
+      std::clamp<std::size_t>(sheet.header.size(), 1, LXW_COL_MAX) - 1);
+  const auto lineWidth = static_cast<std::size_t>(std::max(1.0, tableWidth * kNoteFill));
   for (const std::string& note : notes) {
     if (note.empty()) continue;
-    for (const std::string& line : WrappedLines(note, width)) {
-      if (sheet.nextRow >= LXW_ROW_MAX) return;
-      // Not measured for the column's width: the line runs on into the
-      // empty cells beside it.
-      worksheet_write_string(sheet.worksheet, sheet.nextRow++, 0, line.c_str(), nullptr);
+    if (sheet.nextRow >= LXW_ROW_MAX) return;
+    if (Utf16Length(note) > kMaxCellUnits) {
+      b.Fail(sheet, sheet.nextRow, 0,
+             Tr("xlsx", "the text has %1 characters; an Excel cell holds at most 32767")
+                 .Arg(Utf16Length(note)));
+      return;
+    }
+    const lxw_row_t row = sheet.nextRow++;
+    const auto lines = static_cast<double>(WrappedLines(note, lineWidth).size());
+    worksheet_set_row(sheet.worksheet, row, lines * kNoteLineHeight, nullptr);
+    if (lastColumn == 0) {
+      worksheet_write_string(sheet.worksheet, row, 0, note.c_str(), b.note);
+    } else {
+      worksheet_merge_range(sheet.worksheet, row, 0, row, lastColumn, note.c_str(), b.note);
     }
   }
 }

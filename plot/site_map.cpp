@@ -71,18 +71,23 @@ NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
   return out;
 }
 
-MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
-                     std::span<const assessment::LevelPair> limits) {
+MapPanel PeriodPanelBeforeRun(Period period, std::span<const assessment::LevelPair> limits) {
   MapPanel panel;
   panel.period = period == Period::Day ? "昼间" : "夜间";
+  for (const assessment::LevelPair& limit : limits) {
+    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
+  }
+  return panel;
+}
+
+MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
+                     std::span<const assessment::LevelPair> limits) {
+  MapPanel panel = PeriodPanelBeforeRun(period, limits);
   panel.grid.xs = levels.xs;
   panel.grid.ys = levels.ys;
   panel.grid.levels.reserve(levels.points.size());
   for (const assessment::MapPoint& point : levels.points) {
     panel.grid.levels.push_back(point.Level(period));
-  }
-  for (const assessment::LevelPair& limit : limits) {
-    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
   }
   const bool any = std::any_of(panel.grid.levels.begin(), panel.grid.levels.end(),
                                [](const auto& level) { return level.has_value(); });

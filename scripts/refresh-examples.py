@@ -3,11 +3,12 @@
 
 An example is a ```sh block whose command is build/tools/talbrix-cli,
 followed by a block between "<!-- talbrix-cli output -->" and
-"<!-- end of output -->"; tests/tools/readme_test.cpp checks that each such
-block is exactly what the command gives. After a change of the tool's
-output, run from the checkout's top folder, with the tool built:
+"<!-- end of output -->" (plain text inside a ```text fence of its own);
+tests/tools/examples_test.cpp checks that each such block is exactly what
+the command gives. After a change of the tool's output, run from the
+checkout's top folder, with the tool built:
 
-    scripts/refresh-examples.py README.md
+    scripts/refresh-examples.py docs/examples.md
 
 and read the difference before committing it.
 """
@@ -21,7 +22,7 @@ START, END = "<!-- talbrix-cli output -->", "<!-- end of output -->"
 def refresh(path):
     lines = open(path, encoding="utf-8").read().split("\n")
     out, command, in_command, skipping = [], [], False, False
-    for line in lines:
+    for number, line in enumerate(lines):
         if skipping:
             if line != END:
                 continue
@@ -38,11 +39,13 @@ def refresh(path):
             run = subprocess.run(args, capture_output=True, text=True, check=False)
             if run.returncode != 0:
                 sys.exit(f"{' '.join(args)} exited {run.returncode}: {run.stderr}")
-            out.extend(run.stdout.rstrip("\n").split("\n"))
+            fenced = number + 1 < len(lines) and lines[number + 1] == "```text"
+            output = run.stdout.rstrip("\n").split("\n")
+            out.extend(["```text", *output, "```"] if fenced else output)
             skipping = True
     open(path, "w", encoding="utf-8").write("\n".join(out))
 
 
 if __name__ == "__main__":
-    for name in sys.argv[1:] or ["README.md"]:
+    for name in sys.argv[1:] or ["docs/examples.md"]:
         refresh(name)

@@ -9,6 +9,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -245,23 +246,8 @@ class BarrierCommand final : public Subcommand {
           {*line, setup->wavelength, kBarrierLineColumn}, words)));
     }
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs described =
-          AssessmentWorkbookInputs(inputs->read, options_, *setup);
-      described.items.push_back(
-          {"声屏障距道路中心线（m）", assessment::TableCell::Number(*line, barrierDistance_)});
-      described.items.push_back({"最高屏障（m）", assessment::TableCell::Number(
-                                                     *maxHeight, FormatDouble(*maxHeight))});
-      described.items.push_back(
-          {"设计屏障最低高度（m）",
-           assessment::TableCell::Number(build->minimum, FormatDouble(build->minimum))});
-      described.items.push_back(
-          {"设计屏障高度取整（m）",
-           assessment::TableCell::Number(build->step, FormatDouble(build->step))});
-      if (assessment::AnyNoiseClass(inputs->receptors)) {
-        described.items.push_back(
-            {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
-      }
-      return described;
+      return ReceptorConditions(*inputs, options_, *setup,
+                                DesignSettings{*line, barrierDistance_, *maxHeight, *build});
     };
     if (const Status completed = (*output)->Complete(describeInputs); !completed) {
       ReportProblem(streams, "barrier", completed.error().what);

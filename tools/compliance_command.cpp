@@ -10,6 +10,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
@@ -153,11 +154,9 @@ class ComplianceCommand final : public Subcommand {
     }
 
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs =
-          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, *setup);
-      inputs.items.push_back({"搜索上限（m）", assessment::TableCell::Number(
-                                                    *maxDistance, FormatDouble(*maxDistance))});
-      return inputs;
+      return OptionSiteConditions(
+          *file, options_, *setup,
+          {{"搜索上限（m）", assessment::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
     };
     if (!WriteTableOutput(
             streams, "compliance", setup->format, setup->files,

@@ -110,7 +110,9 @@ Options
                     after the height: cm, in or px (pixels at --dpi).
                     Default: 160 mm wide; a section 110 mm high with one
                     panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways
+                    need at one scale both ways. A size too small for every
+                    text to stand clear is refused, naming the smallest
+                    that works; the default grows to it
   --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
   --grid FILE       write the map's points as CSV: a section's columns
                     distance,height,day,night, a plan's x,y,day,night
@@ -185,8 +187,9 @@ plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std:
   for (const auto& [wanted, period] :
        {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
     if (!wanted) continue;
-    out.panels.push_back(map != nullptr ? plot::PeriodPanel(*map, period, setup.assessment.limits)
-                                        : plot::MapPanel{});
+    out.panels.push_back(map != nullptr
+                             ? plot::PeriodPanel(*map, period, setup.assessment.limits)
+                             : plot::PeriodPanelBeforeRun(period, setup.assessment.limits));
   }
   return out;
 }
@@ -296,21 +299,32 @@ class MapCommand final : public Subcommand {
       }
       *output = std::move(*opened);
     }
+    const std::string name = assessment::ScenarioName(scenario.id, index);
     const assessment::Site site = setup->assessment.Site();
     auto map = setup->kind == MapKind::Section
                    ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
                    : assessment::ComputePlan(scenario, site, setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
-    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index),
-                      plot.get(), grid.get())) {
-      return 2;
+    if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
+      return UsageError(streams, "map", fits.error().what);
     }
+    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) return 2;
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
     return notes.empty() ? 0 : 1;
   }
 
  private:
+  // Whether the page of --size holds the map of `map`, its contours'
+  // labels included (which is why the levels come first).
+  Status CheckPicturePage(const LevelMap* map, const MapSetup& setup,
+                          const std::string& name) const {
+    if (setup.picture.path.empty()) return {};
+    const PictureFonts fonts;
+    return CheckPictureFits(picture_,
+                            plot::CheckMapPage(NoiseMapOf(map, setup, name), setup.picture.format));
+  }
+
   // The picture and the grid, each complete before either is put in place;
   // false after saying why one of them could not be written.
   static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,

@@ -12,6 +12,7 @@
 #include "command_support.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
@@ -105,10 +106,12 @@ Options
   --size WxH        the chart's size on paper: millimetres, or with a unit
                     after the height: cm, in or px (pixels at --dpi), such
                     as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (8 to 11 pt)
+                    keeps its printed size (6 to 11 pt), and a size too
+                    small for every text to stand clear is refused, naming
+                    the smallest that works
   --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
                     an SVG chart keeps its text as text and states its size
-                    in millimetres
+                    as asked
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
@@ -239,6 +242,12 @@ class ProfileCommand final : public Subcommand {
     std::vector<assessment::OutputFile*> alongside;
     if (plot) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
+      const PictureFonts fonts;
+      if (const Status fits = CheckPictureFits(
+              picture_, plot::CheckChartPage(chart, setup->picture.format));
+          !fits) {
+        return UsageError(streams, "profile", fits.error().what);
+      }
       if (const Status drawn = DrawPicture(
               *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
           !drawn) {
@@ -248,14 +257,12 @@ class ProfileCommand final : public Subcommand {
       alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs =
-          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, o);
       std::string distances;
       for (const double d : setup->distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
-      inputs.items.push_back({"预测点距道路中心线（m）", assessment::TableCell(distances)});
-      return inputs;
+      return OptionSiteConditions(*file, options_, o,
+                                  {{"预测点距道路中心线（m）", assessment::TableCell(distances)}});
     };
     const TableFormat format = o.format;
     if (!WriteTableOutput(

@@ -9,6 +9,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -281,15 +282,8 @@ class ReceptorsCommand final : public Subcommand {
       static_cast<void>((*output)->Finish(
           assessment::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
     }
-    const Status completed = (*output)->Complete([&] {
-      assessment::WorkbookInputs described =
-          AssessmentWorkbookInputs(inputs->read, options_, *setup);
-      if (assessment::AnyNoiseClass(receptors)) {
-        described.items.push_back(
-            {"声环境功能区限值", assessment::TableCell(assessment::NoiseClassLimitsNote())});
-      }
-      return described;
-    });
+    const Status completed = (*output)->Complete(
+        [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); });
     if (!completed) {
       ReportProblem(streams, "receptors", completed.error().what);
       return 2;

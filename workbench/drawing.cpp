@@ -11,16 +11,28 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 
-// The format of a page of `size`: SVG, in millimetres, within the sizes
+// The format of a page of `size`: SVG, in millimetres, at most as large as
 // the plot library draws; none for the library's own page.
 plot::PictureFormat FormatOf(const PictureSize& size) {
   plot::PictureFormat format{plot::ImageFormat::Svg, std::nullopt};
   if (size.page.isEmpty()) return format;
   format.size = plot::PictureSize{
-      std::clamp(size.page.width() * kMillimetresPerPoint, plot::kMinPageWidthMm, 600.0),
-      std::clamp(size.page.height() * kMillimetresPerPoint, plot::kMinPageHeightMm, 600.0),
+      std::clamp(size.page.width() * kMillimetresPerPoint, 1.0, 600.0),
+      std::clamp(size.page.height() * kMillimetresPerPoint, 1.0, 600.0),
       plot::LengthUnit::Millimetre};
   return format;
+}
+
+// A picture on the panel's page when its texts stand clear there, else on
+// the smallest page that holds it, which the view shows scaled down.
+template <typename Render>
+auto RenderFitted(const Render& render, plot::PictureFormat& format) {
+  auto drawn = render(format);
+  if (!drawn && format.size) {
+    format.size.reset();
+    drawn = render(format);
+  }
+  return drawn;
 }
 
 // `svg` in pixels: its page (its own size, in points) at `pixelsPerPoint`.
@@ -52,8 +64,12 @@ QSizeF PageDrawnFor(const PictureSize& size) {
 PictureRenderer ChartRenderer(plot::Chart chart) {
   return [chart = std::make_shared<const plot::Chart>(std::move(chart))](const PictureSize& size) {
     Drawing drawing;
+    drawing.asked = PageDrawnFor(size);
     plot::ChartFrame frame;
-    auto svg = plot::RenderChart(*chart, FormatOf(size), frame);
+    plot::PictureFormat format = FormatOf(size);
+    auto svg = RenderFitted(
+        [&](const plot::PictureFormat& f) { return plot::RenderChart(*chart, f, frame); },
+        format);
     if (!svg) {
       drawing.problem = "无法绘制图表：" + svg.error().what;
       return drawing;
@@ -69,8 +85,10 @@ PictureRenderer ChartRenderer(plot::Chart chart) {
 PictureRenderer MapRenderer(plot::NoiseMap map) {
   return [map = std::make_shared<const plot::NoiseMap>(std::move(map))](const PictureSize& size) {
     Drawing drawing;
-    const plot::PictureFormat format = FormatOf(size);
-    auto svg = plot::RenderNoiseMap(*map, format);
+    drawing.asked = PageDrawnFor(size);
+    plot::PictureFormat format = FormatOf(size);
+    auto svg = RenderFitted(
+        [&](const plot::PictureFormat& f) { return plot::RenderNoiseMap(*map, f); }, format);
     if (!svg) {
       drawing.problem = "无法绘制：" + svg.error().what;
       return drawing;

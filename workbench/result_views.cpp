@@ -365,8 +365,8 @@ void PictureView::RedrawIfResized() {
   if (!render_ || item_ == nullptr) return;
   const PictureSize wanted = WantedSize();
   const QSizeF page = PageDrawnFor(wanted);
-  const bool same = std::abs(page.width() - drawing_.page.width()) < 0.5 &&
-                    std::abs(page.height() - drawing_.page.height()) < 0.5 &&
+  const bool same = std::abs(page.width() - drawing_.asked.width()) < 0.5 &&
+                    std::abs(page.height() - drawing_.asked.height()) < 0.5 &&
                     std::abs(wanted.pixelsPerPoint - drawing_.pixelsPerPoint) < 1e-9;
   if (same) return;
   const std::uint64_t request = ++drawings_;

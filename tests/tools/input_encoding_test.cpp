@@ -30,8 +30,8 @@ std::string GbkTwin(const std::string& utf8) {
   return gbk;
 }
 
-// The scenarios of the README, with the empty cells and CR LF line ends
-// Excel writes.
+// The scenarios of the worked examples (docs/examples.md), with the empty
+// cells and CR LF line ends Excel writes.
 const char kYears[] =
     "id,pcu,cxs,cxm,cxl,zcd,sjs,,\r\n"
     "近期 2027,12000,0.72,0.18,0.10,6,80,,\r\n"

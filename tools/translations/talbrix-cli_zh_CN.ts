@@ -1205,7 +1205,9 @@ Options
                     after the height: cm, in or px (pixels at --dpi).
                     Default: 160 mm wide; a section 110 mm high with one
                     panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways
+                    need at one scale both ways. A size too small for every
+                    text to stand clear is refused, naming the smallest
+                    that works; the default grows to it
   --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
   --grid FILE       write the map's points as CSV: a section's columns
                     distance,height,day,night, a plan's x,y,day,night
@@ -1294,7 +1296,9 @@ k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在
   --plot FILE       绘出该图，按文件扩展名存为 SVG（文字仍为文字）或 PNG
   --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
                     （--dpi 下的像素）。默认宽 160 mm；断面图一幅高 110 mm、两幅
-                    高 190 mm，平面图的高度以两个方向比例相同为准
+                    高 190 mm，平面图的高度以两个方向比例相同为准。尺寸小到文字
+                    无法互不重叠时不予绘制，并给出可用的最小尺寸；默认尺寸则
+                    自动增大到该尺寸
   --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）
   --grid FILE       以 CSV 写出图上各点：断面图的列为 distance,height,day,night，
                     平面图的列为 x,y,day,night（x 为自路段起点沿道路的距离，y 为
@@ -1402,10 +1406,12 @@ Options
   --size WxH        the chart's size on paper: millimetres, or with a unit
                     after the height: cm, in or px (pixels at --dpi), such
                     as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (8 to 11 pt)
+                    keeps its printed size (6 to 11 pt), and a size too
+                    small for every text to stand clear is refused, naming
+                    the smallest that works
   --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
                     an SVG chart keeps its text as text and states its size
-                    in millimetres
+                    as asked
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
@@ -1491,9 +1497,10 @@ hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help
                     图例注明哪些时段没有声级
   --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
                     （--dpi 下的像素），如 160x100（默认）、16x10cm 或
-                    1920x1200px；文字保持其印刷大小（8 至 11 pt）
+                    1920x1200px；文字保持其印刷大小（6 至 11 pt），尺寸小到
+                    文字无法互不重叠时不予绘制，并给出可用的最小尺寸
   --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）；SVG 图的文字
-                    仍为文字，并以毫米注明其大小
+                    仍为文字，并按给出的尺寸注明其大小
   --help            显示本说明
 
 text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
@@ -1828,10 +1835,6 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>高 %1 mm</translation>
     </message>
     <message>
-        <source>the picture would be %1; titles, axes and legend need at least %2 mm</source>
-        <translation>图将为%1；标题、坐标轴和图例至少需要 %2 mm</translation>
-    </message>
-    <message>
         <source>the picture would be %1; at most %2 mm are drawn</source>
         <translation>图将为%1；最多绘出 %2 mm</translation>
     </message>
@@ -1858,6 +1861,14 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>at %1 dpi the picture would be %2 × %3 pixels (%4 megapixels, an image of %5 MiB); at most %6 megapixels are drawn (lower --dpi or the size)</source>
         <translation>在 %1 dpi 下图片将为 %2 × %3 像素（%4 百万像素，图像占 %5 MiB）；至多绘制 %6 百万像素（请降低 --dpi 或尺寸）</translation>
+    </message>
+    <message>
+        <source>the picture's texts cannot stand clear of each other on any page up to %1 mm</source>
+        <translation>在不超过 %1 mm 的任何图幅上，图中文字都无法互不重叠</translation>
+    </message>
+    <message>
+        <source>at %1 the picture's texts would run off the page or over each other, a curve or a marker; it needs at least %2</source>
+        <translation>图幅为 %1 时，图中文字将超出图幅，或与其他文字、曲线或标记重叠；图幅至少需要 %2</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,10 @@ struct TableCell {
   // For a level, a distance or a height: the decimals every report table
   // (text, Markdown, workbook) shows it with, whatever `text` says.
   std::optional<int> decimals;
+  // For a quantity a table of runs keeps with every digit (a lane distance,
+  // a ground term): a workbook shows at least these decimals and every
+  // further digit of `number` (up to the 7 of single precision).
+  std::optional<int> minDecimals;
 
   TableCell() = default;
   TableCell(std::string words) : text(std::move(words)) {}  // NOLINT(google-explicit-constructor)

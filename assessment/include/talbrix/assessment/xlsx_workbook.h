@@ -69,8 +69,9 @@ class XlsxWorkbook {
   // stream to disk: memory does not grow with their number.
   void AppendRow(std::size_t sheet, std::span<const TableCell> cells);
 
-  // Appends lines of text in the first column, after one blank row; empty
-  // lines are skipped. No rows may be appended to the sheet after them.
+  // Appends notes after one blank row, each one cell across the table's
+  // columns, wrapped, its row as tall as its lines; empty notes are
+  // skipped. No rows may be appended to the sheet after them.
   void AppendNotes(std::size_t sheet, std::span<const std::string> notes);
 
   // A whole table as a sheet: AddSheet (named after table.sheet, else the

@@ -29,6 +29,8 @@ struct PictureFrame {
 struct Drawing {
   std::string svg;  // empty: nothing to show
   QSizeF page;      // the page, points
+  QSizeF asked;     // the page asked for (PageDrawnFor), which a picture
+                    // too small to be legible on it replaces by its own
   double pixelsPerPoint = 1;
   QImage pixels;    // the page at pixelsPerPoint, on white
   std::vector<PictureFrame> frames;
