@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "parallel.h"
 #include "site_run.h"
@@ -78,8 +79,49 @@ struct Ladder {
   std::vector<PointResult> steps;
 };
 
+// Whole tenths of a metre in `metres`, when it is one.
+std::optional<long long> Tenths(double metres) {
+  const double tenths = metres * 10;
+  const double whole = std::round(tenths);
+  if (!std::isfinite(tenths) || std::fabs(tenths - whole) > 1e-6) return std::nullopt;
+  return static_cast<long long>(whole);
+}
+
+// The levels of one scenario at a receptor's height with its barrier
+// `height` metres high: a step the ladder does not hold.
+using LevelsAtHeight = std::function<PointResult(double height)>;
+
+// The row's built height and its levels: from the steps when the ladder
+// holds it, else from one more run.
+void SetBuilt(BarrierDesignRow& row, const Receptor& receptor, std::span<const double> steps,
+              const std::array<std::vector<PeriodPrediction>, 2>& predictions,
+              const BuildRule& build, const LevelsAtHeight& levelsAt) {
+  const double height = BuildHeight(row.both.height, build);
+  row.builtHeight = height;
+  const auto at = std::find(steps.begin(), steps.end(), height);
+  if (at != steps.end()) {
+    const auto k = static_cast<std::size_t>(at - steps.begin());
+    row.dayBuilt = predictions[0][k];
+    row.nightBuilt = predictions[1][k];
+  } else {
+    const PointResult point = levelsAt(height);
+    row.dayBuilt = PredictPeriod(point, Period::Day, receptor.background.day, receptor.limits.day);
+    row.nightBuilt =
+        PredictPeriod(point, Period::Night, receptor.background.night, receptor.limits.night);
+  }
+  row.builtMeets = row.dayBuilt->Met() && row.nightBuilt->Met();
+  if (row.dayBuilt->outcome == PeriodOutcome::Level) {
+    row.dayBuiltLoss = RoundHalfEven(row.dayWithout.contribution - row.dayBuilt->contribution, 1);
+  }
+  if (row.nightBuilt->outcome == PeriodOutcome::Level) {
+    row.nightBuiltLoss =
+        RoundHalfEven(row.nightWithout.contribution - row.nightBuilt->contribution, 1);
+  }
+}
+
 BarrierDesignRow DesignRow(const Receptor& receptor, std::span<const double> steps,
-                           const Ladder& ladder) {
+                           const Ladder& ladder, const BuildRule& build,
+                           const LevelsAtHeight& levelsAt) {
   BarrierDesignRow row;
   std::array<std::vector<PeriodPrediction>, 2> predictions;  // by period, steps then without
   std::array<std::optional<Missing>, 2> missing;
@@ -115,8 +157,26 @@ BarrierDesignRow DesignRow(const Receptor& receptor, std::span<const double> ste
     row.dayInsertionLoss = RoundHalfEven(row.dayWithout.contribution - row.dayWith->contribution, 1);
     row.nightInsertionLoss =
         RoundHalfEven(row.nightWithout.contribution - row.nightWith->contribution, 1);
+    SetBuilt(row, receptor, steps, predictions, build, levelsAt);
   }
   return row;
+}
+
+// The levels at `receiverHeight` of a receptor with its barrier `height`
+// metres high, as a step of the ladder gives them.
+PointResult LevelsWithBarrier(const Scenario& scenario, const Receptor& receptor,
+                              double receiverHeight, double height) {
+  const Receiver receiver{receptor.distance, receiverHeight, receptor.position};
+  auto inputs = DeriveSiteInputs(Site{receptor.road, std::nullopt}, receiver);
+  if (!inputs || !receptor.barrier) {  // not for receptors as ReadReceptors gives them
+    PointResult refused;
+    refused.reason = inputs ? Tr("receptors", "no barrier line").Str() : inputs.error().what;
+    return refused;
+  }
+  Barrier barrier = *receptor.barrier;
+  barrier.height = height;
+  inputs->barrier = BarrierInputsAt(receptor.road, barrier, receiver);
+  return LevelsOf(detail::RunScenarioAt(scenario, *inputs));
 }
 
 // Every scenario's ladder at one receptor and floor.
@@ -149,6 +209,33 @@ std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& r
 }
 
 }  // namespace
+
+Status CheckBuildRule(const BuildRule& rule) {
+  const auto minimum = Tenths(rule.minimum);
+  if (!minimum || *minimum < 0 || rule.minimum > kMaxBarrierHeight) {
+    return Error{"minimum", 0, 0, {},
+                 Tr("barrier", "the lowest barrier to build must be from 0 to %1 m in whole "
+                               "tenths of a metre; got %2")
+                     .Arg(FormatDouble(kMaxBarrierHeight))
+                     .Arg(FormatDouble(rule.minimum))};
+  }
+  const auto step = Tenths(rule.step);
+  if (!step || *step < 1 || rule.step > kMaxBarrierHeightStep) {
+    return Error{"step", 0, 0, {},
+                 Tr("barrier", "the step of a barrier's height must be from 0.1 to %1 m in "
+                               "whole tenths of a metre; got %2")
+                     .Arg(FormatDouble(kMaxBarrierHeightStep))
+                     .Arg(FormatDouble(rule.step))};
+  }
+  return {};
+}
+
+double BuildHeight(double acoustic, const BuildRule& rule) {
+  const long long step = Tenths(rule.step).value_or(1);
+  const long long lowest = std::max(Tenths(acoustic).value_or(0), Tenths(rule.minimum).value_or(0));
+  const long long tenths = (lowest + step - 1) / step * step;
+  return static_cast<double>(tenths) / 10;
+}
 
 PeriodNeed JudgeSteps(std::span<const double> steps, const std::vector<bool>& metAt,
                       bool metWithout) {
@@ -184,39 +271,60 @@ std::vector<double> BarrierSteps(double maxHeight) {
   return steps;
 }
 
-BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
-                             std::span<const Receptor> receptors, double maxHeight) {
+BarrierDesign EmptyDesign(std::size_t receptors, double maxHeight, const BuildRule& build) {
   BarrierDesign design;
   design.maxHeight = maxHeight;
+  design.build = build;
+  PeriodNeed none;
+  none.need = BarrierNeed::MetWithout;
+  design.receptorNeeds.assign(receptors, none);
+  design.overall = none;
+  return design;
+}
+
+void CountDesignRow(BarrierDesign& design, const BarrierDesignRow& row) {
+  design.receptorNeeds[row.receptor] = Combine(design.receptorNeeds[row.receptor], row.both);
+  design.overall = Combine(design.overall, row.both);
+}
+
+std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
+                                                std::span<const Receptor> receptors,
+                                                double maxHeight, const BuildRule& build,
+                                                std::size_t first, std::size_t end) {
   const std::vector<double> steps = BarrierSteps(maxHeight);
   std::vector<std::pair<std::size_t, std::size_t>> units;  // receptor, floor
-  for (std::size_t r = 0; r < receptors.size(); ++r) {
+  for (std::size_t r = first; r < end && r < receptors.size(); ++r) {
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
-  design.rows.resize(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t u = begin; u < end; ++u) {
+  std::vector<BarrierDesignRow> rows(units.size() * scenarios.size());
+  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
+    for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
-      const std::vector<Ladder> ladders =
-          Climb(scenarios, receptors[r], receptors[r].floors[f].height, steps);
+      const Receptor& receptor = receptors[r];
+      const double receiverHeight = receptor.floors[f].height;
+      const std::vector<Ladder> ladders = Climb(scenarios, receptor, receiverHeight, steps);
       for (std::size_t s = 0; s < scenarios.size(); ++s) {
-        BarrierDesignRow& row = design.rows[u * scenarios.size() + s];
-        row = DesignRow(receptors[r], steps, ladders[s]);
+        BarrierDesignRow& row = rows[u * scenarios.size() + s];
+        const Scenario& scenario = scenarios[s];
+        row = DesignRow(receptor, steps, ladders[s], build, [&](double barrierHeight) {
+          return LevelsWithBarrier(scenario, receptor, receiverHeight, barrierHeight);
+        });
         row.receptor = r;
         row.floor = f;
         row.scenario = s;
       }
     }
   });
+  return rows;
+}
 
-  PeriodNeed none;
-  none.need = BarrierNeed::MetWithout;
-  design.receptorNeeds.assign(receptors.size(), none);
-  design.overall = none;
-  for (const BarrierDesignRow& row : design.rows) {
-    design.receptorNeeds[row.receptor] = Combine(design.receptorNeeds[row.receptor], row.both);
-    design.overall = Combine(design.overall, row.both);
-  }
+BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
+                             std::span<const Receptor> receptors, double maxHeight,
+                             const BuildRule& build) {
+  BarrierDesign design = EmptyDesign(receptors.size(), maxHeight, build);
+  design.rows =
+      DesignBarrierRows(scenarios, receptors, maxHeight, build, 0, receptors.size());
+  for (const BarrierDesignRow& row : design.rows) CountDesignRow(design, row);
   return design;
 }
 

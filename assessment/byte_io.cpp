@@ -1,6 +1,7 @@
 #include "talbrix/assessment/byte_io.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace talbrix::assessment {
 
@@ -17,11 +18,22 @@ ReadResult StringSource::Read(char* buffer, std::size_t capacity) {
   return {n, false};
 }
 
-bool FileSink::Write(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+bool FileSink::Check(bool ok) {
+  // A write that fails inside the stream's buffer shows only in its error
+  // flag, with the errno of the system call that failed.
+  if ((!ok || std::ferror(file_) != 0) && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  return error_ == 0;
 }
 
-bool FileSink::Flush() { return std::fflush(file_) == 0; }
+bool FileSink::Write(std::string_view bytes) {
+  errno = 0;
+  return Check(std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size());
+}
+
+bool FileSink::Flush() {
+  errno = 0;
+  return Check(std::fflush(file_) == 0);
+}
 
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t blockSize)
     : sink_(sink), blockSize_(blockSize == 0 ? 1 : blockSize) {

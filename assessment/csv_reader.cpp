@@ -187,6 +187,16 @@ bool CsvReader::FinishCell(std::size_t cellStart, std::size_t cellLine) {
          Tr("csv", "the cell holds a NUL byte (0x00) at byte %1").Arg(nul + 1));
     return false;
   }
+  // An invisible character that would become part of a name or an id: a
+  // byte order mark is the start of a file, and one inside the text is
+  // most likely where two files were joined.
+  if (const std::size_t mark = cell.find("\xEF\xBB\xBF"); mark != std::string_view::npos) {
+    Fail(CsvFault::ByteOrderMark, cellLine + CountLineBreaks(cell.substr(0, mark)),
+         Tr("csv", "the cell holds a byte order mark (U+FEFF) at character %1, which belongs "
+                   "only at the start of a file; were two files joined?")
+             .Arg(CharacterNumber(cell, mark)));
+    return false;
+  }
   ends_.push_back(record_.size());
   return true;
 }

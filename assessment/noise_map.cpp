@@ -114,9 +114,22 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
       !s) {
     return s;
   }
+  const std::string_view roadLength =
+      kSiteQuantityFacts[static_cast<std::size_t>(SiteQuantity::RoadLength)].column;
   if (!site.road.length) {
-    return GridError(kSiteQuantityFacts[static_cast<std::size_t>(SiteQuantity::RoadLength)].column,
-                     Tr("map", "a plan needs the road section's length"));
+    return GridError(roadLength, Tr("map", "a plan needs the road section's length"));
+  }
+  // Its receivers stand from the margin before the start to the margin
+  // after the end: positions along the road, which have their bounds. The
+  // length and the margin put them there, not a position of their own.
+  if (*site.road.length + grid.margin > kMaxSiteLength) {
+    return GridError(roadLength,
+                     Tr("map", "a plan of a road %1 long with a margin of %2 reaches %3 along "
+                               "the road; positions along it go up to %4")
+                         .Arg(Metres(*site.road.length))
+                         .Arg(Metres(grid.margin))
+                         .Arg(Metres(*site.road.length + grid.margin))
+                         .Arg(Metres(kMaxSiteLength)));
   }
   const double points = CountIn(-grid.margin, *site.road.length + grid.margin, grid.step) *
                         CountIn(-grid.extent, grid.extent, grid.step);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,17 +22,33 @@ void ShareOut(std::size_t count, std::size_t least, const Work& work) {
     work(std::size_t{0}, count);
     return;
   }
-  std::vector<std::jthread> threads;  // joined when they go, at the return
   const std::size_t share = (count + workers - 1) / workers;
-  for (std::size_t begin = share; begin < count; begin += share) {
-    const std::size_t end = std::min(count, begin + share);
-    try {
-      threads.emplace_back(work, begin, end);
-    } catch (const std::system_error&) {
-      work(begin, end);  // no thread to be had: do that share here
+  // What a thread could not finish (memory that ran out) goes to the
+  // caller's thread once all have ended, rather than ending the process.
+  std::vector<std::exception_ptr> failures((count + share - 1) / share);
+  {
+    std::vector<std::jthread> threads;  // joined when they go
+    for (std::size_t begin = share; begin < count; begin += share) {
+      const std::size_t end = std::min(count, begin + share);
+      std::exception_ptr& failure = failures[begin / share];
+      const auto guarded = [&work, &failure](std::size_t from, std::size_t to) {
+        try {
+          work(from, to);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      };
+      try {
+        threads.emplace_back(guarded, begin, end);
+      } catch (const std::system_error&) {
+        work(begin, end);  // no thread to be had: do that share here
+      }
     }
+    work(std::size_t{0}, std::min(count, share));
   }
-  work(std::size_t{0}, std::min(count, share));
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace talbrix::assessment::detail

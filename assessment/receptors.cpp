@@ -217,6 +217,10 @@ Status ReadSite(const Row& row, const ReceptorDefaults& defaults, ReceptorUse us
   const auto position = row.Metres(Column::Position);
   if (!position) return position.error();
   receptor.position = *position ? **position : defaults.position;
+  if (receptor.road.length && !receptor.position) {
+    receptor.position = *receptor.road.length / 2;
+    receptor.positionAssumed = true;
+  }
 
   const auto x = row.Metres(Column::BarrierDistance);
   if (!x) return x.error();
@@ -240,50 +244,88 @@ Status ReadSite(const Row& row, const ReceptorDefaults& defaults, ReceptorUse us
   const std::optional<double> height =
       *h ? **h : (defaults.barrier ? std::optional(defaults.barrier->height) : std::nullopt);
   if (distance.has_value() != height.has_value()) {
-    const Column given = *x ? Column::BarrierDistance : Column::BarrierHeight;
-    return row.At(given,
+    // The cell to fill when the table has it, else the one given.
+    const Column missing = distance ? Column::BarrierHeight : Column::BarrierDistance;
+    const Column given = distance ? Column::BarrierDistance : Column::BarrierHeight;
+    return row.At(row.InHeader(missing) ? missing : given,
                   Tr("receptors", "a barrier needs both barrier_distance and barrier_height"));
   }
   if (distance) receptor.barrier = Barrier{*distance, *height, defaults.wavelength};
   return {};
 }
 
+// A pair of level cells of the row: its own pair when it gives either (the
+// other period then has none), else the defaults' pair.
+Result<OptionalLevels> ReadPair(const Row& row, Column dayColumn, Column nightColumn,
+                                const std::optional<LevelPair>& fallback) {
+  const auto day = row.Level(dayColumn);
+  if (!day) return day.error();
+  const auto night = row.Level(nightColumn);
+  if (!night) return night.error();
+  if (*day || *night) return OptionalLevels{*day, *night};
+  if (fallback) return OptionalLevels{fallback->day, fallback->night};
+  return OptionalLevels{};
+}
+
+// The limits of the row: its class's pair with its typed limits in place,
+// else its typed pair, else the defaults' (ReadPair).
+Result<OptionalLevels> ReadLimits(const Row& row, const ReceptorDefaults& defaults,
+                                  Receptor& receptor) {
+  if (row.Has(Column::NoiseClass)) {
+    receptor.noiseClass = NoiseClassNamed(row.Cell(Column::NoiseClass));
+    if (!receptor.noiseClass) {
+      std::string names;
+      for (const NoiseClassFacts& c : kNoiseClasses) {
+        names += (names.empty() ? "" : ", ") + std::string(c.name);
+      }
+      return row.At(Column::NoiseClass,
+                    Tr("receptors", "%1 is not a class of the acoustic environment; the classes "
+                                    "are %2")
+                        .Arg(QuoteForMessage(row.Cell(Column::NoiseClass)))
+                        .Arg(names));
+    }
+  }
+  const std::optional<LevelPair> fallback =
+      receptor.noiseClass ? std::optional(kNoiseClasses[*receptor.noiseClass].limits)
+                          : defaults.limits;
+  auto limits = ReadPair(row, Column::LimitDay, Column::LimitNight, fallback);
+  if (!limits || !receptor.noiseClass) return limits;
+  // A typed limit wins over its class's; the other period keeps the class's.
+  if (!limits->day) limits->day = fallback->day;
+  if (!limits->night) limits->night = fallback->night;
+  return limits;
+}
+
 // The background and limit cells of the row over the defaults.
 Status ReadLevels(const Row& row, const ReceptorDefaults& defaults, ReceptorUse use,
                   Receptor& receptor) {
-  const auto take = [&row](Column column, std::optional<double> fallback,
-                           std::optional<double>& value) -> Status {
-    const auto cell = row.Level(column);
-    if (!cell) return cell.error();
-    value = *cell ? *cell : fallback;
-    return {};
-  };
-  const auto& bg = defaults.background;
-  const auto& lim = defaults.limits;
-  if (Status s = take(Column::BackgroundDay, bg ? std::optional(bg->day) : std::nullopt,
-                      receptor.background.day); !s) {
-    return s;
-  }
-  if (Status s = take(Column::BackgroundNight, bg ? std::optional(bg->night) : std::nullopt,
-                      receptor.background.night); !s) {
-    return s;
-  }
-  if (Status s = take(Column::LimitDay, lim ? std::optional(lim->day) : std::nullopt,
-                      receptor.limits.day); !s) {
-    return s;
-  }
-  if (Status s = take(Column::LimitNight, lim ? std::optional(lim->night) : std::nullopt,
-                      receptor.limits.night); !s) {
-    return s;
-  }
+  const auto background =
+      ReadPair(row, Column::BackgroundDay, Column::BackgroundNight, defaults.background);
+  if (!background) return background.error();
+  receptor.background = *background;
+  const auto limits = ReadLimits(row, defaults, receptor);
+  if (!limits) return limits.error();
+  receptor.limits = *limits;
   if (use == ReceptorUse::BarrierDesign) {
+    const bool ownLimits =
+        row.Has(Column::LimitDay) || row.Has(Column::LimitNight) || receptor.noiseClass;
     for (const Column column : {Column::LimitDay, Column::LimitNight}) {
       const bool day = column == Column::LimitDay;
       if ((day ? receptor.limits.day : receptor.limits.night).has_value()) continue;
       std::string what =
-          (day ? Tr("receptors", "a barrier design needs the day limit: give %1 or --limits")
-               : Tr("receptors", "a barrier design needs the night limit: give %1 or --limits"))
-              .Arg(NameOf(column));
+          ownLimits
+              ? (day ? Tr("receptors", "a barrier design needs the day limit: this row gives "
+                                       "only its night limit; give %1 too, or its class")
+                     : Tr("receptors", "a barrier design needs the night limit: this row gives "
+                                       "only its day limit; give %1 too, or its class"))
+                    .Arg(NameOf(column))
+                    .Str()
+              : (day ? Tr("receptors", "a barrier design needs the day limit: give %1, class "
+                                       "or --limits")
+                     : Tr("receptors", "a barrier design needs the night limit: give %1, class "
+                                       "or --limits"))
+                    .Arg(NameOf(column))
+                    .Str();
       return row.InHeader(column) ? row.At(column, std::move(what)) : row.AtLine(std::move(what));
     }
   }
@@ -321,6 +363,13 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
   if (receptor.name.empty()) {
     return row.At(Column::Name, Tr("receptors", "a receptor needs a name"));
   }
+  if (const std::size_t characters = CharacterCount(receptor.name);
+      characters > kMaxNameCharacters) {
+    return row.At(Column::Name, Tr("receptors", "the name has %1 characters; a receptor's name "
+                                                "holds at most %2")
+                                    .Arg(characters)
+                                    .Arg(kMaxNameCharacters));
+  }
   const auto distance = row.Metres(Column::Distance);
   if (!distance) return distance.error();
   if (!*distance) {
@@ -345,14 +394,76 @@ Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDe
   if (!places) return places.error();
   const Row row(table, *places);
   std::vector<Receptor> receptors;
+  std::size_t heights = 0;
   for (;;) {
     const Result<bool> next = table.NextRow();
     if (!next) return next.error();
     if (!*next) return receptors;
     auto receptor = ReadReceptor(row, defaults, use, table.Line());
     if (!receptor) return receptor.error();
+    heights += receptor->floors.size();
+    if (heights > kMaxReceptorHeights) {
+      return row.AtLine(Tr("receptors", "more than %1 receptor heights (floors) in all: a "
+                                        "receptor file holds at most %1")
+                            .Arg(kMaxReceptorHeights));
+    }
     receptors.push_back(std::move(*receptor));
   }
+}
+
+std::optional<std::size_t> NoiseClassNamed(std::string_view text) {
+  // Blanks dropped, full-width forms (U+FF01 … U+FF5E) as their ASCII
+  // letters and digits, letters in lower case.
+  std::string folded;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    if (i + 2 < text.size() && c >= 0xE0 && c < 0xF0) {
+      const auto b1 = static_cast<unsigned char>(text[i + 1]);
+      const auto b2 = static_cast<unsigned char>(text[i + 2]);
+      const unsigned cp = ((c & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      if (cp == 0x3000) {  // the ideographic space
+        i += 3;
+        continue;
+      }
+      if (cp >= 0xFF01 && cp <= 0xFF5E) {
+        const auto ascii = static_cast<char>(cp - 0xFF01 + 0x21);
+        folded += ascii >= 'A' && ascii <= 'Z' ? static_cast<char>(ascii - 'A' + 'a') : ascii;
+        i += 3;
+        continue;
+      }
+    }
+    folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    ++i;
+  }
+  constexpr std::string_view kClassWord = "类";
+  if (folded.ends_with(kClassWord)) folded.resize(folded.size() - kClassWord.size());
+  for (std::size_t i = 0; i < kNoiseClasses.size(); ++i) {
+    if (folded == kNoiseClasses[i].name) return i;
+  }
+  return std::nullopt;
+}
+
+std::string NoiseClassWords(std::size_t noiseClass) {
+  return std::string(kNoiseClasses[noiseClass].name) + " 类";
+}
+
+std::string NoiseClassLimitsNote() {
+  std::string note = "GB 3096-2008，昼间/夜间：";
+  for (std::size_t i = 0; i < kNoiseClasses.size(); ++i) {
+    const LevelPair& limits = kNoiseClasses[i].limits;
+    note += (i > 0 ? "，" : "") + NoiseClassWords(i) + " " + FormatDouble(limits.day) + "/" +
+            FormatDouble(limits.night) + " dB";
+  }
+  return note + "；预测点表中填写的限值优先。";
+}
+
+bool AnyNoiseClass(std::span<const Receptor> receptors) {
+  return std::any_of(receptors.begin(), receptors.end(),
+                     [](const Receptor& r) { return r.noiseClass.has_value(); });
 }
 
 Site SiteOf(const Receptor& receptor) { return Site{receptor.road, receptor.barrier}; }
@@ -375,15 +486,35 @@ PeriodPrediction PredictPeriod(const PointResult& point, Period period,
 
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors) {
+  return PredictReceptors(scenarios, receptors, 0, receptors.size());
+}
+
+std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
+                             std::size_t heights) {
+  std::size_t taken = 0;
+  std::size_t end = first;
+  while (end < receptors.size() && taken < heights) taken += receptors[end++].floors.size();
+  return end;
+}
+
+std::size_t ReceptorHeights(std::span<const Receptor> receptors) {
+  std::size_t heights = 0;
+  for (const Receptor& receptor : receptors) heights += receptor.floors.size();
+  return heights;
+}
+
+std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
+                                                 std::span<const Receptor> receptors,
+                                                 std::size_t first, std::size_t end) {
   // One unit of work per receptor and floor: its site's inputs serve every
   // scenario.
   std::vector<std::pair<std::size_t, std::size_t>> units;
-  for (std::size_t r = 0; r < receptors.size(); ++r) {
+  for (std::size_t r = first; r < end && r < receptors.size(); ++r) {
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t u = begin; u < end; ++u) {
+  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
+    for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
       const Receiver receiver{receptor.distance, receptor.floors[f].height, receptor.position};

@@ -32,10 +32,17 @@ std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable) {
     if (site.height) note += "预测点高出地面 " + Metres(*site.height) + "；";
     note += "预测点距近、远车道中心线的距离为斜距，传播路径平均离地高度取声源与预测点高度的平均值。";
     notes.push_back(std::move(note));
+  } else {
+    notes.push_back("预测点与声源同高；预测点距近、远车道中心线的距离为水平距离，"
+                    "传播路径平均离地高度取各方案所填的值。");
   }
   if (road.length) {
     std::string note = "有限长路段：路段长 " + Metres(*road.length);
-    if (site.position) note += "，预测点位于距路段一端 " + Metres(*site.position) + " 处";
+    if (site.position && site.positionAssumed) {
+      note += "，未给出沿路位置，预测点取路段中部（距一端 " + Metres(*site.position) + "）";
+    } else if (site.position) {
+      note += "，预测点位于距路段一端 " + Metres(*site.position) + " 处";
+    }
     notes.push_back(note + "；预测点向路段两端视线间的夹角按几何关系计算。");
   }
   if (const auto& barrier = site.site.barrier) {
@@ -67,12 +74,12 @@ std::vector<std::string> ProfileNotes(const std::string& name, std::span<const P
     }
     if (point.status != RunStatus::Completed) continue;
     if (!point.dayPredicted) {
-      add("昼间无预测值：", Tr("profile", "no day prediction: "), kBusyHourDayPrompt,
-          point.distance);
+      add("昼间无预测值：", Tr("profile", "no day prediction: "),
+          NoPredictionStatement(Period::Day, chinese), point.distance);
     }
     if (!point.nightPredicted) {
-      add("夜间无预测值：", Tr("profile", "no night prediction: "), kBusyHourNightPrompt,
-          point.distance);
+      add("夜间无预测值：", Tr("profile", "no night prediction: "),
+          NoPredictionStatement(Period::Night, chinese), point.distance);
     }
   }
   std::vector<std::string> notes;
@@ -213,8 +220,11 @@ std::vector<std::string> ComplianceNotes(const std::string& name,
                               : EnglishPeriodNote(name, day, true, at));
     }
     if (c->outcome == Compliance::NoPrediction) {
-      notes.push_back(chinese ? Concat({name, " ", period, "无预测值：", c->notice})
-                              : EnglishPeriodNote(name, day, false, c->notice));
+      const Period which = day ? Period::Day : Period::Night;
+      notes.push_back(chinese ? Concat({name, " ", period, "无预测值：",
+                                        NoPredictionStatement(which, true)})
+                              : EnglishPeriodNote(name, day, false,
+                                                  NoPredictionStatement(which, false)));
     }
   }
   if (const auto& failure = r.day.failure) notes.push_back(FailureNote(name, *failure, chinese));

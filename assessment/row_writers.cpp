@@ -129,6 +129,12 @@ void CsvRowWriter::Write(const RowResult& row) {
   out_.Append('\n');
 }
 
+namespace {
+
+bool IsLevelOrLength(std::string_view unit) { return unit == "dB" || unit == "m"; }
+
+}  // namespace
+
 void WorkbookRowWriter::Begin(ReceptorColumns receptors) {
   receptors_ = receptors;
   std::vector<std::string> header = {"id", "status", "message"};
@@ -166,11 +172,23 @@ void WorkbookRowWriter::Write(const RowResult& row) {
     DecimalFromChars(text.data(), end, value);
     TableCell& cell = cells_[c++];
     cell = TableCell::Number(value, std::string(text.data(), end));
-    if (q.decimals >= 0) cell.decimals = q.decimals;
+    // One rule for every level and length: one decimal at least, as every
+    // workbook shows them, and every digit the CSV has beyond it.
+    if (IsLevelOrLength(q.unit)) {
+      cell.minDecimals = 1;
+    } else if (q.decimals >= 0) {
+      cell.decimals = q.decimals;
+    }
   }
   const auto values = ReceptorValues(row);
   const auto put = [&](const std::optional<double>& value) {
-    cells_[c++] = value ? TableCell::Fixed(*value, FormatDouble(*value)) : TableCell();
+    if (!value) {
+      cells_[c++] = TableCell();
+      return;
+    }
+    TableCell& cell = cells_[c++];
+    cell = TableCell::Number(*value, FormatDouble(*value));
+    cell.minDecimals = 1;
   };
   if (receptors_.background) {
     put(values[0]);

@@ -33,6 +33,36 @@ std::string QuoteForMessage(std::string_view text) {
   return quoted + "\"";
 }
 
+std::vector<StartUpInput> StartUpInputs(std::span<const std::string> names) {
+  std::array<bool, kFieldCount> hasField{};
+  std::array<bool, kSelectorCount> hasSelector{};
+  for (const std::string& name : names) {
+    const std::string key = ColumnKey(name);
+    if (const std::size_t f = FieldPosition(key); f < kFieldCount) hasField[f] = true;
+    if (const std::size_t s = SelectorPosition(key); s < kSelectorCount) hasSelector[s] = true;
+  }
+  std::vector<StartUpInput> inputs;
+  for (std::size_t f = 0; f < kFieldCount; ++f) {
+    if (hasField[f]) continue;
+    const auto derived = std::find_if(kDerivedFields.begin(), kDerivedFields.end(),
+                                      [f](const DerivedField& d) { return d.field == f; });
+    if (derived != kDerivedFields.end() &&
+        std::any_of(derived->Sources().begin(), derived->Sources().end(),
+                    [&hasField](Field source) { return hasField[source]; })) {
+      continue;
+    }
+    inputs.push_back({kFieldFacts[f].quantity, kFieldFacts[f].label, kFieldFacts[f].startText,
+                      false, f});
+  }
+  for (std::size_t s = 0; s < kSelectorCount; ++s) {
+    if (hasSelector[s]) continue;
+    const SelectorFacts& facts = kSelectorFacts[s];
+    inputs.push_back({facts.column, facts.label,
+                      facts.items[static_cast<std::size_t>(kDefaultSelections[s])], true, s});
+  }
+  return inputs;
+}
+
 Status RunColumns::ReadHeader(std::span<const std::string> names, const TableReader& table) {
   columns_.clear();
   hasField_.fill(false);

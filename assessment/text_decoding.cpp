@@ -151,19 +151,33 @@ bool DecodingSource::FillPending(std::size_t available) {
 }
 
 // At the first byte above 0x7F, pending_[pendingAt_]: is the rest UTF-8?
+// Text that is UTF-8 for at least the rest of a line before a byte that is
+// not is taken as UTF-8 all the same: a file of UTF-8 lines with a line of
+// another encoding in it (one pasted in or appended) is neither, and the
+// reader then names the real line of that byte rather than the GB18030
+// reading failing, or succeeding as nonsense, lines earlier.
 void DecodingSource::Decide() {
   Utf8Validator validator;
+  bool lineOfUtf8 = false;  // a line break inside the text found UTF-8
+  const auto feed = [&](std::string_view piece) {
+    if (validator.Feed(piece)) {
+      lineOfUtf8 = lineOfUtf8 || piece.find_first_of("\r\n") != std::string_view::npos;
+      return true;
+    }
+    const std::size_t bad = FirstInvalidUtf8(piece);
+    lineOfUtf8 = lineOfUtf8 || piece.substr(0, bad).find_first_of("\r\n") != std::string_view::npos;
+    return false;
+  };
   bool utf8 = false;
   const std::uint64_t offset = rawRead_ - (pending_.size() - pendingAt_);
-  if (rereadRest_ && rereadRest_(offset, [&](std::string_view piece) {
-        return validator.Feed(piece);
-      })) {
+  if (rereadRest_ && rereadRest_(offset, feed)) {
     utf8 = validator.Finish();
   } else {
     FillPending(kLookahead);
-    const bool wellFormed = validator.Feed(std::string_view(pending_).substr(pendingAt_));
+    const bool wellFormed = feed(std::string_view(pending_).substr(pendingAt_));
     utf8 = wellFormed && (!rawEnded_ || validator.Finish());
   }
+  utf8 = utf8 || lineOfUtf8;
   state_ = utf8 ? State::Utf8 : State::Gb18030;
   encoding_ = utf8 ? TextEncoding::Utf8 : TextEncoding::Gb18030;
   if (!utf8) decoder_ = std::make_unique<Decoder>();

@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+// The compiled messages live in this library's resources; a static library
+// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
+// requires.
+static void RegisterCatalogue() { Q_INIT_RESOURCE(translations); }
+
 namespace talbrix {
 namespace {
 
@@ -68,6 +73,7 @@ bool SetMessageLanguage(MessageLanguage language) {
     return true;
   }
   if (catalogue) return true;
+  RegisterCatalogue();
   auto loaded = std::make_unique<QTranslator>();
   if (!loaded->load(QString::fromLatin1(kChineseCatalogue))) return false;
   catalogue = std::move(loaded);

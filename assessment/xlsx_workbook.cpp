@@ -14,10 +14,12 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
+#include "temporary_names.h"
 
 namespace talbrix::assessment {
 namespace {
@@ -30,8 +32,12 @@ constexpr double kMaxColumnWidth = 60;
 constexpr double kColumnPadding = 2;
 // A sheet up to this wide (Excel's units) prints one page wide.
 constexpr double kFitToPageWidth = 200;
-// Notes wrap at the width of their table, but no narrower than this.
-constexpr std::size_t kMinNoteWidth = 60;
+// A note's height: a line of the default font (11 pt) with the leading of
+// the CJK faces that show it, and the share of a column's width that a
+// line of mixed text fills when Excel or LibreOffice wraps it (a Chinese
+// character is a little more than two of Excel's units wide).
+constexpr double kNoteLineHeight = 16;  // points
+constexpr double kNoteFill = 0.9;
 
 // `text` in lines of at most `width` display columns, broken at a blank or
 // beside a wide (CJK) character where possible, else anywhere.
@@ -113,58 +119,86 @@ std::string ColumnLetters(std::size_t index) {
 }
 
 // A file of our own that libxlsxwriter writes when the output itself is
-// written through; removed when it goes.
+// written through: unnamed where the file system allows it (reached by
+// its /proc path), else named and removed when it goes or a signal ends
+// the process.
 class ScratchFile {
  public:
   static Result<ScratchFile> Create() {
     const char* folder = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
-    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/talbrix-workbook-XXXXXX";
-    const int fd = ::mkstemp(path.data());
+    const std::string where = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    const char* named = std::getenv("TALBRIX_NO_O_TMPFILE");  // NOLINT(concurrency-mt-unsafe)
+    if (named == nullptr || *named == '\0' || std::string_view(named) == "0") {
+      const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+      if (fd >= 0) return ScratchFile(fd, "/proc/self/fd/" + std::to_string(fd), 0);
+    }
+    std::string path = where + "/talbrix-workbook-XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
       return Error{path, 0, 0, {},
                    Tr("xlsx", "cannot create a temporary file in '%1': %2")
-                       .Arg(path.substr(0, path.rfind('/')))
+                       .Arg(where)
                        .Arg(std::strerror(error)),
                    error};
     }
-    ::close(fd);
-    return ScratchFile(std::move(path));
+    return ScratchFile(fd, path, detail::RememberTemporary(path));
   }
-  ScratchFile(ScratchFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  ScratchFile(ScratchFile&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)),
+        path_(std::exchange(other.path_, {})),
+        slot_(std::exchange(other.slot_, 0)) {}
   ScratchFile& operator=(ScratchFile&&) = delete;
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
   ~ScratchFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (slot_ != 0) ::unlink(path_.c_str());
+    detail::ForgetTemporary(slot_);
   }
   [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] int Descriptor() const { return fd_; }
 
  private:
-  explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+  ScratchFile(int fd, std::string path, std::size_t slot)
+      : fd_(fd), path_(std::move(path)), slot_(slot) {}
+  int fd_ = -1;
   std::string path_;
+  std::size_t slot_ = 0;  // a named file's entry among those a signal removes
 };
 
-// Copies the file at `from` into `out`. False when it could not be read;
-// a failed write shows in out's Commit.
-bool CopyInto(const std::string& from, OutputFile& out) {
-  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Copies the file open at `fd` from its start into `out`. False when it
+// could not be read; a failed write shows in out's Commit.
+bool CopyInto(int fd, OutputFile& out) {
   std::array<char, 1 << 16> buffer{};
-  bool ok = true;
+  off_t at = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), at);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    if (!out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+    if (got <= 0) return got == 0;
+    if (!out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return true;
+    at += got;
   }
-  ::close(fd);
-  return ok;
 }
+
+// libxlsxwriter prints "[ERROR]" lines of its own on standard error beside
+// the errors it returns, which the caller reports in its own words: while
+// one of these lives, the library's stderr goes nowhere.
+class QuietLibrary {
+ public:
+  QuietLibrary() {
+    static std::FILE* const nowhere = std::fopen("/dev/null", "we");
+    if (nowhere != nullptr) saved_ = std::exchange(stderr, nowhere);
+  }
+  ~QuietLibrary() {
+    if (saved_ != nullptr) stderr = saved_;
+  }
+  QuietLibrary(const QuietLibrary&) = delete;
+  QuietLibrary& operator=(const QuietLibrary&) = delete;
+
+ private:
+  std::FILE* saved_ = nullptr;
+};
 
 }  // namespace
 
@@ -194,7 +228,9 @@ struct XlsxWorkbook::Book {
   lxw_workbook* workbook = nullptr;
   lxw_format* bold = nullptr;
   lxw_format* left = nullptr;         // the values of the inputs sheet
+  lxw_format* note = nullptr;         // a note: wrapped, from the top left
   std::map<int, lxw_format*> fixed;  // number formats by decimals
+  std::map<int, lxw_format*> atLeast;  // by the least decimals shown
   std::vector<Sheet> sheets;
   std::optional<Error> failure;      // the first cell that could not be stored
 
@@ -210,6 +246,20 @@ struct XlsxWorkbook::Book {
     if (format == nullptr) {
       format = workbook_add_format(workbook);
       const std::string code = decimals <= 0 ? "0" : "0." + std::string(decimals, '0');
+      format_set_num_format(format, code.c_str());
+    }
+    return format;
+  }
+
+  // "0.0######": `decimals` decimals, and as many more as the value has,
+  // up to the seven significant digits of a single-precision number.
+  lxw_format* AtLeast(int decimals) {
+    auto& format = atLeast[decimals];
+    if (format == nullptr) {
+      format = workbook_add_format(workbook);
+      const int required = std::max(decimals, 1);
+      const std::string code = "0." + std::string(static_cast<std::size_t>(required), '0') +
+                               std::string(static_cast<std::size_t>(std::max(0, 7 - required)), '#');
       format_set_num_format(format, code.c_str());
     }
     return format;
@@ -269,6 +319,8 @@ struct XlsxWorkbook::Book {
       shown = ShownText(cell);
       DecimalFromChars(shown.data(), shown.data() + shown.size(), value);
       format = Fixed(*cell.decimals);
+    } else if (cell.minDecimals) {
+      format = AtLeast(*cell.minDecimals);
     }
     worksheet_write_number(sheet.worksheet, row, static_cast<lxw_col_t>(column), value, format);
     Widen(sheet, column, shown);
@@ -285,13 +337,16 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
   auto out = OutputFile::Open(path);
   if (!out) return out.error();
   book->out = std::move(*out);
-  std::string target = book->out->TemporaryPath();
+  auto writable = book->out->WritablePath();
+  if (!writable) return writable.error();
+  std::string target = *writable;
   if (target.empty()) {
     auto scratch = ScratchFile::Create();
     if (!scratch) return scratch.error();
     book->scratch.emplace(std::move(*scratch));
     target = book->scratch->Path();
   }
+  const QuietLibrary quiet;
   // Constant memory: rows go to temporary files as they are written.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -303,10 +358,15 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
   format_set_bold(book->bold);
   book->left = workbook_add_format(book->workbook);
   format_set_align(book->left, LXW_ALIGN_LEFT);
+  book->note = workbook_add_format(book->workbook);
+  format_set_text_wrap(book->note);
+  format_set_align(book->note, LXW_ALIGN_LEFT);
+  format_set_align(book->note, LXW_ALIGN_VERTICAL_TOP);
   return std::unique_ptr<XlsxWorkbook>(new XlsxWorkbook(std::move(book)));
 }
 
 std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::string> header) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   const std::string base = name.empty()
                                ? "表 " + std::to_string(b.sheets.size() + 1)
@@ -342,6 +402,7 @@ std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::s
 }
 
 void XlsxWorkbook::AppendRow(std::size_t sheetIndex, std::span<const TableCell> cells) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   Sheet& sheet = b.sheets[sheetIndex];
   if (b.failure) return;
@@ -356,33 +417,59 @@ void XlsxWorkbook::AppendRow(std::size_t sheetIndex, std::span<const TableCell> 
 }
 
 void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::string> notes) {
+  const QuietLibrary quiet;
   Book& b = *book_;
   Sheet& sheet = b.sheets[sheetIndex];
   sheet.hasNotes = true;
   ++sheet.nextRow;  // a blank row between the table and its notes
-  // Each note in lines as wide as the table, one per row, so that it shows
-  // and prints whole beside the table.
+  // Each note is one cell across the table's columns, wrapped, in a row
+  // tall enough for its lines: Excel sizes no merged cell's row itself.
+  // Written in row order, as constant memory mode needs.
   double tableWidth = 0;
   for (const double w : sheet.widths) tableWidth += w;
-  const auto width = std::max(kMinNoteWidth, static_cast<std::size_t>(tableWidth));
+  const auto lastColumn = static_cast<lxw_col_t>(
+      std::clamp<std::size_t>(sheet.header.size(), 1, LXW_COL_MAX) - 1);
+  const auto lineWidth = static_cast<std::size_t>(std::max(1.0, tableWidth * kNoteFill));
   for (const std::string& note : notes) {
     if (note.empty()) continue;
-    for (const std::string& line : WrappedLines(note, width)) {
-      if (sheet.nextRow >= LXW_ROW_MAX) return;
-      // Not measured for the column's width: the line runs on into the
-      // empty cells beside it.
-      worksheet_write_string(sheet.worksheet, sheet.nextRow++, 0, line.c_str(), nullptr);
+    if (sheet.nextRow >= LXW_ROW_MAX) return;
+    if (Utf16Length(note) > kMaxCellUnits) {
+      b.Fail(sheet, sheet.nextRow, 0,
+             Tr("xlsx", "the text has %1 characters; an Excel cell holds at most 32767")
+                 .Arg(Utf16Length(note)));
+      return;
+    }
+    const lxw_row_t row = sheet.nextRow++;
+    const auto lines = static_cast<double>(WrappedLines(note, lineWidth).size());
+    worksheet_set_row(sheet.worksheet, row, lines * kNoteLineHeight, nullptr);
+    if (lastColumn == 0) {
+      worksheet_write_string(sheet.worksheet, row, 0, note.c_str(), b.note);
+    } else {
+      worksheet_merge_range(sheet.worksheet, row, 0, row, lastColumn, note.c_str(), b.note);
     }
   }
 }
 
 void XlsxWorkbook::AddTable(const TextTable& table) {
-  const std::size_t sheet = AddSheet(table.sheet.empty() ? table.title : table.sheet, table.header);
-  for (const auto& row : table.rows) AppendRow(sheet, row);
-  if (std::any_of(table.notes.begin(), table.notes.end(),
+  WorkbookTableWriter writer(*this);
+  static_cast<void>(WriteTable(writer, table));  // a cell's failure shows at Commit
+}
+
+void WorkbookTableWriter::Start(const TextTable& heading) {
+  sheet_ = workbook_.AddSheet(heading.sheet.empty() ? heading.title : heading.sheet,
+                              heading.header);
+}
+
+void WorkbookTableWriter::Row(std::span<const TableCell> cells) {
+  workbook_.AppendRow(sheet_, cells);
+}
+
+Status WorkbookTableWriter::Finish(std::span<const std::string> notes) {
+  if (std::any_of(notes.begin(), notes.end(),
                   [](const std::string& note) { return !note.empty(); })) {
-    AppendNotes(sheet, table.notes);
+    workbook_.AppendNotes(sheet_, notes);
   }
+  return {};
 }
 
 void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
@@ -397,9 +484,11 @@ void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
   }
 }
 
-Status XlsxWorkbook::Commit() {
+Status XlsxWorkbook::Prepare() {
   Book& b = *book_;
   if (b.failure) return *b.failure;
+  if (b.workbook == nullptr) return b.out->Prepare();
+  const QuietLibrary quiet;
   for (const Sheet& sheet : b.sheets) {
     double total = 0;
     for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
@@ -414,20 +503,29 @@ Status XlsxWorkbook::Commit() {
   b.workbook = nullptr;  // closed frees it, whatever the outcome
   if (closed != LXW_NO_ERROR) {
     const int error = errno;
-    return Error{b.path, 0, 0, {},
-                 Tr("xlsx", "cannot write '%1': %2")
-                     .Arg(b.path)
-                     .Arg(error != 0 ? std::strerror(error) : lxw_strerror(closed)),
-                 error};
+    b.failure = Error{b.path, 0, 0, {},
+                      Tr("xlsx", "cannot write '%1': %2")
+                          .Arg(b.path)
+                          .Arg(error != 0 ? std::strerror(error) : lxw_strerror(closed)),
+                      error};
+    return *b.failure;
   }
-  if (b.scratch && !CopyInto(b.scratch->Path(), *b.out)) {
+  if (b.scratch && !CopyInto(b.scratch->Descriptor(), *b.out)) {
     const int error = errno;
-    return Error{b.path, 0, 0, {},
-                 Tr("xlsx", "cannot write '%1': %2").Arg(b.path).Arg(std::strerror(error)),
-                 error};
+    b.failure = Error{b.path, 0, 0, {},
+                      Tr("xlsx", "cannot write '%1': %2").Arg(b.path).Arg(std::strerror(error)),
+                      error};
+    return *b.failure;
   }
-  return b.out->Commit();
+  return b.out->Prepare();
 }
+
+Status XlsxWorkbook::Commit() {
+  if (Status prepared = Prepare(); !prepared) return prepared;
+  return book_->out->Commit();
+}
+
+OutputFile& XlsxWorkbook::Output() { return *book_->out; }
 
 Status WriteWorkbook(const std::string& path, std::span<const TextTable> tables,
                      const WorkbookInputs& inputs) {

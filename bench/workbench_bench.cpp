@@ -89,7 +89,10 @@ BENCHMARK(BM_RecomputeThreeYearsTwentyReceptorsTenFloors)
     ->UseRealTime();
 
 // The map the workbench is held to: a section 200 m wide and 30 m high at
-// 0.5 m, 400 × 61 receivers, computed and drawn as the window shows it.
+// 0.5 m, 400 × 61 receivers, computed and drawn as the window shows it: on
+// the page of the map's view in a 1280 × 820 window at 96 dpi (about
+// 980 × 400 pixels).
+constexpr PictureSize kMapViewAt96Dpi{QSizeF(735, 300), 96.0 / 72};
 void BM_SectionMap400x60(benchmark::State& bench) {
   Project project = ThreeYearsTwentyReceptors();
   project.map.extent = "200";
@@ -104,7 +107,7 @@ void BM_SectionMap400x60(benchmark::State& bench) {
   computed.inputs = inputs;
   for ([[maybe_unused]] auto _ : bench) {
     computed.mapDone = false;
-    ComputeMap(computed, [] { return false; });
+    ComputeMap(computed, [] { return false; }, kMapViewAt96Dpi);
     benchmark::DoNotOptimize(computed.mapDrawing);
   }
   bench.counters["points"] = static_cast<double>(computed.map->panels.front().grid.levels.size());

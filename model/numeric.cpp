@@ -204,6 +204,7 @@ std::from_chars_result FromCharsAsTheStandard(const char* first, const char* las
 template <typename T>
 std::string FormatGeneral(T x, int digits) {
   if (x == 0) return "0";  // also turns a negative zero into "0"
+  if (std::isnan(x)) return "nan";  // to_chars would write a set sign bit as "-nan"
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                     x, std::chars_format::general, digits);
@@ -340,6 +341,7 @@ ParsedSingle ParseFormattedDouble(double x) {
 
 std::string FormatFixed(double x, int decimals) {
   std::array<char, 400> buffer{};  // a double in fixed form needs up to 312 + decimals
+  if (std::isnan(x)) return "nan";  // to_chars would write a set sign bit as "-nan"
   const int places = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                     x, std::chars_format::fixed, places);

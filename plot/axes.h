@@ -1,6 +1,6 @@
 #pragma once
 // The frame of a chart or a map: two axes in metres or decibels, the
-// transformation from their values to the page, and their ticks.
+// transformation from their values to the page, their ticks and titles.
 
 #include <QPainter>
 #include <QRectF>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace talbrix::plot {
+
+class Sheet;
 
 struct Range {
   double low = 0;
@@ -28,10 +30,29 @@ std::vector<double> Ticks(Range range, double step);
 // A tick's label: the value with no more decimals than the step needs.
 QString TickLabel(double value, double step);
 
-// The room the y axis's tick labels and title take left of a frame, and
-// the x axis's below it, in points.
-double RoomLeft(Range y, double yStep);
-double RoomBelow();
+// An axis: the range it shows and the step of its ticks.
+struct Axis {
+  Range range;
+  double step = 1;
+};
+
+// The axis over `data` along a frame side `length` points long: the finest
+// nice step, of at most `most` intervals, whose tick labels stand clear of
+// each other (side by side for an axis `across`, one above another
+// otherwise); `pad` widens the range to whole steps. The coarsest step
+// when no step is clear.
+Axis FitAxis(Range data, double length, bool across, int most, bool pad);
+
+// An axis title broken into lines (joined by '\n') no longer than
+// `length` points.
+QString AxisTitle(const QString& text, double length);
+
+// The room the y axis's tick labels and its (turned) title take left of a
+// frame, and the x axis's below it, in points.
+double RoomLeft(const Axis& y, const QString& yTitle);
+double RoomBelow(const QString& xTitle);
+// How far the y axis's labels at its ends reach above and below the frame.
+double LabelOverhang();
 
 // A rectangle of the page showing `x` across and `y` up.
 class Frame {
@@ -47,11 +68,13 @@ class Frame {
   [[nodiscard]] Range X() const { return x_; }
   [[nodiscard]] Range Y() const { return y_; }
 
-  // Light grid lines at the ticks, under what the frame shows.
-  void DrawGrid(QPainter& p, double xStep, double yStep) const;
+  // Light grid lines at the ticks, under what the frame shows (painted
+  // only: no text comes inside a frame but its labels).
+  void DrawGrid(Sheet& sheet, double xStep, double yStep) const;
   // The frame's border, its ticks (outward) with their labels, and the
-  // axis titles below and (turned) to the left of the labels.
-  void DrawAxes(QPainter& p, double xStep, double yStep, const QString& xTitle,
+  // axis titles below (centred, kept on the page) and, turned, left of the
+  // labels.
+  void DrawAxes(Sheet& sheet, double xStep, double yStep, const QString& xTitle,
                 const QString& yTitle) const;
 
  private:

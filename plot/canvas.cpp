@@ -38,8 +38,12 @@ double Pixels(double value, LengthUnit unit, int dpi) {
   return unit == LengthUnit::Pixel ? value : std::round(Inches(value, unit, dpi) * dpi);
 }
 
+// Millimetres as a message gives them: two decimals, or in powers of ten
+// beyond any page (rather than 300 digits).
+std::string PageLength(double mm) { return mm < 1e9 ? FormatFixed2(mm) : FormatDouble(mm); }
+
 // `wide`: the width, else the height.
-Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minimumMm) {
+Status CheckSide(double value, LengthUnit unit, int dpi, bool wide) {
   if (!std::isfinite(value) || value <= 0) {
     return Error{{}, 0, 0, {},
                  wide ? Tr("plot", "the picture's width must be a positive number")
@@ -52,14 +56,8 @@ Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minim
       (unit == LengthUnit::Pixel
            ? (wide ? Tr("plot", "%1 mm wide at %2 dpi") : Tr("plot", "%1 mm high at %2 dpi"))
            : (wide ? Tr("plot", "%1 mm wide") : Tr("plot", "%1 mm high")))
-          .Arg(FormatFixed2(mm))
+          .Arg(PageLength(mm))
           .Arg(std::to_string(dpi));
-  if (mm < minimumMm) {
-    return Error{{}, 0, 0, {},
-                 Tr("plot", "the picture would be %1; titles, axes and legend need at least %2 mm")
-                     .Arg(size)
-                     .Arg(FormatDouble(minimumMm))};
-  }
   if (mm > kMaxPageMm) {
     return Error{{}, 0, 0, {},
                  Tr("plot", "the picture would be %1; at most %2 mm are drawn")
@@ -77,6 +75,97 @@ Status CheckSide(double value, LengthUnit unit, int dpi, bool wide, double minim
                      .Arg(std::to_string(kMaxPixels))};
   }
   return {};
+}
+
+// The memory a picture takes: refused up front, with the size it would
+// have had, rather than found missing halfway through drawing it.
+Status CheckPixelCount(const PictureSize& size, int dpi) {
+  const double width = Pixels(size.width, size.unit, dpi);
+  const double height = Pixels(size.height, size.unit, dpi);
+  const double pixels = width * height;
+  if (pixels <= kMaxPicturePixels) return {};
+  constexpr double kBytesPerPixel = 4;  // the image drawn, before its encoding
+  return Error{{}, 0, 0, {},
+               Tr("plot", "at %1 dpi the picture would be %2 × %3 pixels (%4 megapixels, an "
+                          "image of %5 MiB); at most %6 megapixels are drawn (lower --dpi or the "
+                          "size)")
+                   .Arg(std::to_string(dpi))
+                   .Arg(FormatDouble(width))
+                   .Arg(FormatDouble(height))
+                   .Arg(FormatFixed1(pixels / 1e6))
+                   .Arg(FormatDouble(std::round(pixels * kBytesPerPixel / (1 << 20))))
+                   .Arg(FormatFixed1(kMaxPicturePixels / 1e6))};
+}
+
+// The faces a page's text is set in, in order of preference: the Song face
+// of Chinese reports on Windows (宋体, SimSun) and macOS, then the Song
+// faces of Linux, and a generic family last. The PNG takes the first one
+// this system has; an SVG names them all, for whatever system shows it.
+const QStringList& PageFontFamilies() {
+  static const QStringList families = {
+      QStringLiteral("宋体"),         QStringLiteral("SimSun"),
+      QStringLiteral("Songti SC"),    QStringLiteral("Noto Serif CJK SC"),
+      QStringLiteral("Source Han Serif SC"), QStringLiteral("AR PL UMing CN")};
+  return families;
+}
+
+// The SVG's font-family value: every face of PageFontFamilies, quoted where
+// the name has a blank, then the generic family.
+std::string SvgFontFamilies() {
+  std::string list;
+  for (const QString& family : PageFontFamilies()) {
+    const std::string name = family.toStdString();
+    list += (list.empty() ? "" : ", ") +
+            (family.contains(QChar(' ')) ? "'" + name + "'" : name);
+  }
+  return list + ", serif";
+}
+
+// A length for the SVG's width or height: the size asked for in its own
+// unit (a size in pixels in millimetres at `dpi`), to 1/1000 of the unit.
+std::string SvgLength(double value, LengthUnit unit, int dpi) {
+  const auto text = [](double x) { return FormatDouble(std::round(x * 1000) / 1000); };
+  switch (unit) {
+    case LengthUnit::Millimetre:
+      return text(value) + "mm";
+    case LengthUnit::Centimetre:
+      return text(value) + "cm";
+    case LengthUnit::Inch:
+      return text(value) + "in";
+    case LengthUnit::Pixel:
+      break;
+  }
+  return text(value / dpi * kMmPerInch) + "mm";
+}
+
+// Replaces the value of attribute `name` in the first element of `svg`
+// that starts at `from`.
+void SetAttribute(std::string& svg, std::size_t from, std::string_view name,
+                  const std::string& value) {
+  const std::size_t end = svg.find('>', from);
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = svg.find(key, from);
+  if (at == std::string::npos || at > end) return;
+  const std::size_t start = at + key.size();
+  const std::size_t close = svg.find('"', start);
+  svg.replace(start, close - start, value);
+}
+
+// The SVG as Qt's generator writes it, with the page's size exactly as asked
+// (the generator rounds it to whole pixels at the resolution) and every
+// text's font named with its fallbacks (the generator names the first).
+void FinishSvg(std::string& svg, const PictureSize& size, int dpi) {
+  const std::size_t root = svg.find("<svg");
+  if (root != std::string::npos) {
+    SetAttribute(svg, root, "width", SvgLength(size.width, size.unit, dpi));
+    SetAttribute(svg, root, "height", SvgLength(size.height, size.unit, dpi));
+  }
+  const std::string named = "font-family=\"" + PageFontFamilies().front().toStdString() + "\"";
+  const std::string listed = "font-family=\"" + SvgFontFamilies() + "\"";
+  for (std::size_t at = svg.find(named); at != std::string::npos;
+       at = svg.find(named, at + listed.size())) {
+    svg.replace(at, named.size(), listed);
+  }
 }
 
 struct Raster {
@@ -109,10 +198,9 @@ Status CheckPicture(const PictureSize& size, int dpi) {
                      .Arg(std::to_string(kMaxDpi))
                      .Arg(std::to_string(dpi))};
   }
-  if (Status wide = CheckSide(size.width, size.unit, dpi, true, kMinPageWidthMm); !wide) {
-    return wide;
-  }
-  return CheckSide(size.height, size.unit, dpi, false, kMinPageHeightMm);
+  if (Status wide = CheckSide(size.width, size.unit, dpi, true); !wide) return wide;
+  if (Status high = CheckSide(size.height, size.unit, dpi, false); !high) return high;
+  return CheckPixelCount(size, dpi);
 }
 
 Page PageOf(const PictureFormat& format, const PictureSize& defaultSize) {
@@ -144,7 +232,9 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
     }
     draw(painter, page);
     painter.end();
-    return buffer.data().toStdString();
+    std::string bytes = buffer.data().toStdString();
+    FinishSvg(bytes, size, format.dpi);
+    return bytes;
   }
   QImage image(raster.width, raster.height, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -163,7 +253,8 @@ Result<std::string> DrawPicture(const PictureFormat& format, const PictureSize& 
 }
 
 QFont PageFont(int points, bool bold) {
-  QFont font(QStringLiteral("宋体"));
+  QFont font;
+  font.setFamilies(PageFontFamilies());
   font.setPixelSize(points);
   font.setBold(bold);
   // Glyphs drawn at their outlines' true size: hinting at the painter's

@@ -5,23 +5,43 @@
 #include <cmath>
 #include <iterator>
 
+#include "canvas.h"
 #include "series_style.h"
+#include "sheet.h"
 
 namespace talbrix::plot {
 namespace {
 
 constexpr double kSampleWidth = 20;  // a line sample, points
-constexpr double kMargin = 8;
+constexpr double kSampleGap = 4;     // between the day and the night sample
+constexpr double kTextGap = 6;       // between the samples and the name
+constexpr double kColumnGap = 10;    // between columns
 
 // The limit lines keep to greys so that no scenario's colour is mistaken
 // for a limit.
 const QColor kLimitColours[] = {QColor(0, 0, 0), QColor(90, 90, 90), QColor(150, 150, 150)};
 
-double TextWidth(double columnWidth) { return columnWidth - 2 * kSampleWidth - 14; }
+double SamplesWidth() { return 2 * kSampleWidth + kSampleGap + kTextGap; }
 
-std::vector<LegendEntry> BuildEntries(const Chart& chart, int points, double columnWidth) {
+double LineHeight(int points) { return QFontMetricsF(PageFont(points)).height(); }
+
+double EntryHeight(const LegendEntry& entry, double lineHeight) {
+  return static_cast<double>(entry.lines.size() + entry.notes.size()) * lineHeight + 3;
+}
+
+// The height of the key above the columns: the title and the samples of
+// day and night.
+double KeyHeight(int points) { return 2 * LineHeight(points) + 2; }
+
+// The key's samples and words: "——— 昼间   - - - 夜间".
+double KeyWidth(int points) {
+  const QFontMetricsF metrics(PageFont(points));
+  return 2 * (kSampleWidth + 3) + metrics.horizontalAdvance(QStringLiteral("昼间")) + 10 +
+         metrics.horizontalAdvance(QStringLiteral("夜间"));
+}
+
+std::vector<LegendEntry> BuildEntries(const Chart& chart, int points, double width) {
   const QFont font = PageFont(points);
-  const double width = TextWidth(columnWidth);
   const auto anyLevel = [](const std::vector<std::optional<double>>& levels) {
     return std::any_of(levels.begin(), levels.end(), [](const auto& l) { return l.has_value(); });
   };
@@ -56,16 +76,6 @@ std::vector<LegendEntry> BuildEntries(const Chart& chart, int points, double col
   return entries;
 }
 
-double EntryHeight(const LegendEntry& entry, double lineHeight) {
-  return static_cast<double>(entry.lines.size() + entry.notes.size()) * lineHeight + 3;
-}
-
-double LineHeight(int points) { return QFontMetricsF(PageFont(points)).height(); }
-
-// The height of the key above the columns: the title and the samples of
-// day and night.
-double KeyHeight(int points) { return 2 * LineHeight(points) + 2; }
-
 // How many columns the entries fill when each holds `height` points.
 int ColumnsFor(const std::vector<LegendEntry>& entries, double lineHeight, double height) {
   int columns = 1;
@@ -93,16 +103,20 @@ double BalancedHeight(const std::vector<LegendEntry>& entries, double lineHeight
   return height;
 }
 
-void DrawSample(QPainter& p, QPointF at, const QPen& pen, int marker) {
-  p.setPen(pen);
-  p.drawLine(at, at + QPointF(kSampleWidth, 0));
-  if (marker >= 0) DrawMarker(p, at + QPointF(kSampleWidth / 2, 0), marker, pen.color());
+void DrawSample(Sheet& sheet, QPointF at, const QPen& pen, int marker) {
+  sheet.Line(QPolygonF({at, at + QPointF(kSampleWidth, 0)}), pen);
+  if (marker < 0) return;
+  const QPointF middle = at + QPointF(kSampleWidth / 2, 0);
+  sheet.Mark(MarkerBox(middle),
+             [&](QPainter& p) { DrawMarker(p, middle, marker, pen.color()); });
 }
 
-// Text whose middle stands at `at.y()`.
-void DrawMiddled(QPainter& p, QPointF at, const QString& text) {
-  const QFontMetricsF metrics(p.font());
-  p.drawText(QPointF(at.x(), at.y() + (metrics.ascent() - metrics.descent()) / 2), text);
+// A line of text whose middle stands at `middle.y()`, from `middle.x()`.
+void TextLine(Sheet& sheet, QPointF middle, const QString& text, int points,
+              const QColor& colour = Qt::black) {
+  const double height = LineHeight(points);
+  sheet.Text(QRectF(middle.x(), middle.y() - height / 2, 1000, height),
+             Qt::AlignLeft | Qt::AlignVCenter, text, PageFont(points), colour);
 }
 
 }  // namespace
@@ -114,79 +128,79 @@ QPen LimitPen(std::size_t index, Period period) {
   return pen;
 }
 
-Legend PlanLegend(const Chart& chart, const Page& page, double available) {
+double Legend::Width() const {
+  return columns * columnWidth + (columns - 1) * kColumnGap;
+}
+
+double Legend::Height() const { return KeyHeight(font) + columnHeight; }
+
+Legend BuildLegend(const Chart& chart, int points, double textWidth, int columns) {
   Legend legend;
-  legend.columnWidth = std::clamp(page.width * 0.27, 100.0, 170.0);
-  for (const int points : {8, 7}) {
-    legend.entries = BuildEntries(chart, points, legend.columnWidth);
-    const double room = available - KeyHeight(points);
-    if (ColumnsFor(legend.entries, LineHeight(points), room) == 1) {
-      legend.font = points;
-      legend.height = available;
-      return legend;
+  legend.font = points;
+  legend.entries = BuildEntries(chart, points, textWidth);
+  const QFontMetricsF metrics(PageFont(points));
+  double widest = 0;
+  for (const LegendEntry& entry : legend.entries) {
+    for (const QStringList* lines : {&entry.lines, &entry.notes}) {
+      for (const QString& line : *lines) widest = std::max(widest, metrics.horizontalAdvance(line));
     }
   }
-  legend.below = true;
-  legend.columns = std::max(1, static_cast<int>((page.width - 2 * kMargin) / legend.columnWidth));
-  for (const int points : {8, 7, 6}) {
-    legend.font = points;
-    legend.entries = BuildEntries(chart, points, legend.columnWidth);
-    legend.height = KeyHeight(points) +
-                    BalancedHeight(legend.entries, LineHeight(points), legend.columns);
-    if (legend.height <= available * 0.6) break;
-  }
+  legend.columnWidth = std::max(SamplesWidth() + widest, KeyWidth(points));
+  legend.columns = std::max(1, columns);
+  legend.columnHeight = BalancedHeight(legend.entries, LineHeight(points), legend.columns);
+  legend.columns = std::min(legend.columns,
+                            ColumnsFor(legend.entries, LineHeight(points), legend.columnHeight));
   return legend;
 }
 
-void DrawLegend(QPainter& p, const Legend& legend, QPointF origin) {
-  p.save();
-  p.setFont(PageFont(legend.font));
-  const double lineHeight = LineHeight(legend.font);
-  p.setPen(Qt::black);
-  DrawMiddled(p, QPointF(origin.x(), origin.y() + lineHeight / 2), QStringLiteral("图例"));
+int ColumnsWithin(const Legend& legend, double width) {
+  return std::max(1, static_cast<int>(std::floor((width + kColumnGap) /
+                                                 (legend.columnWidth + kColumnGap))));
+}
+
+void DrawLegend(Sheet& sheet, const Legend& legend, QPointF origin) {
+  const int points = legend.font;
+  const double lineHeight = LineHeight(points);
+  TextLine(sheet, QPointF(origin.x(), origin.y() + lineHeight / 2), QStringLiteral("图例"), points);
   // The key of the samples: solid by day, dashed by night.
   const double keyY = origin.y() + lineHeight * 1.5;
   QPen dashed = StyleOf(0).NightPen();
   dashed.setColor(Qt::black);
+  const QFontMetricsF metrics(PageFont(points));
   double x = origin.x();
   for (const auto& [pen, text] : {std::pair{QPen(Qt::black, 1.2), QStringLiteral("昼间")},
                                   std::pair{dashed, QStringLiteral("夜间")}}) {
-    DrawSample(p, QPointF(x, keyY), pen, -1);
-    p.setPen(Qt::black);
-    DrawMiddled(p, QPointF(x + kSampleWidth + 3, keyY), text);
-    x += kSampleWidth + 3 + QFontMetricsF(p.font()).horizontalAdvance(text) + 10;
+    DrawSample(sheet, QPointF(x, keyY), pen, -1);
+    TextLine(sheet, QPointF(x + kSampleWidth + 3, keyY), text, points);
+    x += kSampleWidth + 3 + metrics.horizontalAdvance(text) + 10;
   }
 
-  const double top = origin.y() + KeyHeight(legend.font);
-  const double columnHeight = origin.y() + legend.height - top;
+  const double top = origin.y() + KeyHeight(points);
   x = origin.x();
   double y = top;
   for (const LegendEntry& entry : legend.entries) {
     const double height = EntryHeight(entry, lineHeight);
-    if (y + height > top + columnHeight && y > top) {
-      x += legend.columnWidth;
+    if (y + height > top + legend.columnHeight && y > top) {
+      x += legend.columnWidth + kColumnGap;
       y = top;
     }
     const QPointF sample(x, y + lineHeight / 2);
-    if (entry.hasDay) DrawSample(p, sample, entry.day, entry.marker);
+    if (entry.hasDay) DrawSample(sheet, sample, entry.day, entry.marker);
     if (entry.hasNight) {
-      DrawSample(p, sample + QPointF(kSampleWidth + 4, 0), entry.night, entry.marker);
+      DrawSample(sheet, sample + QPointF(kSampleWidth + kSampleGap, 0), entry.night, entry.marker);
     }
-    const double textX = x + 2 * kSampleWidth + 10;
+    const double textX = x + SamplesWidth();
     double line = y + lineHeight / 2;
-    p.setPen(Qt::black);
     for (const QString& text : entry.lines) {
-      DrawMiddled(p, QPointF(textX, line), text);
+      TextLine(sheet, QPointF(textX, line), text, points);
       line += lineHeight;
     }
-    p.setPen(QColor(110, 110, 110));
     for (const QString& text : entry.notes) {
-      DrawMiddled(p, QPointF(textX, line), text);
+      TextLine(sheet, QPointF(textX, line), text, points, QColor(110, 110, 110));
       line += lineHeight;
     }
     y += height;
   }
-  p.restore();
 }
 
 }  // namespace talbrix::plot

@@ -1,19 +1,19 @@
 #pragma once
 // The legend of a chart of levels against distance: one entry per scenario
 // (its day and night samples, its name wrapped, and why a period has no
-// level) and one per limit pair, laid out right of the curves while they
-// fit there, else across the page under them.
+// level) and one per limit pair, in one column right of the curves or in
+// columns under them.
 
-#include <QPainter>
 #include <QPen>
 #include <QStringList>
 #include <vector>
 
-#include "canvas.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/plot/chart.h"
 
 namespace talbrix::plot {
+
+class Sheet;
 
 // The pen of limit pair `index`'s line for `period`.
 QPen LimitPen(std::size_t index, Period period);
@@ -29,20 +29,23 @@ struct LegendEntry {
 struct Legend {
   std::vector<LegendEntry> entries;
   int font = 8;
-  double columnWidth = 0;
+  double columnWidth = 0;  // a column's samples and its widest line
   int columns = 1;
-  double height = 0;   // the key and the tallest column, points
-  bool below = false;  // under the curves across the page, not right of them
+  double columnHeight = 0;  // the tallest column
+  [[nodiscard]] double Width() const;
+  [[nodiscard]] double Height() const;  // the key and the columns
 };
 
-// The legend of `chart` on `page`, for a space of `available` points from
-// the top of the curves to the foot of the page: one column on the right
-// when it fits (in 8 or 7 pt), else columns under the curves that leave
-// them at least 40 % of that height (in 8, 7 or 6 pt), else 6 pt columns
-// under a frame of that 40 %.
-Legend PlanLegend(const Chart& chart, const Page& page, double available);
+// The legend of `chart` set in `points` pt, its names wrapped at
+// `textWidth` points, poured into at most `columns` columns of about equal
+// height.
+Legend BuildLegend(const Chart& chart, int points, double textWidth, int columns);
+
+// The most columns of `legend`'s width that `width` points hold (at least
+// one).
+int ColumnsWithin(const Legend& legend, double width);
 
 // Draws `legend` with its top left corner at `origin`.
-void DrawLegend(QPainter& p, const Legend& legend, QPointF origin);
+void DrawLegend(Sheet& sheet, const Legend& legend, QPointF origin);
 
 }  // namespace talbrix::plot

@@ -3,6 +3,8 @@
 #include <QPolygonF>
 #include <array>
 
+#include "sheet.h"
+
 namespace talbrix::plot {
 namespace {
 
@@ -37,45 +39,53 @@ QPen ShapePen(ShapeKind kind) {
 
 bool IsArea(ShapeKind kind) { return kind == ShapeKind::Embankment || kind == ShapeKind::RoadArea; }
 
+constexpr double kSourceRadius = 2.2;
+
 void DrawSource(QPainter& p, QPointF at) {
   p.setPen(ShapePen(ShapeKind::Source));
   p.setBrush(Qt::white);
-  p.drawEllipse(at, 2.2, 2.2);
+  p.drawEllipse(at, kSourceRadius, kSourceRadius);
   p.setBrush(Qt::black);
   p.drawEllipse(at, 0.9, 0.9);
 }
 
-void DrawShape(QPainter& p, const Frame& frame, const MapShape& shape) {
+void DrawShape(Sheet& sheet, const Frame& frame, const MapShape& shape) {
   QPolygonF points;
   for (const GridPoint& point : shape.points) points << frame.At(point.x, point.y);
   if (shape.kind == ShapeKind::Source) {
-    for (const QPointF& at : points) DrawSource(p, at);
+    const double reach = kSourceRadius + 0.3;
+    for (const QPointF& at : points) {
+      sheet.Mark(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach),
+                 [at](QPainter& p) { DrawSource(p, at); });
+    }
     return;
   }
-  p.setPen(ShapePen(shape.kind));
   if (IsArea(shape.kind)) {
-    p.setBrush(shape.kind == ShapeKind::Embankment ? kEarth : kRoadArea);
-    p.drawPolygon(points);
+    if (QPainter* p = sheet.Painter()) {
+      p->save();
+      p->setPen(Qt::NoPen);
+      p->setBrush(shape.kind == ShapeKind::Embankment ? kEarth : kRoadArea);
+      p->drawPolygon(points);
+      p->restore();
+    }
+    sheet.Line(points, ShapePen(shape.kind), true);
   } else {
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(points);
+    sheet.Line(points, ShapePen(shape.kind));
   }
 }
 
 }  // namespace
 
-void DrawShapes(QPainter& p, const Frame& frame, const std::vector<MapShape>& shapes) {
-  p.save();
+void DrawShapes(Sheet& sheet, const Frame& frame, const std::vector<MapShape>& shapes) {
   // Areas under lines, lines under the sources, the barrier on top.
   constexpr std::array kOrder = {ShapeKind::RoadArea,    ShapeKind::Embankment, ShapeKind::Ground,
                                  ShapeKind::RoadSurface, ShapeKind::LaneLine,   ShapeKind::Source,
                                  ShapeKind::Barrier};
   for (const ShapeKind kind : kOrder) {
     for (const MapShape& shape : shapes) {
-      if (shape.kind == kind) DrawShape(p, frame, shape);
+      if (shape.kind == kind) DrawShape(sheet, frame, shape);
     }
   }
-  p.restore();
 }
 
 QString ShapeLabel(ShapeKind kind) {

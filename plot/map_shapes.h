@@ -12,8 +12,11 @@
 
 namespace talbrix::plot {
 
-// Draws `shapes` in `frame`, the areas first and the barrier last.
-void DrawShapes(QPainter& p, const Frame& frame, const std::vector<MapShape>& shapes);
+class Sheet;
+
+// Draws `shapes` in `frame`, the areas first and the barrier last; their
+// lines and outlines are lines, the sources marks, that no text may cover.
+void DrawShapes(Sheet& sheet, const Frame& frame, const std::vector<MapShape>& shapes);
 
 // The legend's words for a kind of shape.
 QString ShapeLabel(ShapeKind kind);

@@ -14,12 +14,15 @@
 #include "cpu_state.h"
 #include "map_legend.h"
 #include "map_shapes.h"
+#include "sheet.h"
 
 namespace talbrix::plot {
 namespace {
 
 constexpr double kMargin = 8;         // points around the page's content
 constexpr double kPanelGap = 6;       // between panels
+constexpr double kLegendGap = 8;      // between the panels and the legend
+constexpr double kGroupGapAllowance = 6;  // a legend column's gap between its groups
 constexpr double kMmPerPoint = 25.4 / 72;
 constexpr int kTitleFont = 11;
 constexpr int kSubtitleFont = 8;
@@ -46,28 +49,18 @@ QString YTitle(MapKind kind) {
                                   : QStringLiteral("距道路中心线（m）");
 }
 
-double Height(int points, bool bold = false) {
-  return QFontMetricsF(PageFont(points, bold)).height();
+QString Subtitle(const NoiseMap& map, double exaggeration) {
+  QString text = QStringLiteral("预测模式：") + Q(map.model);
+  if (map.kind == MapKind::Plan) {
+    text += QStringLiteral("；上方为近侧车道一侧，下方为远侧车道一侧");
+  } else if (std::abs(exaggeration - 1) > 0.05) {
+    text += QStringLiteral("；竖向比例为水平比例的 %1 倍").arg(exaggeration, 0, 'f', 1);
+  }
+  return text;
 }
 
-// The top of the panels: below the title and the subtitle.
-double PanelsTop() { return kMargin + Height(kTitleFont, true) + Height(kSubtitleFont) + 8; }
-
-// The room a panel takes around its frame: its heading above, the axes'
-// labels and titles left and below.
-double PanelHeading() { return Height(kPanelFont) + 2; }
-
-struct Ticks2 {
-  double x = 1, y = 1;
-};
-
-Ticks2 TickSteps(const NoiseMap& map) {
-  const double xSpan = map.high.x - map.low.x;
-  const double ySpan = map.high.y - map.low.y;
-  Ticks2 steps{NiceStep(xSpan, 8), NiceStep(ySpan, 5)};
-  // A plan keeps one step both ways when that still gives the y axis ticks.
-  if (map.kind == MapKind::Plan && ySpan / steps.x >= 2) steps.y = steps.x;
-  return steps;
+double LineHeight(int points, bool bold = false) {
+  return QFontMetricsF(PageFont(points, bold)).height();
 }
 
 QPolygonF OnPage(const Frame& frame, const Polyline& points) {
@@ -75,6 +68,47 @@ QPolygonF OnPage(const Frame& frame, const Polyline& points) {
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const GridPoint& point : points) polygon << frame.At(point.x, point.y);
   return polygon;
+}
+
+// What a panel shows, in the grid's metres: each band's region from its
+// lower bound up (the bands nothing reaches left out), and the lines of
+// each limit.
+struct PanelGeometry {
+  std::vector<std::vector<Polyline>> regions;
+  std::vector<std::vector<Polyline>> contours;
+};
+
+PanelGeometry GeometryOf(const MapPanel& panel) {
+  PanelGeometry geometry;
+  std::array<double, kNoiseBands.size()> bounds{};
+  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
+  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
+  // Nothing reaches the bands above the last one with a region.
+  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
+  // A level equal to the limit meets it: the line keeps it on its lower side.
+  for (const double level : panel.contours) {
+    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
+  }
+  return geometry;
+}
+
+// The geometry of every panel, worked out once for every page it is laid
+// out on: the panels after the first on threads of their own (which start
+// with cleared registers), the first here.
+std::vector<PanelGeometry> MapGeometry(const NoiseMap& map) {
+  ClearUpperRegisters();  // before any painting leaves them in use (cpu_state.h)
+  std::vector<PanelGeometry> geometry(map.panels.size());
+  std::vector<std::jthread> others;
+  for (std::size_t i = 1; i < map.panels.size(); ++i) {
+    const auto work = [&geometry, &map, i] { geometry[i] = GeometryOf(map.panels[i]); };
+    try {
+      others.emplace_back(work);
+    } catch (const std::system_error&) {
+      work();  // no thread to be had: work it out here
+    }
+  }
+  if (!map.panels.empty()) geometry[0] = GeometryOf(map.panels[0]);
+  return geometry;  // the threads have joined when `others` goes
 }
 
 // The bands: the whole area with levels in the lowest band's colour, then
@@ -100,270 +134,359 @@ void DrawBands(QPainter& p, const Frame& frame, const std::vector<std::vector<Po
   p.restore();
 }
 
-double PageLength(const QPolygonF& line) {
-  double length = 0;
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    length += std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
-  }
-  return length;
-}
-
-// The point `fraction` of the way along `line`.
-QPointF PointAlong(const QPolygonF& line, double fraction) {
-  double remaining = PageLength(line) * fraction;
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    const double step = std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
-    if (step >= remaining && step > 0) return line[i - 1] + (line[i] - line[i - 1]) * (remaining / step);
-    remaining -= step;
-  }
-  return line.back();
-}
-
-// The limit contours' lines: black on a white halo, so that they show on
-// every band.
-void DrawContourLines(QPainter& p, const std::vector<std::vector<QPolygonF>>& contours) {
-  p.save();
-  for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 2.2}, std::pair{QColor(Qt::black), 0.9}}) {
-    QPen stroke(colour, width);
-    stroke.setJoinStyle(Qt::RoundJoin);
-    stroke.setCapStyle(Qt::RoundCap);
-    p.setPen(stroke);
-    for (const auto& lines : contours) {
-      for (const QPolygonF& line : lines) p.drawPolyline(line);
+// A line on the page with the length along it at each of its points.
+class MeasuredLine {
+ public:
+  explicit MeasuredLine(const QPolygonF& line) : line_(line), along_(static_cast<std::size_t>(line.size()), 0) {
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      const QPointF step = line[i] - line[i - 1];
+      along_[static_cast<std::size_t>(i)] =
+          along_[static_cast<std::size_t>(i - 1)] + std::hypot(step.x(), step.y());
     }
   }
-  p.restore();
+  [[nodiscard]] double Length() const { return along_.empty() ? 0 : along_.back(); }
+  // The point `fraction` of the way along.
+  [[nodiscard]] QPointF At(double fraction) const {
+    const double wanted = Length() * fraction;
+    const auto after = std::lower_bound(along_.begin(), along_.end(), wanted);
+    if (after == along_.begin()) return line_.front();
+    if (after == along_.end()) return line_.back();
+    const auto i = static_cast<qsizetype>(after - along_.begin());
+    const double step = *after - *(after - 1);
+    const double part = step > 0 ? (wanted - *(after - 1)) / step : 0;
+    return line_[i - 1] + (line_[i] - line_[i - 1]) * part;
+  }
+
+ private:
+  const QPolygonF& line_;
+  std::vector<double> along_;
+};
+
+// The limit contours' lines: black on a white halo, so that they show on
+// every band. Returns the index of each line, by contour.
+std::vector<std::vector<int>> DrawContourLines(Sheet& sheet,
+                                               const std::vector<std::vector<QPolygonF>>& contours) {
+  QPen halo(Qt::white, 2.2);
+  QPen stroke(Qt::black, 0.9);
+  for (QPen* pen : {&halo, &stroke}) {
+    pen->setJoinStyle(Qt::RoundJoin);
+    pen->setCapStyle(Qt::RoundCap);
+  }
+  if (QPainter* p = sheet.Painter()) {
+    p->save();
+    p->setPen(halo);
+    for (const auto& lines : contours) {
+      for (const QPolygonF& line : lines) p->drawPolyline(line);
+    }
+    p->restore();
+  }
+  std::vector<std::vector<int>> indices;
+  for (const auto& lines : contours) {
+    indices.emplace_back();
+    for (const QPolygonF& line : lines) indices.back().push_back(sheet.Line(line, stroke));
+  }
+  return indices;
 }
 
-// Each contour's level in a white box on each of its lines long enough to
-// carry it, and on its longest line in any case: halfway along, or where
-// it clears the boxes already placed; kept inside the frame.
-void DrawContourLabels(QPainter& p, const Frame& frame, const MapPanel& panel,
-                       const std::vector<std::vector<QPolygonF>>& contours) {
-  p.save();
-  p.setFont(PageFont(kContourFont));
-  const QFontMetricsF metrics(p.font());
+// Where a label `width` points wide may stand along a line `length` points
+// long: from the middle outwards, a step of about a third of the label
+// apart (at most 240 places), so that a clear place is found wherever one
+// is.
+std::vector<double> LabelFractions(double length, double width) {
+  const double step = std::max(width / 3 / std::max(length, 1e-9), 1.0 / 240);
+  const auto steps = static_cast<int>(std::ceil(0.5 / step));
+  std::vector<double> fractions = {0.5};
+  for (int k = 1; k < steps; ++k) {
+    fractions.push_back(0.5 - k * step);
+    fractions.push_back(0.5 + k * step);
+  }
+  return fractions;
+}
+
+// Each contour's level in a white box on its line, where the box clears
+// every other line, mark and text, within the frame: on each line long
+// enough to carry it, and on the longest line in any case (where no place
+// is clear there, at its middle, which the rule then finds).
+void DrawContourLabels(Sheet& sheet, const Frame& frame, const MapPanel& panel,
+                       const std::vector<std::vector<QPolygonF>>& contours,
+                       const std::vector<std::vector<int>>& indices) {
+  const QFont font = PageFont(kContourFont);
   const QRectF& area = frame.Area();
-  std::vector<QRectF> placed;
-  const auto boxAt = [&](const QPolygonF& line, double fraction, double width) {
-    const QPointF at = PointAlong(line, fraction);
-    QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+  double height = 0;
+  const auto boxAt = [&](const MeasuredLine& line, double fraction, double width) {
+    const QPointF at = line.At(fraction);
+    QRectF box(at.x() - width / 2, at.y() - height / 2, width, height);
     box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - width)));
-    box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - metrics.height())));
+    box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - height)));
     return box;
   };
   for (std::size_t i = 0; i < contours.size(); ++i) {
     const QString text = QString::number(panel.contours[i]) + QStringLiteral(" dB");
-    const double width = metrics.horizontalAdvance(text) + 3;
-    // Every line long enough to carry its label; at least the longest.
-    const auto longest = std::max_element(
-        contours[i].begin(), contours[i].end(),
-        [](const QPolygonF& a, const QPolygonF& b) { return PageLength(a) < PageLength(b); });
-    for (auto it = contours[i].begin(); it != contours[i].end(); ++it) {
-      const QPolygonF& line = *it;
-      if (PageLength(line) < 2 * width && it != longest) continue;
-      QRectF box = boxAt(line, 0.5, width);
-      for (const double fraction : {0.5, 0.35, 0.65, 0.2, 0.8}) {
-        const QRectF candidate = boxAt(line, fraction, width);
-        const bool clear = std::none_of(placed.begin(), placed.end(), [&](const QRectF& other) {
-          return other.intersects(candidate);
+    // The box holds the label's ink with a point to spare: the line shows
+    // as close to it as it can.
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+    const double width = ink.width() + 3;
+    height = ink.height() + 2;
+    std::vector<MeasuredLine> lines;
+    for (const QPolygonF& line : contours[i]) lines.emplace_back(line);
+    const auto longest =
+        std::max_element(lines.begin(), lines.end(), [](const MeasuredLine& a, const MeasuredLine& b) {
+          return a.Length() < b.Length();
         });
-        if (clear) {
-          box = candidate;
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+      const MeasuredLine& line = *it;
+      const bool must = it == longest;
+      if (line.Length() < 2 * width && !must) continue;
+      const int owner = indices[i][static_cast<std::size_t>(it - lines.begin())];
+      std::optional<QRectF> chosen;
+      for (const double fraction : LabelFractions(line.Length(), width)) {
+        const QRectF candidate = boxAt(line, fraction, width);
+        if (sheet.Clear(candidate, owner, area)) {
+          chosen = candidate;
           break;
         }
       }
-      placed.push_back(box);
-      p.setPen(QPen(Qt::black, 0.4));
-      p.setBrush(Qt::white);
-      p.drawRect(box);
-      p.drawText(box, Qt::AlignCenter, text);
+      if (!chosen && must) chosen = boxAt(line, 0.5, width);
+      if (chosen) sheet.InkLabel(*chosen, text, font, owner);
     }
   }
-  p.restore();
 }
 
-// Which side of a plan's road is which: the near lanes' side is up.
-void DrawSides(QPainter& p, const Frame& frame) {
-  p.save();
-  p.setFont(PageFont(kContourFont));
-  const QFontMetricsF metrics(p.font());
-  const QRectF& area = frame.Area();
-  for (const auto& [text, top] : {std::pair{QStringLiteral("近侧车道一侧"), true},
-                                  std::pair{QStringLiteral("远侧车道一侧"), false}}) {
-    const double width = metrics.horizontalAdvance(text) + 4;
-    const QRectF box(area.right() - width - 2, top ? area.top() + 2 : area.bottom() - metrics.height() - 2,
-                     width, metrics.height());
-    p.setPen(QPen(Qt::black, 0.4));
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawRect(box);
-    p.drawText(box, Qt::AlignCenter, text);
-  }
-  p.restore();
-}
-
-void DrawNote(QPainter& p, const Frame& frame, const std::string& note) {
+// The panel's note, wrapped to the frame, in a box where no line, mark or
+// text is: at the frame's middle, or the nearest place to it that is
+// clear; at the middle when none is (which the rule then finds).
+void DrawNote(Sheet& sheet, const Frame& frame, const std::string& note) {
   if (note.empty()) return;
-  p.save();
-  p.setFont(PageFont(kPanelFont));
-  const QFontMetricsF metrics(p.font());
-  // Wrapped to the frame, in a box at its middle.
-  const QStringList lines = WrapText(Q(note), p.font(), frame.Area().width() * 0.8);
-  double width = 0;
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  const QSizeF size(width + 8, static_cast<double>(lines.size()) * metrics.height() + 4);
-  const QRectF box(frame.Area().center() - QPointF(size.width() / 2, size.height() / 2), size);
-  p.setPen(QPen(Qt::black, 0.5));
-  p.setBrush(QColor(255, 255, 255, 230));
-  p.drawRect(box);
-  p.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignCenter, lines.join(QChar('\n')));
-  p.restore();
-}
-
-// The frame of a panel within `box` (what is left of it after the heading
-// and the axes): all of it for a section, one scale both ways for a plan.
-Frame PanelFrame(const NoiseMap& map, const QRectF& box, Ticks2 steps) {
-  const Range x{map.low.x, map.high.x}, y{map.low.y, map.high.y};
-  const double left = box.left() + RoomLeft(y, steps.y);
-  const double top = box.top() + PanelHeading();
-  QRectF area(left, top, box.right() - left, box.bottom() - RoomBelow() - top);
-  if (map.kind == MapKind::Plan) {
-    const double scale = std::min(area.width() / (x.high - x.low), area.height() / (y.high - y.low));
-    area.setSize(QSizeF(scale * (x.high - x.low), scale * (y.high - y.low)));
+  const QFont font = PageFont(kPanelFont);
+  const QRectF& area = frame.Area();
+  const QString lines = WrapText(Q(note), font, area.width() * 0.8).join(QChar('\n'));
+  const QSizeF text = Sheet::TextBox(QRectF(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop,
+                                     lines, font)
+                          .size();
+  const QSizeF size(text.width() + 8, text.height() + 4);
+  const auto boxAt = [&](double across, double up) {
+    return QRectF(QPointF(area.left() + area.width() * across - size.width() / 2,
+                          area.top() + area.height() * up - size.height() / 2),
+                  size);
+  };
+  constexpr std::array kPlaces = {0.5, 0.3, 0.7, 0.15, 0.85};
+  QRectF box = boxAt(0.5, 0.5);
+  bool placed = false;
+  for (const double up : kPlaces) {
+    for (const double across : kPlaces) {
+      if (!placed && sheet.Clear(boxAt(across, up), -1, area)) {
+        box = boxAt(across, up);
+        placed = true;
+      }
+    }
   }
-  return Frame(area, x, y);
+  sheet.Label(box, lines, font, -1, QColor(255, 255, 255, 230));
 }
 
-// What a panel shows, in the grid's metres: each band's region from its
-// lower bound up (the bands nothing reaches left out), and the lines of
-// each limit.
-struct PanelGeometry {
-  std::vector<std::vector<Polyline>> regions;
-  std::vector<std::vector<Polyline>> contours;
+// A panel's place on the page: its heading, its frame and axes.
+struct PanelPlan {
+  QRectF heading;  // the box the heading is set in
+  QString headingText;
+  QRectF frame;
+  Axis x, y;
+  QString xTitle, yTitle;
 };
 
-PanelGeometry GeometryOf(const MapPanel& panel) {
-  PanelGeometry geometry;
-  std::array<double, kNoiseBands.size()> bounds{};
-  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
-  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
-  // Nothing reaches the bands above the last one with a region.
-  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
-  // A level equal to the limit meets it: the line keeps it on its lower side.
-  for (const double level : panel.contours) {
-    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
-  }
-  return geometry;
+// The steps of a plan's axes are one both ways when that still gives the y
+// axis ticks clear of each other.
+void OneStepBothWays(PanelPlan& plan) {
+  const double ySpan = plan.y.range.high - plan.y.range.low;
+  if (ySpan / plan.x.step < 2) return;
+  const double spacing = plan.frame.height() * plan.x.step / ySpan;
+  if (spacing >= LineHeight(8) + 2 && plan.x.step > plan.y.step) plan.y.step = plan.x.step;
 }
 
-void DrawPanel(QPainter& p, const NoiseMap& map, const MapPanel& panel,
-               const PanelGeometry& geometry, const Frame& frame, Ticks2 steps, bool raster) {
-  p.setPen(Qt::black);
-  p.setFont(PageFont(kPanelFont, true));
-  p.drawText(QRectF(frame.Area().left(), frame.Area().top() - PanelHeading(), frame.Area().width(),
-                    PanelHeading()),
-             Qt::AlignLeft | Qt::AlignVCenter,
-             Q(panel.period) + QStringLiteral(" 等效连续 A 声级 Leq（dB）"));
-  p.save();
-  p.setClipRect(frame.Area());
-  DrawBands(p, frame, geometry.regions, raster);
+// The panel in `box`: the heading above, then the frame with its axes; a
+// plan's frame shrinks to one scale both ways.
+PanelPlan PlanPanel(const NoiseMap& map, const MapPanel& panel, const QRectF& box) {
+  PanelPlan plan;
+  const QFont headingFont = PageFont(kPanelFont, true);
+  plan.headingText =
+      WrapText(Q(panel.period) + QStringLiteral(" 等效连续 A 声级 Leq（dB）"), headingFont,
+               box.width())
+          .join(QChar('\n'));
+  const QSizeF headingSize = Sheet::TextBox(QRectF(0, 0, box.width(), 10000),
+                                            Qt::AlignLeft | Qt::AlignTop, plan.headingText,
+                                            headingFont)
+                                 .size();
+  const Range x{map.low.x, map.high.x}, y{map.low.y, map.high.y};
+  plan.xTitle = AxisTitle(XTitle(map.kind), box.width());
+  const double top = box.top() + headingSize.height() + 2 + LabelOverhang();
+  const double bottom = box.bottom() - RoomBelow(plan.xTitle);
+  double height = bottom - top;
+  double width = 0, left = 0;
+  // A plan's frame may be lower than its room: its axis and title follow.
+  for (int pass = 0; pass < 2; ++pass) {
+    plan.yTitle = AxisTitle(YTitle(map.kind), height);
+    plan.y = FitAxis(y, height, false, 5, false);
+    left = box.left() + RoomLeft(plan.y, plan.yTitle);
+    width = box.right() - left;
+    if (map.kind != MapKind::Plan) break;
+    const double scale =
+        std::min(width / (x.high - x.low), (bottom - top) / (y.high - y.low));
+    width = scale * (x.high - x.low);
+    height = scale * (y.high - y.low);
+  }
+  plan.x = FitAxis(x, width, true, 8, false);
+  plan.frame = QRectF(left, top, width, height);
+  if (map.kind == MapKind::Plan) OneStepBothWays(plan);
+  plan.heading = QRectF(box.left(), box.top(), box.width(), headingSize.height());
+  return plan;
+}
+
+// Where everything goes: the titles on top, the legend on the right of the
+// panels or under them, the panels one above the other.
+struct MapPlan {
+  QString title, subtitle;
+  int legendFont = 8;
+  double legendColumn = kOneColumn;  // the height of a column of the legend
+  QPointF legendAt;
+  std::vector<PanelPlan> panels;
+};
+
+// How much higher than wide one metre is drawn in `plan`.
+double Exaggeration(const NoiseMap& map, const PanelPlan& plan) {
+  const double across = plan.frame.width() / (map.high.x - map.low.x);
+  const double up = plan.frame.height() / (map.high.y - map.low.y);
+  return up / across;
+}
+
+double TextHeight(const QString& text, int points, bool bold, double width) {
+  return Sheet::TextBox(QRectF(0, 0, width, 10000), Qt::AlignHCenter | Qt::AlignTop, text,
+                        PageFont(points, bold))
+      .height();
+}
+
+// The legend's font and column height: beside the panels in one column of
+// the largest size the page's height holds below `top`; under them in the
+// fewest rows of 8 pt whose columns the page's width holds.
+void PlanLegend(MapPlan& plan, const NoiseMap& map, const Page& page, double top, bool beside) {
+  if (beside) {
+    for (const int points : {8, 7, 6}) {
+      plan.legendFont = points;
+      if (MapLegendSize(map, points).height() <= page.height - kMargin - top) break;
+    }
+    plan.legendColumn = kOneColumn;
+    return;
+  }
+  plan.legendFont = 8;
+  const double row = LineHeight(8) + 1;
+  for (int rows = 3; rows <= 20; ++rows) {
+    plan.legendColumn = rows * row + kGroupGapAllowance;
+    if (MapLegendSize(map, 8, plan.legendColumn).width() <= page.width - 2 * kMargin) return;
+  }
+}
+
+// The plan with the legend `beside` the panels or under them.
+MapPlan PlanMapWith(const NoiseMap& map, const Page& page, bool beside) {
+  MapPlan plan;
+  const double width = page.width - 2 * kMargin;
+  plan.title = WrapText(MapTitle(map), PageFont(kTitleFont, true), width).join(QChar('\n'));
+  const double titleHeight = TextHeight(plan.title, kTitleFont, true, width);
+  // The subtitle says the section's exaggeration, which the panels' size
+  // decides, which the subtitle's lines decide: lay out until they agree.
+  plan.subtitle = WrapText(Subtitle(map, 1), PageFont(kSubtitleFont), width).join(QChar('\n'));
+  for (int pass = 0; pass < 3; ++pass) {
+    const double top =
+        kMargin + titleHeight + TextHeight(plan.subtitle, kSubtitleFont, false, width) + 8;
+    PlanLegend(plan, map, page, top, beside);
+    const QSizeF legend = MapLegendSize(map, plan.legendFont, plan.legendColumn);
+    const double right = beside ? page.width - kMargin - legend.width() - kLegendGap
+                                : page.width - kMargin;
+    const double bottom = beside ? page.height - kMargin
+                                 : page.height - kMargin - legend.height() - kLegendGap;
+    plan.legendAt = beside ? QPointF(page.width - kMargin - legend.width(), top)
+                           : QPointF(kMargin, page.height - kMargin - legend.height());
+    const auto count = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
+    const double panelHeight = (bottom - top - kPanelGap * (count - 1)) / count;
+    plan.panels.clear();
+    for (std::size_t i = 0; i < map.panels.size(); ++i) {
+      const double y = top + static_cast<double>(i) * (panelHeight + kPanelGap);
+      plan.panels.push_back(
+          PlanPanel(map, map.panels[i], QRectF(kMargin, y, right - kMargin, panelHeight)));
+    }
+    const double exaggeration = plan.panels.empty() ? 1 : Exaggeration(map, plan.panels.front());
+    const QString subtitle =
+        WrapText(Subtitle(map, exaggeration), PageFont(kSubtitleFont), width).join(QChar('\n'));
+    if (subtitle == plan.subtitle) break;
+    plan.subtitle = subtitle;
+  }
+  return plan;
+}
+
+// A section fills its frames whatever their shape: its legend stands
+// beside them. A plan keeps its scale: its legend goes where the frames
+// come out larger, beside them on a tall page, under them on a wide one.
+MapPlan PlanMap(const NoiseMap& map, const Page& page) {
+  MapPlan beside = PlanMapWith(map, page, true);
+  if (map.kind != MapKind::Plan || beside.panels.empty()) return beside;
+  MapPlan below = PlanMapWith(map, page, false);
+  const double wide = below.panels.front().frame.width();
+  return wide > beside.panels.front().frame.width() ? below : beside;
+}
+
+void DrawPanel(Sheet& sheet, const NoiseMap& map, const MapPanel& panel,
+               const PanelGeometry& geometry, const PanelPlan& plan) {
+  const Frame frame(plan.frame, {map.low.x, map.high.x}, {map.low.y, map.high.y});
+  sheet.Text(plan.heading, Qt::AlignLeft | Qt::AlignTop, plan.headingText,
+             PageFont(kPanelFont, true));
+  QPainter* p = sheet.Painter();
+  if (p != nullptr) {
+    p->save();
+    p->setClipRect(frame.Area());
+    DrawBands(*p, frame, geometry.regions, sheet.PageSize().raster);
+  }
   std::vector<std::vector<QPolygonF>> contours;
   for (const auto& lines : geometry.contours) {
     contours.emplace_back();
     for (const Polyline& line : lines) contours.back().push_back(OnPage(frame, line));
   }
   // The road and the barrier over the lines, the lines' levels over all.
-  DrawContourLines(p, contours);
-  DrawShapes(p, frame, map.shapes);
-  DrawContourLabels(p, frame, panel, contours);
-  if (map.kind == MapKind::Plan) DrawSides(p, frame);
-  p.restore();
-  DrawNote(p, frame, panel.note);
-  frame.DrawAxes(p, steps.x, steps.y, XTitle(map.kind), YTitle(map.kind));
+  const auto indices = DrawContourLines(sheet, contours);
+  DrawShapes(sheet, frame, map.shapes);
+  if (p != nullptr) p->restore();
+  DrawContourLabels(sheet, frame, panel, contours, indices);
+  DrawNote(sheet, frame, panel.note);
+  frame.DrawAxes(sheet, plan.x.step, plan.y.step, plan.xTitle, plan.yTitle);
 }
 
-// How much higher than wide one metre is drawn in `frame`.
-double Exaggeration(const Frame& frame) {
-  const double across = frame.Area().width() / (frame.X().high - frame.X().low);
-  const double up = frame.Area().height() / (frame.Y().high - frame.Y().low);
-  return up / across;
+void Compose(Sheet& sheet, const NoiseMap& map, const std::vector<PanelGeometry>& geometry,
+             const MapPlan& plan) {
+  const Page& page = sheet.PageSize();
+  if (QPainter* p = sheet.Painter()) {
+    p->setRenderHint(QPainter::Antialiasing);
+    p->fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
+  }
+  const double width = page.width - 2 * kMargin;
+  const QRectF title = sheet.Text(QRectF(kMargin, kMargin, width, page.height),
+                                  Qt::AlignHCenter | Qt::AlignTop, plan.title,
+                                  PageFont(kTitleFont, true));
+  sheet.Text(QRectF(kMargin, title.bottom(), width, page.height), Qt::AlignHCenter | Qt::AlignTop,
+             plan.subtitle, PageFont(kSubtitleFont));
+  for (std::size_t i = 0; i < plan.panels.size(); ++i) {
+    DrawPanel(sheet, map, map.panels[i], geometry[i], plan.panels[i]);
+  }
+  DrawMapLegend(sheet, map, plan.legendAt, plan.legendFont, plan.legendColumn);
 }
 
-QString Subtitle(const NoiseMap& map, const Frame& frame) {
-  QString text = QStringLiteral("预测模式：") + Q(map.model);
-  const double exaggeration = Exaggeration(frame);
-  if (map.kind == MapKind::Section && std::abs(exaggeration - 1) > 0.05) {
-    text += QStringLiteral("；竖向比例为水平比例的 %1 倍").arg(exaggeration, 0, 'f', 1);
-  }
-  return text;
+PageLayout LayoutOn(const NoiseMap& map, const std::vector<PanelGeometry>& geometry,
+                    const Page& page) {
+  Sheet sheet(page, nullptr);
+  Compose(sheet, map, geometry, PlanMap(map, page));
+  return sheet.Layout();
 }
 
-// The frames of the panels, one above the other left of the legend.
-std::vector<Frame> LayoutFrames(const NoiseMap& map, const Page& page) {
-  const double right = page.width - kMargin - MapLegendWidth() - 8;
-  const double top = PanelsTop();
-  const Ticks2 steps = TickSteps(map);
-  const auto count = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
-  const double panelHeight = (page.height - kMargin - top - kPanelGap * (count - 1)) / count;
-  std::vector<Frame> frames;
-  for (std::size_t i = 0; i < map.panels.size(); ++i) {
-    const double y = top + static_cast<double>(i) * (panelHeight + kPanelGap);
-    frames.push_back(PanelFrame(map, QRectF(kMargin, y, right - kMargin, panelHeight), steps));
-  }
-  return frames;
-}
-
-void Draw(QPainter& p, const NoiseMap& map, const Page& page) {
-  // The geometry first, before any painting leaves the registers in use
-  // (cpu_state.h).
-  ClearUpperRegisters();
-  std::vector<PanelGeometry> geometry(map.panels.size());
-  {
-    // The panels' geometry is independent: the others on threads of their
-    // own (which start with cleared registers), the first here.
-    std::vector<std::jthread> others;
-    for (std::size_t i = 1; i < map.panels.size(); ++i) {
-      const auto work = [&geometry, &map, i] { geometry[i] = GeometryOf(map.panels[i]); };
-      try {
-        others.emplace_back(work);
-      } catch (const std::system_error&) {
-        work();  // no thread to be had: work it out here
-      }
-    }
-    if (!map.panels.empty()) geometry[0] = GeometryOf(map.panels[0]);
-  }  // the threads join here
-
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
-  const double legendWidth = MapLegendWidth();
-  const double top = PanelsTop();
-  const Ticks2 steps = TickSteps(map);
-  const std::vector<Frame> frames = LayoutFrames(map, page);
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    DrawPanel(p, map, map.panels[i], geometry[i], frames[i], steps, page.raster);
-  }
-
-  p.setPen(Qt::black);
-  p.setFont(PageFont(kTitleFont, true));
-  const double titleHeight = Height(kTitleFont, true);
-  p.drawText(QRectF(0, kMargin, page.width, titleHeight), Qt::AlignCenter, MapTitle(map));
-  p.setFont(PageFont(kSubtitleFont));
-  if (!frames.empty()) {
-    p.drawText(QRectF(0, kMargin + titleHeight, page.width, Height(kSubtitleFont)), Qt::AlignCenter,
-               Subtitle(map, frames.front()));
-  }
-  // The legend at its own size where it fits the page's height, else
-  // smaller to fit: measured by drawing it once where nothing shows.
-  QImage nowhere(1, 1, QImage::Format_RGB32);
-  QPainter measure(&nowhere);
-  const double needed = DrawMapLegend(measure, map, QPointF(0, 0));
-  measure.end();
-  const double scale = std::min(1.0, (page.height - kMargin - top) / needed);
-  p.save();
-  p.translate(page.width - kMargin - legendWidth, top);
-  p.scale(scale, scale);
-  DrawMapLegend(p, map, QPointF(0, 0));
-  p.restore();
+Result<PictureSize> FittedMapPage(const NoiseMap& map, const std::vector<PanelGeometry>& geometry,
+                                  const PictureFormat& format) {
+  return FittedPage(format, DefaultMapSize(map), [&](const PictureSize& size) {
+    const PictureFormat at{format.format, size, format.dpi};
+    return LayoutProblems(LayoutOn(map, geometry, PageOf(at, size))).empty();
+  });
 }
 
 }  // namespace
@@ -379,30 +502,53 @@ PictureSize DefaultMapSize(const NoiseMap& map) {
   const double panels = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
   if (map.kind == MapKind::Section) return {width, panels > 1 ? 190.0 : 110.0, LengthUnit::Millimetre};
   // A plan: each panel as high as its frame at the page's width, one scale
-  // both ways, with its heading and axes. Their text's room is estimated
-  // (no fonts are needed before drawing): the frame keeps its scale anyway.
-  constexpr double kTitles = 40, kHeading = 13, kAxesLeft = 40, kAxesBelow = 26;
-  const double frameWidth = width / kMmPerPoint - 2 * kMargin - MapLegendWidth() - 8 - kAxesLeft;
+  // both ways, with its heading and axes, and the legend under the panels.
+  // Their text's room is estimated (no fonts are needed before drawing):
+  // the frame keeps its scale anyway, and the page grows to fit if need be.
+  constexpr double kTitles = 40, kHeading = 16, kAxesLeft = 40, kAxesBelow = 30,
+                   kLegendBelow = 70;
+  const double frameWidth = width / kMmPerPoint - 2 * kMargin - kAxesLeft;
   const double frameHeight =
       frameWidth * (map.high.y - map.low.y) / std::max(map.high.x - map.low.x, 1e-9);
   const double panel = kHeading + frameHeight + kAxesBelow;
-  const double points = kTitles + panels * panel + (panels - 1) * kPanelGap + kMargin;
+  const double points = kTitles + panels * panel + (panels - 1) * kPanelGap + kLegendGap +
+                        kLegendBelow + kMargin;
   const double height = std::clamp(points * kMmPerPoint, 100.0, 250.0);
   return {width, std::round(height), LengthUnit::Millimetre};
 }
 
 std::vector<PageRect> MapFrames(const NoiseMap& map, const PictureFormat& format) {
+  const PictureSize size = format.size.value_or(DefaultMapSize(map));
   std::vector<PageRect> rects;
-  for (const Frame& frame : LayoutFrames(map, PageOf(format, DefaultMapSize(map)))) {
-    const QRectF& area = frame.Area();
+  for (const PanelPlan& panel : PlanMap(map, PageOf(format, size)).panels) {
+    const QRectF& area = panel.frame;
     rects.push_back({area.left(), area.top(), area.width(), area.height()});
   }
   return rects;
 }
 
+PageLayout MapLayout(const NoiseMap& map, const PictureFormat& format) {
+  const std::vector<PanelGeometry> geometry = MapGeometry(map);
+  const auto page = FittedMapPage(map, geometry, format);
+  const PictureSize size = page ? *page : format.size.value_or(DefaultMapSize(map));
+  return LayoutOn(map, geometry, PageOf(PictureFormat{format.format, size, format.dpi}, size));
+}
+
+Status CheckMapPage(const NoiseMap& map, const PictureFormat& format) {
+  const auto page = FittedMapPage(map, MapGeometry(map), format);
+  if (!page) return page.error();
+  return {};
+}
+
 Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& format) {
-  return DrawPicture(format, DefaultMapSize(map), MapTitle(map),
-                     [&map](QPainter& p, const Page& page) { Draw(p, map, page); });
+  const std::vector<PanelGeometry> geometry = MapGeometry(map);
+  const auto page = FittedMapPage(map, geometry, format);
+  if (!page) return page.error();
+  const PictureFormat fitted{format.format, *page, format.dpi};
+  return DrawPicture(fitted, *page, MapTitle(map), [&](QPainter& p, const Page& on) {
+    Sheet sheet(on, &p);
+    Compose(sheet, map, geometry, PlanMap(map, on));
+  });
 }
 
 }  // namespace talbrix::plot

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "talbrix/assessment/translation.h"
 
 namespace talbrix::plot {
 namespace {
@@ -65,6 +68,7 @@ struct Part {
   uLong adler = 1;
   std::size_t length = 0;  // of its scanlines
   bool ok = false;
+  bool outOfMemory = false;
 };
 
 void Deflate(const std::string& lines, bool last, Part& part) {
@@ -97,7 +101,11 @@ Result<std::string> EncodePng(const QImage& image, int dpi) {
   const auto work = [&](std::size_t k) {
     const int first = static_cast<int>(static_cast<std::size_t>(rows) * k / parts);
     const int last = static_cast<int>(static_cast<std::size_t>(rows) * (k + 1) / parts);
-    Deflate(Scanlines(image, first, last), k + 1 == parts, deflated[k]);
+    try {
+      Deflate(Scanlines(image, first, last), k + 1 == parts, deflated[k]);
+    } catch (const std::bad_alloc&) {
+      deflated[k].outOfMemory = true;  // the picture fails as a value, saying why
+    }
   };
   {
     std::vector<std::jthread> threads;
@@ -116,6 +124,9 @@ Result<std::string> EncodePng(const QImage& image, int dpi) {
   std::string zlibStream = {'\x78', '\x5e'};
   uLong adler = 1;
   for (const Part& part : deflated) {
+    if (part.outOfMemory) {
+      return Error{{}, 0, 0, {}, Tr("plot", "there is not enough memory for the picture")};
+    }
     if (!part.ok) return failed;
     zlibStream += part.deflated;
     adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length));

@@ -41,6 +41,11 @@ SeriesStyle StyleOf(std::size_t index) {
   return {kColours[index % colours], group, group};
 }
 
+QRectF MarkerBox(QPointF at) {
+  const double reach = kMarkerSize * 1.3 + 0.2;  // the diamond's tip and the outline
+  return {at.x() - reach, at.y() - reach, 2 * reach, 2 * reach};
+}
+
 void DrawMarker(QPainter& p, QPointF at, int marker, const QColor& colour) {
   p.save();
   p.setPen(QPen(colour.darker(130), 0.4));

@@ -25,4 +25,7 @@ SeriesStyle StyleOf(std::size_t index);
 // Draws marker `marker` centred at `at`, filled with `colour`.
 void DrawMarker(QPainter& p, QPointF at, int marker, const QColor& colour);
 
+// The box any marker centred at `at` stays within.
+QRectF MarkerBox(QPointF at);
+
 }  // namespace talbrix::plot

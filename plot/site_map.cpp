@@ -71,18 +71,23 @@ NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
   return out;
 }
 
-MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
-                     std::span<const assessment::LevelPair> limits) {
+MapPanel PeriodPanelBeforeRun(Period period, std::span<const assessment::LevelPair> limits) {
   MapPanel panel;
   panel.period = period == Period::Day ? "昼间" : "夜间";
+  for (const assessment::LevelPair& limit : limits) {
+    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
+  }
+  return panel;
+}
+
+MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
+                     std::span<const assessment::LevelPair> limits) {
+  MapPanel panel = PeriodPanelBeforeRun(period, limits);
   panel.grid.xs = levels.xs;
   panel.grid.ys = levels.ys;
   panel.grid.levels.reserve(levels.points.size());
   for (const assessment::MapPoint& point : levels.points) {
     panel.grid.levels.push_back(point.Level(period));
-  }
-  for (const assessment::LevelPair& limit : limits) {
-    panel.contours.push_back(period == Period::Day ? limit.day : limit.night);
   }
   const bool any = std::any_of(panel.grid.levels.begin(), panel.grid.levels.end(),
                                [](const auto& level) { return level.has_value(); });
@@ -90,11 +95,9 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
   const bool busy = std::any_of(levels.points.begin(), levels.points.end(), [&](const auto& point) {
     return point.Outcome(period) == assessment::PeriodOutcome::NoPrediction;
   });
-  // The model's own words, as the tables' notes give them.
-  const std::string_view prompt = period == Period::Day ? kBusyHourDayPrompt : kBusyHourNightPrompt;
   const std::string reason = levels.failure ? levels.failure->reason : std::string();
   if (busy) {
-    panel.note = panel.period + "无预测值：" + std::string(prompt);
+    panel.note = panel.period + "无预测值：" + assessment::NoPredictionStatement(period, true);
   } else if (levels.failure && levels.failure->status == RunStatus::Stopped) {
     panel.note = "计算中止：" + reason;
   } else {

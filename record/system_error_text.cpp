@@ -35,10 +35,20 @@ QString Wording(int code) {
   }
 }
 
+// A reader's wording where it differs from a writer's.
+QString ReadingWording(int code) {
+  switch (code) {
+    case EACCES: return QStringLiteral("没有读取权限");
+    case ENOENT: return QStringLiteral("文件不存在");
+    case EISDIR: return QStringLiteral("这是一个文件夹，不是文件");
+    default: return Wording(code);
+  }
+}
+
 }  // namespace
 
-QString SystemErrorText(int code) {
-  QString wording = Wording(code);
+QString SystemErrorText(int code, FileAccess access) {
+  QString wording = access == FileAccess::Read ? ReadingWording(code) : Wording(code);
   if (wording.isEmpty()) {
     const std::string system = std::generic_category().message(code);
     wording = QString::fromLocal8Bit(system);

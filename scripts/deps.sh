@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-uming fonts-wqy-zenhei
   clang libclang-rt-14-dev clang-tidy
-  python3-openpyxl dpkg-dev
+  python3-openpyxl libreoffice-calc-nogui dpkg-dev help2man lintian
   xvfb xauth
   # The browser page: its core for wasm32-wasi, and the browsers its tests
   # drive (the npm packages never download one).

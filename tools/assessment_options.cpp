@@ -239,37 +239,8 @@ Result<ScenarioFile> ReadScenarioFile(const std::string& file,
   assessment::TableReader table(input->Source(), input->Name());
   auto scenarios = assessment::ReadScenarios(table);
   if (!scenarios) return scenarios.error();
-  return ScenarioFile{std::move(*scenarios), ReadOf(*input)};
-}
-
-assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> files,
-                                                    const AssessmentOptions& options,
-                                                    const AssessmentSetup& setup) {
-  using assessment::TableCell;
-  assessment::WorkbookInputs inputs = BasicInputs();
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    AddInputFileItems(inputs, i == 0 ? "方案文件" : "预测点文件", files[i].name,
-                      files[i].encoding);
-  }
-  // The distances as typed, so that the sheet shows what was given.
-  inputs.items.push_back({"近车道中心线距道路中心线（m）",
-                          TableCell::Number(setup.road.nearLane, options.nearLane)});
-  inputs.items.push_back({"远车道中心线距道路中心线（m）",
-                          TableCell::Number(setup.road.farLane, options.farLane)});
-  for (std::string& note : assessment::SiteNotes(setup.TableSite(), false)) {
-    inputs.items.push_back({"断面", TableCell(std::move(note))});
-  }
-  const auto pair = [](const assessment::LevelPair& p) {
-    return Concat({"昼间 ", FormatDouble(p.day), " dB，夜间 ", FormatDouble(p.night), " dB"});
-  };
-  inputs.items.push_back(
-      {"背景值", TableCell(setup.background ? pair(*setup.background) : std::string("无"))});
-  std::string limits;
-  for (const assessment::LevelPair& limit : setup.limits) {
-    limits += (limits.empty() ? "" : "；") + pair(limit);
-  }
-  inputs.items.push_back({"限值", TableCell(limits.empty() ? std::string("无") : limits)});
-  return inputs;
+  return ScenarioFile{std::move(*scenarios), ReadOf(*input),
+                      assessment::StartUpInputs(table.Header())};
 }
 
 void NoteEncodings(const Streams& streams, std::string_view command,
@@ -294,6 +265,18 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
   return defaults;
 }
 
+bool NoteEmptyInput(const Streams& streams, std::string_view command, const std::string& name,
+                    std::size_t rows, bool receptors) {
+  if (rows > 0) return false;
+  ReportProblem(streams, command,
+                (receptors ? Tr("cli", "note: %1 holds no receptors, only its header; the table "
+                                       "has no rows")
+                           : Tr("cli", "note: %1 holds no scenarios, only its header; the table "
+                                       "has no rows"))
+                    .Arg(name));
+  return true;
+}
+
 Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
@@ -310,6 +293,7 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
   if (!scenarios) return scenarios.error();
   inputs.scenarios = std::move(scenarios->scenarios);
   inputs.read[0] = scenarios->read;
+  inputs.startUp = std::move(scenarios->startUp);
   auto input = assessment::InputFile::Open(receptorFile, streams.in, encoding);
   if (!input) return input.error();
   assessment::TableReader table(input->Source(), input->Name());

@@ -12,6 +12,7 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/report_tables.h"
+#include "talbrix/assessment/run_columns.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/result.h"
@@ -112,10 +113,12 @@ struct InputRead {
   bool detectedGb18030 = false;  // found to be GB18030, not told
 };
 
-// The scenarios of a file, with how it was read.
+// The scenarios of a file, with how it was read and the inputs its
+// columns leave to their start-up values.
 struct ScenarioFile {
   std::vector<assessment::Scenario> scenarios;
   InputRead read;
+  std::vector<assessment::StartUpInput> startUp;
 };
 
 // Reads the scenarios of `file` ("-": standard input) in `encoding`: the
@@ -124,13 +127,6 @@ struct ScenarioFile {
 Result<ScenarioFile> ReadScenarioFile(const std::string& file,
                                       assessment::EncodingChoice encoding,
                                       const Streams& streams);
-
-// The inputs sheet of an assessment command's workbook: the basic lines,
-// each input file and its encoding, the cross-section, the background and
-// the limits.
-assessment::WorkbookInputs AssessmentWorkbookInputs(std::span<const InputRead> files,
-                                                    const AssessmentOptions& options,
-                                                    const AssessmentSetup& setup);
 
 // The notes on standard error for the inputs found to be GB18030.
 void NoteEncodings(const Streams& streams, std::string_view command,
@@ -147,10 +143,17 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
 // Reads the scenarios and the receptors in `encoding`; standard input ("-")
 // may feed only one of the two. The error names the file, and for a
 // malformed table the line and column.
+// When an input file holds no rows, only its header: a note on standard
+// error that the table is empty for it. Returns whether it said so: the
+// command's table is then incomplete, and it exits 1.
+bool NoteEmptyInput(const Streams& streams, std::string_view command, const std::string& name,
+                    std::size_t rows, bool receptors);
+
 struct AssessmentInputs {
   std::vector<assessment::Scenario> scenarios;
   std::vector<assessment::Receptor> receptors;
   std::array<InputRead, 2> read;  // the scenario file, then the receptor file
+  std::vector<assessment::StartUpInput> startUp;  // of the scenario file
 };
 Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,

@@ -1,11 +1,15 @@
 // talbrix-cli barrier: the lowest noise barrier that brings every receptor,
-// floor and scenario within its limits, with the levels it gives.
+// floor and scenario within its limits, the barrier to build for it, and
+// the levels each gives.
 
 #include <CLI/CLI.hpp>
+
+#include <tuple>
 
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -22,7 +26,8 @@ using assessment::TableCell;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -36,7 +41,7 @@ The scenario file, the receptor table and the cross-section options are
 those of 'talbrix-cli receptors' (see its --help), except that the barrier
 is what this command designs: a receptor's barrier_distance cell moves its
 barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day, limit_night or --limits).
+a day and a night limit (limit_day and limit_night, its class, or --limits).
 
 For each receptor height and scenario the model runs without the barrier
 (the scenario's own barrier inputs) and with a barrier H metres above the
@@ -48,12 +53,23 @@ background when given, rounded half to even to 0.1 dB) minus the limit is
 as the barrier rises, and where a higher barrier fails after a lower one
 met, the output says so.
 
+The height found this way is the acoustic one, often a few decimetres. The
+barrier to build (the design height) is the lowest whole multiple of STEP
+that is at least that height and at least HMIN (2 m and 0.5 m unless
+given); its levels and insertion losses are given beside the acoustic
+height's, from the heights already run or, above M, from one more run, and
+the output says where the built barrier does not meet both limits.
+
 Options
   --scenarios FILE      the scenario file (required)
   --barrier-distance X  the barrier's line, metres from the road centre line,
                         between the near lane and every receptor (required)
   --max-height M        the highest barrier tried, metres, 0.1 to 50
                         (default 8)
+  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
+                        whole tenths (default 2)
+  --height-step STEP    the barrier to build is a whole number of STEP
+                        metres, 0.1 to 10 in whole tenths (default 0.5)
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         as for 'talbrix-cli receptors'
@@ -63,7 +79,9 @@ Options
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx: an Excel workbook (needs --output) with the
                         table on one sheet and the inputs on another
   --output FILE         write to FILE instead of standard output; it ends
@@ -80,15 +98,25 @@ meets each period's limit alone; height_needed, the lowest that meets both
 at once; day_with and night_with, the predicted levels with that barrier
 (empty when no barrier is needed or none is high enough);
 day_insertion_loss and night_insertion_loss, the contribution without the
-barrier minus the contribution with it, to 0.1 dB. A height cell says "met
+barrier minus the contribution with it, to 0.1 dB; design_height, the
+barrier to build for height_needed, and day_at_design ...
+night_design_insertion_loss the same four values for it. A height cell
+says "met
 without a barrier" or "not reached up to M m" in words; a period without a
 prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
 refused "stopped" or "refused", never a number. Below the table the text
-formats give the design height of each receptor (the highest its floors and
-scenarios need) and of the whole file; csv writes these, and the notes on a
+formats give the height each receptor needs (the highest its floors and
+scenarios need) and the barrier to build for it, and the same for the whole
+file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
-Nothing is written until every receptor has been read and designed.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The design is then computed and written a part at
+a time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got (a design of
+thousands of heights up to --max-height 50 takes minutes). A workbook holds
+at most 1048575 rows: a longer table is refused before anything is
+computed.
 
 Exit status: 0 every period has its prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (as for
@@ -109,22 +137,22 @@ constexpr std::string_view kBarrierLineColumn =
 
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,day_without,night_without,day_height,night_height,"
-    "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss";
+    "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss,design_height,"
+    "day_at_design,night_at_design,day_design_insertion_loss,night_design_insertion_loss";
 
-void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
-              const BarrierDesign& design) {
-  out.Append(kCsvHeader);
-  out.Append('\n');
-  for (const BarrierDesignRow& row : design.rows) {
-    const std::vector<TableCell> cells =
-        assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) out.Append(',');
-      assessment::AppendCsvCell(out, cells[c].text);
-    }
-    out.Append('\n');
+void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+                 const BarrierDesign& design, const BarrierDesignRow& row) {
+  const std::vector<TableCell> cells =
+      assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    assessment::AppendCsvCell(out, cells[c].text);
   }
+  out.Append('\n');
 }
+
+// Receptor heights designed at a time: a part of the design in memory.
+constexpr std::size_t kPartHeights = 256;
 
 class BarrierCommand final : public Subcommand {
  public:
@@ -133,6 +161,8 @@ class BarrierCommand final : public Subcommand {
     app.add_option("--scenarios", scenarios_);
     app.add_option("--barrier-distance", barrierDistance_);
     app.add_option("--max-height", maxHeight_);
+    app.add_option("--min-height", minHeight_);
+    app.add_option("--height-step", heightStep_);
   }
 
   int Run(const Streams& streams) override {
@@ -145,6 +175,8 @@ class BarrierCommand final : public Subcommand {
     if (!line) return UsageError(streams, "barrier", line.error().what);
     const auto maxHeight = CheckMaxHeight();
     if (!maxHeight) return UsageError(streams, "barrier", maxHeight.error().what);
+    const auto build = CheckBuild();
+    if (!build) return UsageError(streams, "barrier", build.error().what);
     if (scenarios_.empty()) {
       return UsageError(streams, "barrier",
                         Tr("options", "--scenarios is required: the file of scenarios "
@@ -160,45 +192,80 @@ class BarrierCommand final : public Subcommand {
       return 2;
     }
     NoteEncodings(streams, "barrier", inputs->read);
-    const BarrierDesign design =
-        assessment::DesignBarriers(inputs->scenarios, inputs->receptors, *maxHeight);
-
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
-    const auto describeInputs = [&] {
-      assessment::WorkbookInputs described =
-          AssessmentWorkbookInputs(inputs->read, options_, *setup);
-      described.items.push_back(
-          {"声屏障距道路中心线（m）", assessment::TableCell::Number(*line, barrierDistance_)});
-      described.items.push_back({"最高屏障（m）", assessment::TableCell::Number(
-                                                     *maxHeight, FormatDouble(*maxHeight))});
-      return described;
-    };
-    if (!WriteTableOutput(
-            streams, "barrier", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, design); },
-            [&] {
-              return assessment::BarrierDesignTable(
-                  subjects, design, setup->TableSite(),
-                  {*line, setup->wavelength, kBarrierLineColumn}, TableWordsOf(setup->format));
-            },
-            describeInputs)) {
+    const bool empty =
+        NoteEmptyInput(streams, "barrier", inputs->read[0].name, inputs->scenarios.size(), false) |
+        NoteEmptyInput(streams, "barrier", inputs->read[1].name, inputs->receptors.size(), true);
+    const std::span<const assessment::Receptor> receptors = inputs->receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
+      ReportProblem(streams, "barrier", fits.error().what);
       return 2;
     }
-    if (setup->format == TableFormat::Csv) {
-      for (const std::string& note : assessment::DesignNotes(subjects, design, MessageWords())) {
+    auto output = TableOutput::Open(streams, setup->format, setup->files);
+    if (!output) {
+      ReportProblem(streams, "barrier", output.error().what);
+      return 2;
+    }
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const bool csv = setup->format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup->format);
+    // The design heights, counted as the rows go by; the rows are not kept.
+    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight, *build);
+    if (csv) {
+      (*output)->Csv().Append(kCsvHeader);
+      (*output)->Csv().Append('\n');
+    } else {
+      (*output)->Start(assessment::BarrierDesignHeading());
+    }
+    assessment::RowNotes rowNotes(subjects);
+    bool missing = false;
+    Progress progress(streams, "barrier", heights);
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < receptors.size();) {
+      const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
+      for (const BarrierDesignRow& row : assessment::DesignBarrierRows(
+               inputs->scenarios, receptors, *maxHeight, *build, first, end)) {
+        if (csv) {
+          WriteCsvRow((*output)->Csv(), subjects, design, row);
+        } else {
+          (*output)->Row(assessment::BarrierDesignCells(subjects, design, row, words));
+        }
+        assessment::CountDesignRow(design, row);
+        rowNotes.Add(row);
+        missing = missing || row.day.need == BarrierNeed::NoLevel ||
+                  row.night.need == BarrierNeed::NoLevel;
+      }
+      for (; first < end; ++first) done += receptors[first].floors.size();
+      progress.Show(done);
+    }
+    if (!csv) {
+      static_cast<void>((*output)->Finish(assessment::BarrierDesignTableNotes(
+          subjects, design, rowNotes, setup->TableSite(),
+          {*line, setup->wavelength, kBarrierLineColumn}, words)));
+    }
+    const auto describeInputs = [&] {
+      return ReceptorConditions(*inputs, options_, *setup,
+                                DesignSettings{*line, barrierDistance_, *maxHeight, *build});
+    };
+    if (const Status completed = (*output)->Complete(describeInputs); !completed) {
+      ReportProblem(streams, "barrier", completed.error().what);
+      return 2;
+    }
+    if (csv) {
+      for (const std::string& note :
+           assessment::DesignNotes(subjects, design, rowNotes, MessageWords())) {
         ReportProblem(streams, "barrier", note);
       }
     }
-    for (const BarrierDesignRow& row : design.rows) {
-      if (row.day.need == BarrierNeed::NoLevel || row.night.need == BarrierNeed::NoLevel) {
-        ReportProblem(streams, "barrier",
-                      Tr("receptors", "some periods have no prediction, or some runs were "
-                                      "stopped or refused; their cells say which"));
-        return 1;
-      }
+    if (missing) {
+      ReportProblem(streams, "barrier",
+                    Tr("receptors", "some periods have no prediction, or some runs were "
+                                    "stopped or refused; their cells say which"));
+      return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:
@@ -233,10 +300,33 @@ class BarrierCommand final : public Subcommand {
     return *value;
   }
 
+  // --min-height and --height-step, each its default when not given.
+  Result<assessment::BuildRule> CheckBuild() const {
+    assessment::BuildRule rule;
+    for (const auto& [option, text, value] :
+         {std::tuple{"--min-height", &minHeight_, &rule.minimum},
+          std::tuple{"--height-step", &heightStep_, &rule.step}}) {
+      if (text->empty()) continue;
+      const auto parsed = DecimalOption(*text);
+      if (!parsed) {
+        return Error{option, 0, 0, {},
+                     Tr("options", "%1 needs a height in metres; got '%2'").Arg(option).Arg(*text)};
+      }
+      *value = *parsed;
+    }
+    if (Status s = assessment::CheckBuildRule(rule); !s) {
+      const std::string option = s.error().input == "minimum" ? "--min-height" : "--height-step";
+      return Error{option, 0, 0, {}, Tr("options", "%1: %2").Arg(option).Arg(s.error().what)};
+    }
+    return rule;
+  }
+
   AssessmentOptions options_;
   std::string scenarios_;
   std::string barrierDistance_;
   std::string maxHeight_;
+  std::string minHeight_;
+  std::string heightStep_;
 };
 
 }  // namespace

@@ -4,22 +4,16 @@
 #include "talbrix/tools/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <sstream>
+#include <new>
 #include <vector>
 
 #include "command_support.h"
 #include "subcommand.h"
 #include "talbrix/assessment/translation.h"
-
-// The compiled messages live in this library's resources; a static library
-// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
-// requires.
-static void RegisterTranslations() { Q_INIT_RESOURCE(translations); }
 
 namespace talbrix::cli {
 namespace {
@@ -39,41 +33,86 @@ const SubcommandInfo* Find(std::string_view name) {
   return nullptr;
 }
 
-// The words of the list that CLI11 appends to its messages after ": ".
-std::vector<std::string> Listed(const std::string& message) {
-  const std::size_t colon = message.rfind(": ");
-  std::istringstream rest(colon == std::string::npos ? message : message.substr(colon + 2));
-  std::vector<std::string> words;
-  for (std::string word; rest >> word;) words.push_back(word);
-  return words;
-}
-
 bool LooksLikeOption(const std::string& word) {
   return word.size() > 1 && word.front() == '-' && word != "--";
 }
 
+// Whether `option` takes one value, where a second is a mistake (not a
+// flag, not a repeatable option such as --limits).
+bool TakesOneValue(const CLI::Option& option) {
+  return option.nonpositional() && option.get_items_expected_max() == 1 &&
+         option.get_type_size_max() > 0;
+}
+
+// Every option that takes one value keeps its last with CLI11's TakeLast
+// policy, so that parsing goes on past a repeat; RepeatedOption names it
+// afterwards in the tool's own words.
+void AcceptRepeats(CLI::App& app) {
+  for (CLI::Option* option : app.get_options()) {
+    if (TakesOneValue(*option)) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
+}
+
+// The first option of `app` that takes one value and was given more than
+// once; null when there is none.
+const CLI::Option* RepeatedOption(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (TakesOneValue(*option) && option->count() > 1) return option;
+  }
+  return nullptr;
+}
+
+// The option of `app` that CLI11 met without its value: one named in
+// `args` (in order) that is the last argument, or is followed by another
+// option. Empty when none is.
+std::string OptionWithoutValue(const CLI::App& app, std::span<const std::string_view> args) {
+  const auto valueTaking = [&app](std::string_view arg) {
+    const CLI::Option* option = app.get_option_no_throw(std::string(arg));
+    return option != nullptr && option->nonpositional() && option->get_items_expected_min() > 0;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!valueTaking(args[i])) continue;
+    const bool last = i + 1 == args.size();
+    if (last || LooksLikeOption(std::string(args[i + 1]))) return std::string(args[i]);
+  }
+  return {};
+}
+
 // CLI11's complaint in the tool's own words, which name the option or the
 // argument concerned. The parser is told every option, so what it leaves
-// over is an unknown option or one argument too many; an option named
-// twice or without its value is the only mismatch it can meet.
-std::string Problem(const CLI::ParseError& e, bool topLevel) {
-  std::string message = e.what();
+// over is an unknown option or one argument too many; with repeats
+// accepted, an option without its value is the only mismatch it can meet.
+std::string Problem(const CLI::ParseError& e, const CLI::App& top, const CLI::App* failed,
+                    std::span<const std::string_view> args) {
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
-    const std::vector<std::string> extras = Listed(message);
+    const std::vector<std::string> extras = (failed != nullptr ? *failed : top).remaining();
     const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
     if (option != extras.end()) return Tr("cli", "unknown option '%1'").Arg(*option);
     const std::string extra = extras.empty() ? std::string() : extras.front();
-    if (topLevel) return Tr("cli", "unknown subcommand '%1'").Arg(extra);
+    if (failed == nullptr) return Tr("cli", "unknown subcommand '%1'").Arg(extra);
     return Tr("cli", "unexpected argument '%1': only one input file may be given").Arg(extra);
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
-    const std::string option = message.substr(0, message.find(':'));
-    if (message.find("At Most") != std::string::npos) {
-      return Tr("cli", "%1 is given more than once; give it once").Arg(option);
-    }
-    return Tr("cli", "%1 needs a value").Arg(option);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && failed != nullptr) {
+    const std::string option = OptionWithoutValue(*failed, args);
+    if (!option.empty()) return Tr("cli", "%1 needs a value").Arg(option);
   }
-  return message;
+  return e.what();
+}
+
+// A value given as an empty text ("--output ''") would otherwise read as a
+// value not given at all: the complaint about the first, or nothing.
+std::string EmptyValue(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_items_expected() == 0 || option->count() == 0) continue;
+    for (const std::string& value : option->results()) {
+      if (!value.empty()) continue;
+      if (option->get_positional()) {
+        return Tr("cli", "the input file's name is empty; give a file, or - for standard input");
+      }
+      return Tr("cli", "%1 needs a value; got an empty one").Arg(option->get_name());
+    }
+  }
+  return {};
 }
 
 std::string BuildGeneralHelp() {
@@ -124,6 +163,7 @@ void Configure(Parsed& p) {
     app->add_flag_callback("--help,-h", [&p, i] { p.subcommandHelp[i] = 1; });
     p.commands.push_back(info.make());
     p.commands.back()->Declare(*app);
+    AcceptRepeats(*app);
     p.apps.emplace_back(&info, app);
   }
 }
@@ -132,13 +172,18 @@ void Configure(Parsed& p) {
 
 std::string GeneralHelp() { return BuildGeneralHelp(); }
 
+std::vector<std::string_view> SubcommandNames() {
+  std::vector<std::string_view> names;
+  for (const SubcommandInfo& s : Subcommands()) names.push_back(s.name);
+  return names;
+}
+
 std::string SubcommandHelp(std::string_view name) {
   const SubcommandInfo* info = Find(name);
   return info == nullptr ? std::string() : info->help();
 }
 
 int Main(std::span<const std::string_view> args, const Streams& streams) {
-  RegisterTranslations();
   SetMessageLanguage(LanguageFromEnvironment());
   SetCommandLine(args);
   if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));
@@ -154,7 +199,7 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
       if (app->parsed()) failed = app;
     }
     const std::string command = failed != nullptr ? failed->get_name() : std::string();
-    return UsageError(streams, command, Problem(e, failed == nullptr));
+    return UsageError(streams, command, Problem(e, p.app, failed, args));
   }
 
   if (p.help) return PrintHelp(streams, {}, GeneralHelp());
@@ -171,7 +216,24 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
     const auto& [info, app] = p.apps[i];
     if (!app->parsed()) continue;
     if (p.subcommandHelp[i] != 0) return PrintHelp(streams, info->name, info->help());
-    return p.commands[i]->Run(streams);
+    if (const CLI::Option* repeated = RepeatedOption(*app)) {
+      return UsageError(streams, info->name,
+                        Tr("cli", "%1 is given more than once; give it once")
+                            .Arg(repeated->get_name()));
+    }
+    if (const std::string empty = EmptyValue(*app); !empty.empty()) {
+      return UsageError(streams, info->name, empty);
+    }
+    try {
+      return p.commands[i]->Run(streams);
+    } catch (const std::bad_alloc&) {
+      // A request larger than the memory the system grants: said, never an
+      // abort; the outputs in progress have gone with their owners.
+      ReportProblem(streams, info->name,
+                    Tr("cli", "there is not enough memory for this request; the system refused "
+                              "more"));
+      return 2;
+    }
   }
   return UsageError(streams, {}, Tr("cli", "no subcommand given"));
 }

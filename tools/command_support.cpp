@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -184,15 +187,144 @@ Result<std::unique_ptr<TextOutput>> TextOutput::Open(const Streams& streams,
   return output;
 }
 
-Status TextOutput::Finish() {
+Status TextOutput::Prepare() {
   const bool flushed = buffer_->Flush();
-  if (file_) return file_->Commit();  // knows why a write failed
+  if (file_) return file_->Prepare();  // knows why a write failed
   if (flushed) return {};
-  return Error{{}, 0, 0, {}, Tr("output", "the output could not be written")};
+  const int error = stdout_->Error();
+  return Error{{}, 0, 0, {},
+               Tr("output", "standard output could not be written: %1")
+                   .Arg(error != 0 ? std::strerror(error) : Tr("cli", "write error").Str()),
+               error};
+}
+
+Status TextOutput::Finish() {
+  if (Status prepared = Prepare(); !prepared) return prepared;
+  return file_ ? file_->Commit() : Status();
 }
 
 void TextOutput::Abandon() {
   if (file_) file_.reset();  // removes the temporary file
+}
+
+Result<std::unique_ptr<TableOutput>> TableOutput::Open(const Streams& streams, TableFormat format,
+                                                       const FileSetup& files) {
+  std::unique_ptr<TableOutput> output(new TableOutput());
+  if (format == TableFormat::Xlsx) {
+    auto workbook = assessment::XlsxWorkbook::Create(files.output);
+    if (!workbook) return workbook.error();
+    output->workbook_ = std::move(*workbook);
+    output->writer_ = std::make_unique<assessment::WorkbookTableWriter>(*output->workbook_);
+    return output;
+  }
+  auto text = TextOutput::Open(streams, files.output);
+  if (!text) return text.error();
+  output->text_ = std::move(*text);
+  assessment::OutputBuffer& out = output->text_->Buffer();
+  if (format == TableFormat::Csv && files.excelCsv) out.Append(kExcelCsvStart);
+  if (format == TableFormat::Markdown) {
+    output->writer_ = std::make_unique<assessment::MarkdownTableWriter>(out);
+  } else {
+    output->writer_ = std::make_unique<assessment::TextTableWriter>(out);
+  }
+  return output;
+}
+
+Status TableOutput::Finish(std::span<const std::string> notes) {
+  Status finished = writer_->Finish(notes);
+  if (!finished && !failure_) failure_ = finished.error();
+  return finished;
+}
+
+Status TableOutput::Complete(const std::function<assessment::WorkbookInputs()>& describeInputs,
+                             std::span<assessment::OutputFile* const> alongside) {
+  if (failure_) return *failure_;
+  // The other files first: the table (which may be standard output, where
+  // nothing can be taken back) goes out only when they are complete.
+  for (assessment::OutputFile* file : alongside) {
+    if (Status prepared = file->Prepare(); !prepared) return prepared;
+  }
+  std::vector<assessment::OutputFile*> files(alongside.begin(), alongside.end());
+  if (workbook_) {
+    workbook_->AddInputs(describeInputs());
+    if (Status prepared = workbook_->Prepare(); !prepared) return prepared;
+    files.push_back(&workbook_->Output());
+  } else {
+    if (Status prepared = text_->Prepare(); !prepared) return prepared;
+    if (text_->File() != nullptr) files.push_back(text_->File());
+  }
+  return assessment::CommitTogether(files);
+}
+
+Status CheckWorkbookRows(TableFormat format, std::size_t rows) {
+  if (format != TableFormat::Xlsx || rows < assessment::kMaxWorksheetRows) return {};
+  return Error{"--format", 0, 0, {},
+               Tr("output", "the table would have %1 rows; an Excel worksheet holds at most %2 "
+                            "(with its header): give --format csv for a table this long")
+                   .Arg(rows)
+                   .Arg(assessment::kMaxWorksheetRows - 1)};
+}
+
+Progress::Progress(const Streams& streams, std::string_view command, std::size_t total,
+                   Unit unit)
+    : command_(command),
+      total_(total),
+      unit_(unit),
+      start_(std::chrono::steady_clock::now()),
+      shown_(start_) {
+  if (::isatty(::fileno(streams.err)) == 1) terminal_ = streams.err;
+}
+
+Progress::~Progress() {
+  if (terminal_ == nullptr || width_ == 0) return;
+  const std::string blank = "\r" + std::string(width_, ' ') + "\r";
+  WriteAll(terminal_, blank);
+}
+
+void Progress::Show(std::size_t done) {
+  if (terminal_ == nullptr || total_ == 0) return;
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < milliseconds(1000) || (width_ > 0 && now - shown_ < milliseconds(200))) {
+    return;
+  }
+  shown_ = now;
+  const std::string line = "talbrix-cli " + command_ + ": " +
+                           (unit_ == Unit::Scenarios ? Tr("cli", "%1% (%2 of %3 scenarios)")
+                                                     : Tr("cli", "%1% (%2 of %3 receptor heights)"))
+                               .Arg(done * 100 / total_)
+                               .Arg(done)
+                               .Arg(total_)
+                               .Str();
+  width_ = std::max(width_, assessment::DisplayWidth(line));
+  WriteAll(terminal_, "\r" + line);
+}
+
+Status CheckDistinctOutputs(std::span<const NamedOutput> outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const NamedOutput& a = outputs[i];
+    if (a.path.empty()) continue;
+    for (std::size_t j = 0; j < outputs.size(); ++j) {
+      const NamedOutput& b = outputs[j];
+      if (j == i) continue;
+      if (b.path.empty() && assessment::IsStandardOutputFile(a.path)) {
+        return Error{std::string(a.option), 0, 0, {},
+                     Tr("options", "%1 names the file standard output goes to ('%2'); give "
+                                   "each output a file of its own")
+                         .Arg(a.option)
+                         .Arg(a.path)};
+      }
+      if (j > i && !b.path.empty() && assessment::SameOutputFile(a.path, b.path)) {
+        return Error{std::string(a.option), 0, 0, {},
+                     Tr("options", "%1 and %2 name the same file '%3'; give each output a file "
+                                   "of its own")
+                         .Arg(a.option)
+                         .Arg(b.option)
+                         .Arg(a.path)};
+      }
+    }
+  }
+  return {};
 }
 
 assessment::WorkbookInputs BasicInputs() {
@@ -224,37 +356,21 @@ bool WriteTableOutput(const Streams& streams, std::string_view command, TableFor
                       const FileSetup& files,
                       const std::function<void(assessment::OutputBuffer&)>& writeCsv,
                       const std::function<assessment::TextTable()>& buildTable,
-                      const std::function<assessment::WorkbookInputs()>& describeInputs) {
-  if (format == TableFormat::Xlsx) {
-    const assessment::TextTable table = buildTable();
-    const Status written =
-        assessment::WriteWorkbook(files.output, std::span(&table, 1), describeInputs());
-    if (!written) ReportProblem(streams, command, written.error().what);
-    return written.ok();
-  }
-  auto output = TextOutput::Open(streams, files.output);
+                      const std::function<assessment::WorkbookInputs()>& describeInputs,
+                      std::span<assessment::OutputFile* const> alongside) {
+  auto output = TableOutput::Open(streams, format, files);
   if (!output) {
     ReportProblem(streams, command, output.error().what);
     return false;
   }
-  assessment::OutputBuffer& out = (*output)->Buffer();
-  switch (format) {
-    case TableFormat::Csv:
-      if (files.excelCsv) out.Append(kExcelCsvStart);
-      writeCsv(out);
-      break;
-    case TableFormat::Text:
-      WriteText(out, buildTable());
-      break;
-    case TableFormat::Markdown:
-      WriteMarkdown(out, buildTable());
-      break;
-    case TableFormat::Xlsx:
-      break;
+  if (format == TableFormat::Csv) {
+    writeCsv((*output)->Csv());
+  } else {
+    static_cast<void>(WriteTable(**output, buildTable()));  // Complete reports a failure
   }
-  const Status finished = (*output)->Finish();
-  if (!finished) ReportProblem(streams, command, finished.error().what);
-  return finished.ok();
+  const Status completed = (*output)->Complete(describeInputs, alongside);
+  if (!completed) ReportProblem(streams, command, completed.error().what);
+  return completed.ok();
 }
 
 }  // namespace talbrix::cli

@@ -3,10 +3,12 @@
 // help, checking option values, and sending a table command's result where
 // --format and --output say, as text, Markdown, CSV or an Excel workbook.
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,9 +114,14 @@ class TextOutput {
   static Result<std::unique_ptr<TextOutput>> Open(const Streams& streams, const std::string& path);
 
   [[nodiscard]] assessment::OutputBuffer& Buffer() { return *buffer_; }
-  // Sends everything on; a file is then put in place. Fails with a
-  // sentence saying why; a file is then left as it was.
+  // Sends everything on: standard output is flushed, a file made complete
+  // in its temporary file but not yet put in place. Fails with a sentence
+  // saying why; a file is then left as it was.
+  Status Prepare();
+  // Prepare, and a file put in place.
   Status Finish();
+  // The file of --output; null for standard output.
+  [[nodiscard]] assessment::OutputFile* File() { return file_.get(); }
   // Gives the output up: a file is left as it was. Standard output keeps
   // what went out already.
   void Abandon();
@@ -125,6 +132,81 @@ class TextOutput {
   std::unique_ptr<assessment::OutputFile> file_;
   std::unique_ptr<assessment::OutputBuffer> buffer_;
 };
+
+// Where a table command's result goes, opened before its rows are
+// computed: standard output or the file of --output as text, Markdown or
+// CSV, or a workbook. A table is written through it as a TableWriter (CSV
+// writes its own lines into Csv()).
+class TableOutput final : public assessment::TableWriter {
+ public:
+  // Fails, naming the file and the system's reason, when it cannot be
+  // written.
+  static Result<std::unique_ptr<TableOutput>> Open(const Streams& streams, TableFormat format,
+                                                   const FileSetup& files);
+
+  // The CSV's lines, after the byte order mark of --excel-csv.
+  [[nodiscard]] assessment::OutputBuffer& Csv() { return text_->Buffer(); }
+  void Start(const assessment::TextTable& heading) override { writer_->Start(heading); }
+  void Row(std::span<const assessment::TableCell> cells) override { writer_->Row(cells); }
+  Status Finish(std::span<const std::string> notes) override;
+
+  // Completes the output — a workbook gets the inputs sheet `describeInputs`
+  // gives — and puts it in place together with `alongside` (the command's
+  // other files, written already): each is made complete first, and only
+  // when all are is any of them put in place. Fails with a sentence saying
+  // why; no file is then replaced.
+  Status Complete(const std::function<assessment::WorkbookInputs()>& describeInputs,
+                  std::span<assessment::OutputFile* const> alongside = {});
+
+ private:
+  TableOutput() = default;
+  std::unique_ptr<TextOutput> text_;
+  std::unique_ptr<assessment::XlsxWorkbook> workbook_;
+  std::unique_ptr<assessment::TableWriter> writer_;
+  std::optional<Error> failure_;  // of the table's Finish
+};
+
+// A workbook's table must fit a worksheet: for --format xlsx, a table of
+// `rows` rows (besides its header) that does not is refused before
+// anything is computed, naming its size. Other formats take any number.
+Status CheckWorkbookRows(TableFormat format, std::size_t rows);
+
+// How far a long computation has got, on standard error when it is a
+// terminal (never in a file or a pipe): "talbrix-cli barrier: 37% (370 of
+// 1000 receptor heights)", shown after the first second, rewritten in place
+// a few times a second and cleared at the end.
+class Progress {
+ public:
+  // What the units counted are.
+  enum class Unit { ReceptorHeights, Scenarios };
+  Progress(const Streams& streams, std::string_view command, std::size_t total,
+           Unit unit = Unit::ReceptorHeights);
+  ~Progress();
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  // `done` of the total units are done.
+  void Show(std::size_t done);
+
+ private:
+  std::FILE* terminal_ = nullptr;  // null when standard error is no terminal
+  std::string command_;
+  std::size_t total_ = 0;
+  Unit unit_;
+  std::chrono::steady_clock::time_point start_, shown_;
+  std::size_t width_ = 0;  // of the line shown, to clear it
+};
+
+// One output of a command, by the option that named it; an empty path is
+// standard output.
+struct NamedOutput {
+  std::string_view option;
+  std::string path;
+};
+
+// Refuses outputs that the file system would make one file — the same
+// file through links, "..", or a hard link, or the regular file standard
+// output goes to — naming the options, as a usage error's text.
+Status CheckDistinctOutputs(std::span<const NamedOutput> outputs);
 
 // What every workbook's inputs sheet starts with: the program and version,
 // the date and time, and the command line.
@@ -144,11 +226,14 @@ void NoteEncoding(const Streams& streams, std::string_view command, const std::s
 // (after a byte order mark with --excel-csv), for text and Markdown the
 // table `buildTable` gives, to standard output or the --output file; for
 // xlsx a workbook of that table and the inputs `describeInputs` gives.
-// Returns false, after reporting it, when the output could not be written.
+// With `alongside` (the command's other files, written already) all are
+// put in place or none. Returns false, after reporting it, when an output
+// could not be written.
 bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
                       const FileSetup& files,
                       const std::function<void(assessment::OutputBuffer&)>& writeCsv,
                       const std::function<assessment::TextTable()>& buildTable,
-                      const std::function<assessment::WorkbookInputs()>& describeInputs);
+                      const std::function<assessment::WorkbookInputs()>& describeInputs,
+                      std::span<assessment::OutputFile* const> alongside = {});
 
 }  // namespace talbrix::cli

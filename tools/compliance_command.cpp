@@ -10,6 +10,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
@@ -133,25 +134,29 @@ class ComplianceCommand final : public Subcommand {
       return 2;
     }
     NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
+    const bool empty =
+        NoteEmptyInput(streams, "compliance", file->read.name, file->scenarios.size(), false);
 
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     std::vector<std::vector<ComplianceResult>> all;
     bool complete = true;
-    for (const assessment::Scenario& scenario : scenarios) {
-      all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
-                                               setup->limits, setup->background, *maxDistance));
-      for (const ComplianceResult& r : all.back()) {
-        complete = complete && Complete(r.day) && Complete(r.night);
+    {
+      Progress progress(streams, "compliance", scenarios.size(), Progress::Unit::Scenarios);
+      for (const assessment::Scenario& scenario : scenarios) {
+        all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
+                                                 setup->limits, setup->background, *maxDistance));
+        for (const ComplianceResult& r : all.back()) {
+          complete = complete && Complete(r.day) && Complete(r.night);
+        }
+        progress.Show(all.size());
       }
     }
 
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs =
-          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, *setup);
-      inputs.items.push_back({"搜索上限（m）", assessment::TableCell::Number(
-                                                    *maxDistance, FormatDouble(*maxDistance))});
-      return inputs;
+      return OptionSiteConditions(
+          *file, options_, *setup,
+          {{"搜索上限（m）", assessment::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
     };
     if (!WriteTableOutput(
             streams, "compliance", setup->format, setup->files,
@@ -177,7 +182,7 @@ class ComplianceCommand final : public Subcommand {
                                      "or refused; their cells say which"));
       return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "assessment_options.h"
@@ -109,7 +110,9 @@ Options
                     after the height: cm, in or px (pixels at --dpi).
                     Default: 160 mm wide; a section 110 mm high with one
                     panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways
+                    need at one scale both ways. A size too small for every
+                    text to stand clear is refused, naming the smallest
+                    that works; the default grows to it
   --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
   --grid FILE       write the map's points as CSV: a section's columns
                     distance,height,day,night, a plan's x,y,day,night
@@ -124,7 +127,9 @@ Options
   --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
 At least one of --plot and --grid is required. Both files are written whole
-or not at all; nothing goes to standard output.
+and put in place together: when either cannot be written, neither is
+replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
+pixels; a larger picture is refused before anything is computed.
 
 A period that carries exactly 300 veh/h has no prediction: its panel is
 left blank and says so, and the grid's cells say "no prediction", never a
@@ -182,8 +187,9 @@ plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std:
   for (const auto& [wanted, period] :
        {std::pair{setup.day, Period::Day}, std::pair{setup.night, Period::Night}}) {
     if (!wanted) continue;
-    out.panels.push_back(map != nullptr ? plot::PeriodPanel(*map, period, setup.assessment.limits)
-                                        : plot::MapPanel{});
+    out.panels.push_back(map != nullptr
+                             ? plot::PeriodPanel(*map, period, setup.assessment.limits)
+                             : plot::PeriodPanelBeforeRun(period, setup.assessment.limits));
   }
   return out;
 }
@@ -194,10 +200,7 @@ std::string GridCell(const assessment::MapPoint& point, Period period) {
   return assessment::OutcomeWords(point.Outcome(period), assessment::TableWords::English);
 }
 
-std::string GridCsv(const LevelMap& map, bool excelCsv) {
-  std::string text;
-  assessment::StringSink sink(text);
-  assessment::OutputBuffer out(sink);
+void WriteGridCsv(assessment::OutputBuffer& out, const LevelMap& map, bool excelCsv) {
   if (excelCsv) out.Append(kExcelCsvStart);
   out.Append(map.kind == MapKind::Section ? "distance,height,day,night\n" : "x,y,day,night\n");
   for (std::size_t r = 0; r < map.ys.size(); ++r) {
@@ -209,7 +212,6 @@ std::string GridCsv(const LevelMap& map, bool excelCsv) {
     }
   }
   out.Flush();
-  return text;
 }
 
 // What standard error says of the points without a level; empty when
@@ -234,9 +236,10 @@ std::vector<std::string> MissingNotes(const LevelMap& map) {
       return point.Outcome(period) == PeriodOutcome::NoPrediction;
     });
     if (!busy) continue;
+    const std::string statement = assessment::NoPredictionStatement(period, false);
     notes.push_back(period == Period::Day
-                        ? Tr("map", "no day prediction: %1").Arg(kBusyHourDayPrompt).Str()
-                        : Tr("map", "no night prediction: %1").Arg(kBusyHourNightPrompt).Str());
+                        ? Tr("map", "no day prediction: %1").Arg(statement).Str()
+                        : Tr("map", "no night prediction: %1").Arg(statement).Str());
   }
   return notes;
 }
@@ -283,40 +286,69 @@ class MapCommand final : public Subcommand {
                             .Arg(setup->scenario));
     }
     const assessment::Scenario& scenario = (*scenarios)[index];
+    // The files before the computation: a folder that is not there shows
+    // at once.
+    std::unique_ptr<assessment::OutputFile> plot, grid;
+    for (const auto& [path, output] : {std::pair{&setup->picture.path, &plot},
+                                       std::pair{&setup->gridFile, &grid}}) {
+      if (path->empty()) continue;
+      auto opened = assessment::OutputFile::Open(*path);
+      if (!opened) {
+        ReportProblem(streams, "map", opened.error().what);
+        return 2;
+      }
+      *output = std::move(*opened);
+    }
+    const std::string name = assessment::ScenarioName(scenario.id, index);
     const assessment::Site site = setup->assessment.Site();
     auto map = setup->kind == MapKind::Section
                    ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
                    : assessment::ComputePlan(scenario, site, setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
-    if (!WriteOutputs(streams, *map, *setup, assessment::ScenarioName(scenario.id, index))) {
-      return 2;
+    if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
+      return UsageError(streams, "map", fits.error().what);
     }
+    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) return 2;
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
     return notes.empty() ? 0 : 1;
   }
 
  private:
-  // The picture first, then the grid; false after saying why one of them
-  // could not be written.
+  // Whether the page of --size holds the map of `map`, its contours'
+  // labels included (which is why the levels come first).
+  Status CheckPicturePage(const LevelMap* map, const MapSetup& setup,
+                          const std::string& name) const {
+    if (setup.picture.path.empty()) return {};
+    const PictureFonts fonts;
+    return CheckPictureFits(picture_,
+                            plot::CheckMapPage(NoiseMapOf(map, setup, name), setup.picture.format));
+  }
+
+  // The picture and the grid, each complete before either is put in place;
+  // false after saying why one of them could not be written.
   static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,
-                           const std::string& name) {
-    if (!setup.picture.path.empty()) {
+                           const std::string& name, assessment::OutputFile* plot,
+                           assessment::OutputFile* grid) {
+    std::vector<assessment::OutputFile*> files;
+    if (plot != nullptr) {
       const plot::NoiseMap drawn = NoiseMapOf(&map, setup, name);
-      if (const Status written = WritePicture(
-              setup.picture.path, [&] { return plot::RenderNoiseMap(drawn, setup.picture.format); });
-          !written) {
-        ReportProblem(streams, "map", written.error().what);
+      if (const Status drawnOut = DrawPicture(
+              *plot, [&] { return plot::RenderNoiseMap(drawn, setup.picture.format); });
+          !drawnOut) {
+        ReportProblem(streams, "map", drawnOut.error().what);
         return false;
       }
+      files.push_back(plot);
     }
-    if (!setup.gridFile.empty()) {
-      if (const Status written =
-              assessment::WriteWholeFile(setup.gridFile, GridCsv(map, setup.excelCsv));
-          !written) {
-        ReportProblem(streams, "map", written.error().what);
-        return false;
-      }
+    if (grid != nullptr) {
+      assessment::OutputBuffer out(*grid);
+      WriteGridCsv(out, map, setup.excelCsv);
+      files.push_back(grid);
+    }
+    if (const Status committed = assessment::CommitTogether(files); !committed) {
+      ReportProblem(streams, "map", committed.error().what);
+      return false;
     }
     return true;
   }
@@ -369,6 +401,11 @@ class MapCommand final : public Subcommand {
     setup.excelCsv = options_.files.excelCsv;
     if (setup.excelCsv && setup.gridFile.empty()) {
       return Error{"--excel-csv", 0, 0, {}, Tr("map", "--excel-csv goes with --grid")};
+    }
+    if (!setup.picture.path.empty() && !setup.gridFile.empty()) {
+      const std::array<NamedOutput, 2> outputs = {NamedOutput{"--plot", setup.picture.path},
+                                                  NamedOutput{"--grid", setup.gridFile}};
+      if (Status s = CheckDistinctOutputs(outputs); !s) return s.error();
     }
     return setup;
   }

@@ -110,29 +110,56 @@ Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
   return setup;
 }
 
-Status WritePicture(const std::string& path,
-                    const std::function<Result<std::string>()>& render) {
-  // Qt's notes on the platform it starts (such as a missing runtime
-  // directory) are no concern of the picture; failures come back as values.
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  struct Restore {
-    QtMessageHandler handler;
-    ~Restore() { qInstallMessageHandler(handler); }
-  } restore{previous};
+struct PictureFonts::State {
   // Qt takes the options it reads out of argc and argv, so each picture
   // gets its own (a second would otherwise start without "-platform
   // offscreen"); they outlive the application, declared before it.
   int argc = 3;
-  char arg0[] = "talbrix-cli", arg1[] = "-platform", arg2[] = "offscreen";
-  char* argv[] = {arg0, arg1, arg2, nullptr};
+  std::array<char, 12> arg0{"talbrix-cli"};
+  std::array<char, 10> arg1{"-platform"};
+  std::array<char, 10> arg2{"offscreen"};
+  std::array<char*, 4> argv{arg0.data(), arg1.data(), arg2.data(), nullptr};
+  QtMessageHandler previous = nullptr;
   std::unique_ptr<QGuiApplication> app;
-  if (QGuiApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
+};
+
+PictureFonts::PictureFonts() : state_(std::make_unique<State>()) {
+  // Qt's notes on the platform it starts (such as a missing runtime
+  // directory) are no concern of the picture; failures come back as values.
+  state_->previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  if (QGuiApplication::instance() == nullptr) {
+    state_->app = std::make_unique<QGuiApplication>(state_->argc, state_->argv.data());
+  }
+}
+
+PictureFonts::~PictureFonts() {
+  state_->app.reset();
+  qInstallMessageHandler(state_->previous);
+}
+
+Status CheckPictureFits(const PictureOptions& options, const Status& fits) {
+  if (fits) return {};
+  // Without --size only a picture that no page holds is refused.
+  const bool sized = !options.size.empty();
+  const std::string option = sized ? "--size" : "--plot";
+  return Error{option, 0, 0, {},
+               Tr("picture", "%1 '%2': %3")
+                   .Arg(option)
+                   .Arg(sized ? options.size : options.plot)
+                   .Arg(fits.error().what)};
+}
+
+Status DrawPicture(assessment::OutputFile& file,
+                   const std::function<Result<std::string>()>& render) {
+  const PictureFonts fonts;
   const auto bytes = render();
   if (!bytes) {
-    return Error{path, 0, 0, {}, Tr("output", "cannot write '%1': %2").Arg(path).Arg(bytes.error().what)};
+    return Error{file.Path(), 0, 0, {},
+                 Tr("output", "cannot write '%1': %2").Arg(file.Path()).Arg(bytes.error().what)};
   }
-  return assessment::WriteWholeFile(path, *bytes);
+  file.Write(*bytes);
+  return file.Prepare();
 }
 
 }  // namespace talbrix::cli

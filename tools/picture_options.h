@@ -3,9 +3,11 @@
 // its size on paper (--size) and its resolution (--dpi).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "talbrix/assessment/output_file.h"
 #include "talbrix/model/result.h"
 #include "talbrix/plot/picture.h"
 
@@ -41,11 +43,31 @@ Result<plot::PictureSize> PictureSizeOption(const std::string& text);
 Result<PictureSetup> CheckPictureOptions(const PictureOptions& options,
                                          const plot::PictureSize& defaultSize);
 
-// Draws a picture with `render` and writes it to `path` whole, or not at
-// all. A QGuiApplication (offscreen) is made for the fonts when the process
-// has none, and Qt's own notes on its platform are kept off standard error.
-// The error names the file and says why it could not be written.
-Status WritePicture(const std::string& path,
-                    const std::function<Result<std::string>()>& render);
+// Qt's application for a picture's fonts while it lives: an offscreen
+// QGuiApplication made when the process has none, with Qt's own notes on
+// its platform kept off standard error.
+class PictureFonts {
+ public:
+  PictureFonts();
+  PictureFonts(const PictureFonts&) = delete;
+  PictureFonts& operator=(const PictureFonts&) = delete;
+  ~PictureFonts();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// A picture's check of its page (plot::CheckChartPage, CheckMapPage) in
+// the words of the options: "--size '80x50': … needs at least …"; without
+// --size, naming --plot.
+Status CheckPictureFits(const PictureOptions& options, const Status& fits);
+
+// Draws a picture with `render` into `file`, which the caller puts in
+// place (with the command's other outputs), with PictureFonts for the
+// fonts. The error names the file and says why it could not be drawn or
+// written.
+Status DrawPicture(assessment::OutputFile& file,
+                   const std::function<Result<std::string>()>& render);
 
 }  // namespace talbrix::cli

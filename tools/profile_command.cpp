@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -11,6 +12,7 @@
 #include "command_support.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
 #include "talbrix/assessment/translation.h"
@@ -104,10 +106,12 @@ Options
   --size WxH        the chart's size on paper: millimetres, or with a unit
                     after the height: cm, in or px (pixels at --dpi), such
                     as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (8 to 11 pt)
+                    keeps its printed size (6 to 11 pt), and a size too
+                    small for every text to stand clear is refused, naming
+                    the smallest that works
   --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
                     an SVG chart keeps its text as text and states its size
-                    in millimetres
+                    as asked
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
@@ -118,7 +122,8 @@ text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
-table is.
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -194,7 +199,28 @@ class ProfileCommand final : public Subcommand {
       return 2;
     }
     NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
+    const bool empty =
+        NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+    if (const std::size_t points = scenarios.size() * setup->distances.size();
+        points > assessment::kMaxProfilePoints) {
+      return UsageError(streams, "profile",
+                        Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
+                                      "a profile has at most %4")
+                            .Arg(setup->distances.size())
+                            .Arg(scenarios.size())
+                            .Arg(points)
+                            .Arg(assessment::kMaxProfilePoints));
+    }
+    std::unique_ptr<assessment::OutputFile> plot;
+    if (!setup->picture.path.empty()) {
+      auto opened = assessment::OutputFile::Open(setup->picture.path);
+      if (!opened) {
+        ReportProblem(streams, "profile", opened.error().what);
+        return 2;
+      }
+      plot = std::move(*opened);
+    }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     assessment::ProfileLevels profile{setup->distances, {}};
@@ -213,25 +239,30 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    if (!setup->picture.path.empty()) {
+    std::vector<assessment::OutputFile*> alongside;
+    if (plot) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
-      if (const Status written = WritePicture(
-              setup->picture.path,
-              [&] { return plot::RenderChart(chart, setup->picture.format); });
-          !written) {
-        ReportProblem(streams, "profile", written.error().what);
+      const PictureFonts fonts;
+      if (const Status fits = CheckPictureFits(
+              picture_, plot::CheckChartPage(chart, setup->picture.format));
+          !fits) {
+        return UsageError(streams, "profile", fits.error().what);
+      }
+      if (const Status drawn = DrawPicture(
+              *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
+          !drawn) {
+        ReportProblem(streams, "profile", drawn.error().what);
         return 2;
       }
+      alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
-      assessment::WorkbookInputs inputs =
-          AssessmentWorkbookInputs(std::span(&file->read, 1), options_, o);
       std::string distances;
       for (const double d : setup->distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
-      inputs.items.push_back({"预测点距道路中心线（m）", assessment::TableCell(distances)});
-      return inputs;
+      return OptionSiteConditions(*file, options_, o,
+                                  {{"预测点距道路中心线（m）", assessment::TableCell(distances)}});
     };
     const TableFormat format = o.format;
     if (!WriteTableOutput(
@@ -241,7 +272,7 @@ class ProfileCommand final : public Subcommand {
               return assessment::ProfileTable(names, profile, o.TableSite(), o.background,
                                               TableWordsOf(format));
             },
-            describeInputs)) {
+            describeInputs, alongside)) {
       return 2;
     }
     if (format == TableFormat::Csv) {
@@ -258,7 +289,7 @@ class ProfileCommand final : public Subcommand {
                                   "refused; their cells say which"));
       return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:
@@ -305,6 +336,12 @@ class ProfileCommand final : public Subcommand {
     auto picture = CheckPictureOptions(picture_, plot::kDefaultChartSize);
     if (!picture) return picture.error();
     setup.picture = *picture;
+    if (!setup.picture.path.empty()) {
+      const std::array<NamedOutput, 2> outputs = {
+          NamedOutput{"--plot", setup.picture.path},
+          NamedOutput{"--output", setup.assessment.files.output}};
+      if (Status s = CheckDistinctOutputs(outputs); !s) return s.error();
+    }
     return setup;
   }
 

@@ -9,6 +9,7 @@
 #include "assessment_options.h"
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/report_tables.h"
 #include "talbrix/assessment/row_writers.h"
@@ -61,9 +62,17 @@ GBK, as for 'run'. Its columns, in any order and in any case:
   background_day, background_night
                     background levels in dB, 0 to 200 (default
                     --background)
+  class             the receptor's class of the acoustic environment
+                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
+                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
   limit_day, limit_night
-                    limits in dB, 0 to 200 (default --limits)
-An empty cell takes the default; any other column is an error.
+                    limits in dB, 0 to 200 (default: the class's, else
+                    --limits)
+An empty cell takes the default; any other column is an error. Levels go in
+pairs: a row that gives one background cell has no background for the other
+period; a row that gives its class or a limit has its own limits (a typed
+limit wins over its class's), and a period with neither has no limit. Only a
+row that gives none of them takes --background and --limits.
 
 For every receptor height the model runs once, on a fresh model state,
 exactly as the window runs it, with the texts of the cross-section in place
@@ -95,8 +104,9 @@ Options
                     (an embankment; default 0). A cutting (below 0) is
                     refused: its edge would act as a barrier
   --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; needs each receptor's
-                    position along it
+  --road-length L   a road of finite length L metres; a receptor without a
+                    position along it sits at its middle (L / 2), which the
+                    notes say
   --position S      the receptors' position along the road, metres from one
                     end (any number; beyond the ends too)
   --barrier X/H     a barrier X metres from the road centre line, between the
@@ -112,8 +122,9 @@ Options
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx: an Excel workbook (needs --output) with the table
                     on one sheet, numbers stored as numbers, and the inputs
                     on another
@@ -133,7 +144,7 @@ selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
 contribution, the model's level as the result list writes it; the
 background and the limit as given; the predicted level, the energy sum
 10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
-contribution without a background; the exceedance, predicted - limit to
+contribution without a background; the class as given; the exceedance, predicted - limit to
 0.1 dB (0 or less: the limit is met); the increase, predicted - background
 to 0.1 dB. A cell without a value is empty. A period without a prediction
 (exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
@@ -141,8 +152,11 @@ a run that was stopped or refused "stopped" or "refused", in each of its
 level cells, never a number; the text formats explain each once below the
 table, csv on standard error.
 
-Nothing is written until every receptor has been read and run: a bad cell
-or option leaves no partial table.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The table is then computed and written a part at a
+time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got. A workbook holds at
+most 1048575 rows: a longer table is refused before anything is computed.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -160,35 +174,36 @@ Example
 // The CSV header; one source for the column list the help gives.
 constexpr std::string_view kCsvHeader =
     "receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,barrier,zone,scc,day_contribution,"
-    "night_contribution,day_background,night_background,day_predicted,night_predicted,day_limit,"
-    "night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
+    "night_contribution,day_background,night_background,day_predicted,night_predicted,class,"
+    "day_limit,night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
 
-void WriteCsv(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
-              std::span<const ReceptorPrediction> rows) {
+void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+                 const ReceptorPrediction& row) {
   constexpr auto kWords = assessment::TableWords::English;
-  out.Append(kCsvHeader);
-  out.Append('\n');
-  for (const ReceptorPrediction& row : rows) {
-    const Receptor& receptor = subjects.receptors[row.receptor];
-    const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
-    const assessment::PointResult& p = row.point;
-    const std::vector<std::string> cells = {
-        receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
-        FormatDouble(receptor.distance), subjects.scenarioNames[row.scenario],
-        p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
-        ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
-        GivenCell(row.day.background).text, GivenCell(row.night.background).text,
-        PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
-        GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
-        ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
-        IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c > 0) out.Append(',');
-      assessment::AppendCsvCell(out, cells[c]);
-    }
-    out.Append('\n');
+  const Receptor& receptor = subjects.receptors[row.receptor];
+  const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
+  const assessment::PointResult& p = row.point;
+  const std::vector<std::string> cells = {
+      receptor.name, FloorCell(floor).text, FormatDouble(floor.height),
+      FormatDouble(receptor.distance), subjects.scenarioNames[row.scenario],
+      p.rj, p.ry, p.d, p.hm, p.jj, std::to_string(p.barrier), std::to_string(p.zone), p.scc,
+      ContributionCell(row.day, kWords).text, ContributionCell(row.night, kWords).text,
+      GivenCell(row.day.background).text, GivenCell(row.night.background).text,
+      PredictedCell(row.day, kWords).text, PredictedCell(row.night, kWords).text,
+      receptor.noiseClass ? std::string(assessment::kNoiseClasses[*receptor.noiseClass].name)
+                          : std::string(),
+      GivenCell(row.day.limit).text, GivenCell(row.night.limit).text,
+      ExceedanceCell(row.day, kWords).text, ExceedanceCell(row.night, kWords).text,
+      IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) out.Append(',');
+    assessment::AppendCsvCell(out, cells[c]);
   }
+  out.Append('\n');
 }
+
+// Receptor heights computed at a time: a part of the table in memory.
+constexpr std::size_t kPartHeights = 4096;
 
 class ReceptorsCommand final : public Subcommand {
  public:
@@ -217,37 +232,74 @@ class ReceptorsCommand final : public Subcommand {
       return 2;
     }
     NoteEncodings(streams, "receptors", inputs->read);
-    const std::vector<ReceptorPrediction> rows =
-        assessment::PredictReceptors(inputs->scenarios, inputs->receptors);
-
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, inputs->receptors};
-    if (!WriteTableOutput(
-            streams, "receptors", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, subjects, rows); },
-            [&] {
-              return assessment::ReceptorTable(subjects, rows, setup->TableSite(),
-                                               TableWordsOf(setup->format));
-            },
-            [&] { return AssessmentWorkbookInputs(inputs->read, options_, *setup); })) {
+    const bool empty =
+        NoteEmptyInput(streams, "receptors", inputs->read[0].name, inputs->scenarios.size(), false) |
+        NoteEmptyInput(streams, "receptors", inputs->read[1].name, inputs->receptors.size(), true);
+    const std::span<const Receptor> receptors = inputs->receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
+      ReportProblem(streams, "receptors", fits.error().what);
       return 2;
     }
-    if (setup->format == TableFormat::Csv) {
-      for (const std::string& note :
-           assessment::PredictionNotes(subjects, rows, MessageWords())) {
+    auto output = TableOutput::Open(streams, setup->format, setup->files);
+    if (!output) {
+      ReportProblem(streams, "receptors", output.error().what);
+      return 2;
+    }
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const bool csv = setup->format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup->format);
+    const assessment::ReceptorTableColumns columns = assessment::ReceptorColumnsOf(receptors);
+    if (csv) {
+      (*output)->Csv().Append(kCsvHeader);
+      (*output)->Csv().Append('\n');
+    } else {
+      (*output)->Start(assessment::ReceptorTableHeading(columns));
+    }
+    assessment::RowNotes rowNotes(subjects);
+    bool missing = false;
+    Progress progress(streams, "receptors", heights);
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < receptors.size();) {
+      const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
+      for (const ReceptorPrediction& row :
+           assessment::PredictReceptors(inputs->scenarios, receptors, first, end)) {
+        if (csv) {
+          WriteCsvRow((*output)->Csv(), subjects, row);
+        } else {
+          (*output)->Row(assessment::ReceptorRowCells(subjects, columns, row, words));
+        }
+        rowNotes.Add(row);
+        missing = missing || row.day.outcome != assessment::PeriodOutcome::Level ||
+                  row.night.outcome != assessment::PeriodOutcome::Level;
+      }
+      for (; first < end; ++first) done += receptors[first].floors.size();
+      progress.Show(done);
+    }
+    if (!csv) {
+      static_cast<void>((*output)->Finish(
+          assessment::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
+    }
+    const Status completed = (*output)->Complete(
+        [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); });
+    if (!completed) {
+      ReportProblem(streams, "receptors", completed.error().what);
+      return 2;
+    }
+    if (csv) {
+      for (const std::string& note : rowNotes.MissingNotes(MessageWords())) {
         ReportProblem(streams, "receptors", note);
       }
     }
-    for (const ReceptorPrediction& row : rows) {
-      if (row.day.outcome != assessment::PeriodOutcome::Level ||
-          row.night.outcome != assessment::PeriodOutcome::Level) {
-        ReportProblem(streams, "receptors",
-                      Tr("receptors", "some periods have no prediction, or some runs were "
-                                      "stopped or refused; their cells say which"));
-        return 1;
-      }
+    if (missing) {
+      ReportProblem(streams, "receptors",
+                    Tr("receptors", "some periods have no prediction, or some runs were "
+                                    "stopped or refused; their cells say which"));
+      return 1;
     }
-    return 0;
+    return empty ? 1 : 0;
   }
 
  private:

@@ -8,6 +8,7 @@
 
 #include "command_support.h"
 #include "subcommand.h"
+#include "workbook_conditions.h"
 #include "talbrix/assessment/input_file.h"
 #include "talbrix/assessment/row_runner.h"
 #include "talbrix/assessment/row_writers.h"
@@ -294,6 +295,8 @@ class RunCommand final : public Subcommand {
     inputs.items.push_back({"模型状态", TableCell(mode == StateMode::Session
                                                       ? "各行依次在同一模型状态上计算（--session）"
                                                       : "各行均从全零的模型状态开始计算")});
+    AddStartUpItems(inputs, "输入文件", assessment::StartUpInputs(table.Header()),
+                    {.distances = false});
     (*workbook)->AddInputs(inputs);
     if (const Status written = (*workbook)->Commit(); !written) {
       ReportProblem(streams, "run", written.error().what);

@@ -1,8 +1,11 @@
 #include "talbrix/workbench/input_models.h"
 
 #include <QColor>
+#include <QRegularExpression>
+#include <QUndoStack>
 #include <algorithm>
 
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 
 #include "talbrix/workbench/table_text.h"
@@ -29,32 +32,39 @@ QString UnitOf(Field field) {
   }
 }
 
-struct ReceptorWording {
-  std::string_view heading;
-  std::string_view tip;
-};
+// The rules of the pairs of levels, said in both cells' tips.
+constexpr std::string_view kBackgroundRule =
+    "昼、夜间背景值成对取用：本行填了其中一个时，另一个空格表示该时段不计背景值（灰色显示"
+    "“无”）；两个都空时取“评价标准”页的背景值（灰色显示）。";
+constexpr std::string_view kLimitRule =
+    "昼、夜间限值成对取用：本行填了功能区或任一限值时，空格取功能区的限值，没有功能区则表示"
+    "该时段不评价（灰色显示“无”）；功能区和两个限值都空时，取“评价标准”页的第一组限值（灰色"
+    "显示）。";
 
-// Indexed by ReceptorColumn.
-constexpr std::array<ReceptorWording, kReceptorColumnCount> kReceptorWording = {{
-    {"名称", "敏感目标的名称（必填）。"},
-    {"距道路中心线（m）", "预测点距道路中心线的距离（必填），须在近车道中心线以外。"},
-    {"高度（m）", "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。"},
-    {"层数", "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。"},
-    {"首层高度（m）", "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。"},
-    {"层高（m）", "按层数预测时的层高；空格取灰色所示的默认值。"},
-    {"近车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
-    {"远车道中心线距离（m）", "本目标处的道路断面；空为“道路断面”页的值。"},
-    {"路面高出地面（m）", "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。"},
-    {"声源高出路面（m）", "空为“道路断面”页的值。"},
-    {"路段长度（m）", "本目标处的有限长路段；空为“道路断面”页的值。"},
-    {"沿路位置（m）", "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值。"},
-    {"声屏障距道路中心线（m）", "本目标前的声屏障位置；空为“声屏障”页的位置。"},
-    {"声屏障高度（m）", "填写时，预测表按此高度计入本目标前的声屏障。"},
-    {"昼间背景值（dB）", "空为“评价标准”页的背景值。"},
-    {"夜间背景值（dB）", "空为“评价标准”页的背景值。"},
-    {"昼间限值（dB）", "空为“评价标准”页的第一组限值。"},
-    {"夜间限值（dB）", "空为“评价标准”页的第一组限值。"},
+// The tooltips of the receptor table's headings, indexed by ReceptorColumn.
+constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorTips = {{
+    "敏感目标的名称（必填），各行不得重名。",
+    "预测点距道路中心线的距离（必填），须在近车道中心线以外。",
+    "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。",
+    "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。",
+    "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。",
+    "按层数预测时的层高；空格取灰色所示的默认值。",
+    "本目标处的道路断面；空为“道路断面”页的值。",
+    "本目标处的道路断面；空为“道路断面”页的值。",
+    "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。",
+    "空为“道路断面”页的值。",
+    "本目标处的有限长路段；空为“道路断面”页的值。",
+    "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值，该页也空时取路段中部。",
+    "本目标前的声屏障位置；空为“声屏障”页的位置。",
+    "填写时，预测表按此高度计入本目标前的声屏障。",
+    kBackgroundRule,
+    kBackgroundRule,
+    "声环境功能区类别（GB 3096-2008）：0、1、2、3、4a 或 4b，昼/夜限值依次为 50/40、55/45、"
+    "60/50、65/55、70/55、70/60 dB。填写后本行的限值取该类的值，本行所填的限值优先。",
+    kLimitRule,
+    kLimitRule,
 }};
+static_assert(!kReceptorTips.back().empty(), "one tip per receptor column");
 
 }  // namespace
 
@@ -62,16 +72,35 @@ constexpr std::array<ReceptorWording, kReceptorColumnCount> kReceptorWording = {
 
 InputTableModel::InputTableModel(ProjectDocument& document, InputArea area, QObject* parent)
     : QAbstractTableModel(parent), document_(document), area_(area) {
-  connect(&document_, &ProjectDocument::edited, this, [this] {
-    // An edit may change the problems of any cell: a scenario's refusal
-    // moves, a road's problem clears the receptors' cells.
-    if (restructuring_ || rowCount() == 0) return;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  });
+  // An edit may change the problems of any cell: a scenario's refusal
+  // moves, a road's problem clears the receptors' cells.
+  connect(&document_, &ProjectDocument::edited, this, &InputTableModel::Follow);
   connect(&document_, &ProjectDocument::replaced, this, [this] {
     beginResetModel();
+    refusedPastes_.clear();
+    rows_ = RowCountOf(document_.project());
     endResetModel();
   });
+  // Undoing a paste takes its marks away.
+  connect(&document_.undoStack(), &QUndoStack::indexChanged, this, [this](int step) {
+    if (step < pasteStep_) {
+      refusedPastes_.clear();
+      pasteStep_ = -1;
+    }
+  });
+}
+
+void InputTableModel::Follow() {
+  if (restructuring_) return;
+  const int rows = RowCountOf(document_.project());
+  if (rows != rows_) {
+    beginResetModel();
+    rows_ = rows;
+    refusedPastes_.clear();
+    endResetModel();
+    return;
+  }
+  if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
 }
 
 int InputTableModel::rowCount(const QModelIndex& parent) const {
@@ -82,11 +111,31 @@ int InputTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : Columns();
 }
 
+namespace {
+
+// The first of a cell's warnings, or nullptr.
+const CellProblem* WarningAt(const ProjectDocument& document, const CellAddress& cell) {
+  for (const CellProblem& warning : document.inputs().warnings) {
+    if (warning.cell == cell) return &warning;
+  }
+  return nullptr;
+}
+
+// The tint of a cell that is taken but looks wrong.
+const QColor kWarningTint(255, 232, 160);
+
+}  // namespace
+
 QVariant InputTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const CellAddress cell{area_, static_cast<std::size_t>(index.row()),
                          static_cast<std::size_t>(index.column())};
   const CellProblem* problem = document_.ProblemAt(cell);
+  const auto pasted = refusedPastes_.constFind({index.row(), index.column()});
+  const QString refusal = pasted != refusedPastes_.cend() ? *pasted : QString();
+  const QString why =
+      !refusal.isEmpty() ? refusal : problem ? QString::fromStdString(problem->reason) : QString();
+  const CellProblem* warning = why.isEmpty() ? WarningAt(document_, cell) : nullptr;
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
@@ -98,13 +147,17 @@ QVariant InputTableModel::data(const QModelIndex& index, int role) const {
       return item >= 0 && item < choices.size() ? choices[item] : QString();
     }
     case ProblemRole:
-      return problem ? QString::fromStdString(problem->reason) : QString();
+      return why;
+    case WarningRole:
+      return warning ? QString::fromStdString(warning->reason) : QString();
     case PlaceholderRole:
       return PlaceholderOf(document_.project(), index.row(), index.column());
     case Qt::ToolTipRole:
-      return problem ? QString::fromStdString(problem->reason) : QVariant();
+      if (!why.isEmpty()) return why;
+      return warning ? QVariant(QString::fromStdString(warning->reason)) : QVariant();
     case Qt::BackgroundRole:
-      return problem ? QVariant(kProblemTint) : QVariant();
+      if (!why.isEmpty()) return QVariant(kProblemTint);
+      return warning ? QVariant(kWarningTint) : QVariant();
     default:
       return {};
   }
@@ -131,8 +184,14 @@ bool InputTableModel::setData(const QModelIndex& index, const QVariant& value, i
   if (!index.isValid() || role != Qt::EditRole) return false;
   const bool choice = !Choices(index.column()).isEmpty();
   const QString text = choice ? QString::number(value.toInt()) : value.toString();
-  if (TextOf(document_.project(), index.row(), index.column()) == text) return false;
-  document_.Edit([&](Project& project) { SetTextOf(project, index.row(), index.column(), text); });
+  const bool marked = refusedPastes_.remove({index.row(), index.column()}) > 0;
+  if (TextOf(document_.project(), index.row(), index.column()) == text) {
+    if (marked) emit dataChanged(index, index);
+    return marked;
+  }
+  document_.Edit(QStringLiteral("修改单元格"), [&](Project& project) {
+    SetTextOf(project, index.row(), index.column(), text);
+  });
   emit cellEdited(index);
   return true;
 }
@@ -141,12 +200,13 @@ bool InputTableModel::insertRows(int row, int count, const QModelIndex& parent) 
   if (parent.isValid() || row < 0 || row > rowCount() || count < 1) return false;
   beginInsertRows({}, row, row + count - 1);
   restructuring_ = true;
-  document_.Edit([&](Project& project) {
+  document_.Edit(QStringLiteral("添加行"), [&](Project& project) {
     for (int i = 0; i < count; ++i) InsertRowInto(project, row + i);
   });
   restructuring_ = false;
+  rows_ = RowCountOf(document_.project());
   endInsertRows();
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Follow();
   return true;
 }
 
@@ -154,12 +214,14 @@ bool InputTableModel::removeRows(int row, int count, const QModelIndex& parent) 
   if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
   beginRemoveRows({}, row, row + count - 1);
   restructuring_ = true;
-  document_.Edit([&](Project& project) {
+  document_.Edit(QStringLiteral("删除行"), [&](Project& project) {
     for (int i = count - 1; i >= 0; --i) RemoveRowFrom(project, row + i);
   });
   restructuring_ = false;
+  rows_ = RowCountOf(document_.project());
+  refusedPastes_.clear();
   endRemoveRows();
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Follow();
   return true;
 }
 
@@ -169,24 +231,88 @@ QString InputTableModel::HeadingTip(int) const { return {}; }
 
 QString InputTableModel::PlaceholderOf(const Project&, int, int) const { return {}; }
 
-int InputTableModel::ChoiceOf(int column, const QString& text) const {
-  const QStringList choices = Choices(column);
-  const QString trimmed = text.trimmed();
-  const auto it = std::find(choices.begin(), choices.end(), trimmed);
-  if (it != choices.end()) return static_cast<int>(it - choices.begin());
-  bool number = false;
-  const int item = trimmed.toInt(&number);
-  return number && item >= 1 && item <= choices.size() ? item - 1 : -1;
+namespace {
+
+// A text as a paste compares it: full-width forms as half-width ones
+// (NFKC), without blanks, letters in lower case.
+QString Folded(const QString& text) {
+  QString folded = text.normalized(QString::NormalizationForm_KC).toLower();
+  folded.remove(QRegularExpression(QStringLiteral("\\s")));
+  return folded;
 }
 
-QStringList InputTableModel::PasteBlock(int row, int column, const QList<QStringList>& block) {
+// A pasted number as the model reads one: NFKC (full-width digits, "．"),
+// without the blanks around it, and without the thousands separators of a
+// spreadsheet ("19,800", "1,234.5"); anything else as it came.
+QString PastedNumber(const QString& text) {
+  const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+  static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+  if (grouped.match(plain).hasMatch()) return QString(plain).remove(QLatin1Char(','));
+  return assessment::ParseDecimal(plain.toStdString()) ? plain : text;
+}
+
+}  // namespace
+
+int PasteChoice(const QStringList& items, const QString& text) {
+  const QString key = Folded(text);
+  if (key.isEmpty()) return -1;
+  int begins = -1;
+  int beginning = 0;  // how many items begin with the text
+  for (int i = 0; i < items.size(); ++i) {
+    const QString item = Folded(items[i]);
+    if (item == key) return i;
+    if (item.startsWith(key)) {
+      begins = i;
+      ++beginning;
+    }
+  }
+  if (beginning == 1) return begins;
+  bool number = false;
+  const int item = key.toInt(&number);
+  return number && item >= 1 && item <= items.size() ? item - 1 : -1;
+}
+
+bool InputTableModel::IsHeadingRow(int column, const QStringList& cells) const {
+  int named = 0, filled = 0;
+  for (int c = 0; c < cells.size() && column + c < Columns(); ++c) {
+    const QString cell = Folded(cells[c]);
+    if (cell.isEmpty()) continue;
+    ++filled;
+    const QString heading = Heading(column + c);
+    const qsizetype unit = heading.indexOf(QStringLiteral("（"));
+    const QString label = Folded(unit > 0 ? heading.left(unit) : heading);
+    if (cell == Folded(heading) || cell == label || cell.startsWith(label)) ++named;
+  }
+  // Most of its cells name their columns, and at least two do (one cell
+  // could be a name that happens to be a heading).
+  return named >= 2 && named * 2 >= filled;
+}
+
+QString InputTableModel::PastedText(int column, const QString& text, QString& refusal) const {
+  const QStringList choices = Choices(column);
+  if (choices.isEmpty()) return IsNumberColumn(column) ? PastedNumber(text) : text;
+  const int item = PasteChoice(choices, text);
+  if (item < 0) {
+    refusal = QStringLiteral("粘贴的“%1”不是“%2”列的选项（也不是其唯一的开头），未粘贴；"
+                             "本格保留原来的选项。")
+                  .arg(text, Heading(column));
+    return {};
+  }
+  return QString::number(item);
+}
+
+QStringList InputTableModel::PasteBlock(int row, int column, QList<QStringList> block) {
   QStringList refused;
+  if (!block.isEmpty() && IsHeadingRow(column, block.front())) block.removeFirst();
   int neededRows = 0;
   for (int r = 0; r < block.size(); ++r) {
     if (!block[r].isEmpty()) neededRows = row + r + 1;
   }
+  refusedPastes_.clear();
+  document_.BeginStep(QStringLiteral("粘贴"));
   if (neededRows > rowCount()) insertRows(rowCount(), neededRows - rowCount());
-  document_.Edit([&](Project& project) {
+  QMap<QPair<int, int>, QString> marks;
+  document_.Edit(QStringLiteral("粘贴"), [&](Project& project) {
     for (int r = 0; r < block.size(); ++r) {
       for (int c = 0; c < block[r].size(); ++c) {
         const int target = column + c;
@@ -196,22 +322,23 @@ QStringList InputTableModel::PasteBlock(int row, int column, const QList<QString
                              .arg(target + 1));
           continue;
         }
-        const QString& text = block[r][c];
-        if (Choices(target).isEmpty()) {
-          SetTextOf(project, row + r, target, text);
+        QString refusal;
+        const QString text = PastedText(target, block[r][c], refusal);
+        if (!refusal.isEmpty()) {
+          marks.insert({row + r, target}, refusal);
+          refused.append(QStringLiteral("第 %1 行：").arg(row + r + 1) + refusal);
           continue;
         }
-        const int item = ChoiceOf(target, text);
-        if (item < 0) {
-          refused.append(QStringLiteral("第 %1 行“%2”列的“%3”不是该列的选项，未粘贴。")
-                             .arg(row + r + 1)
-                             .arg(Heading(target), text));
-          continue;
-        }
-        SetTextOf(project, row + r, target, QString::number(item));
+        SetTextOf(project, row + r, target, text);
       }
     }
   });
+  document_.EndStep();
+  refusedPastes_ = marks;
+  pasteStep_ = document_.undoStack().index();
+  if (!marks.isEmpty() && rowCount() > 0) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
   return refused;
 }
 
@@ -228,7 +355,9 @@ QList<QStringList> InputTableModel::CopyBlock(int top, int left, int bottom, int
 // ---- ScenarioTableModel
 
 ScenarioTableModel::ScenarioTableModel(ProjectDocument& document, QObject* parent)
-    : InputTableModel(document, InputArea::Scenarios, parent) {}
+    : InputTableModel(document, InputArea::Scenarios, parent) {
+  CountRows();
+}
 
 QStringList ScenarioTableModel::Choices(int column) const {
   const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
@@ -261,23 +390,51 @@ QString ScenarioTableModel::Heading(int column) const {
 
 QString ScenarioTableModel::HeadingTip(int column) const {
   const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
+  QString start =
+      c.kind == ScenarioColumnKind::Field
+          ? QStringLiteral("新行取计算器的初始值 %1。").arg(FromUtf8(kFieldFacts[c.index].startText))
+          : QStringLiteral("新行取第一项。");
   if (c.kind == ScenarioColumnKind::Name) {
-    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。");
+    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。各行不得重名。");
   }
-  if (c.kind == ScenarioColumnKind::Field && c.index == kDayHours) {
-    return QStringLiteral("夜间小时数为 24 减昼间小时数。");
+  if (c.kind == ScenarioColumnKind::Selector) {
+    switch (c.index) {
+      case kSurface: return QStringLiteral("路面类型的修正，与计算器的选项相同。") + start;
+      case kGradient: return QStringLiteral("纵坡的修正，与计算器的选项相同。") + start;
+      case kGround: return QStringLiteral("是否计入地面衰减（GB/T 17247.2）。") + start;
+      case kBarrier:
+        return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。") + start;
+      case kHouseRows:
+      case kHouseCover: return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。") + start;
+      default: return start;
+    }
   }
-  if (c.kind == ScenarioColumnKind::Field && c.index == kTreeBeltWidth) {
-    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
+  switch (c.index) {
+    case kSmallShare:
+    case kMediumShare:
+    case kLargeShare:
+      return QStringLiteral("小型、中型、大型车在车流中所占的比例，三者之和应为 1（不为 1 时"
+                            "标黄，计算照常进行）。") + start;
+    case kSmallPcuFactor:
+    case kMediumPcuFactor:
+    case kLargePcuFactor:
+      return QStringLiteral("把该车型折算为小客车当量的系数。") + start;
+    case kDailyTraffic:
+      return QStringLiteral("日交通量，以小客车当量计（pcu/d）；从 Excel 粘贴时可带千位分隔符。") + start;
+    case kDayHours: return QStringLiteral("昼间的小时数；夜间小时数为 24 减昼间小时数。") + start;
+    case kDayRatio:
+    case kNightRatio:
+      return QStringLiteral("昼间与夜间车流量之比（昼：夜），如 9 与 1。") + start;
+    case kLaneCount: return QStringLiteral("双向车道总数。") + start;
+    case kDesignSpeed: return QStringLiteral("道路的设计车速（km/h）。") + start;
+    case kTreeBeltWidth:
+      return QStringLiteral("噪声通过林带的宽度（m）；仅在考虑障碍衰减时计入，与计算器相同。") + start;
+    default: return start;
   }
-  if (c.kind == ScenarioColumnKind::Selector &&
-      (c.index == kHouseRows || c.index == kHouseCover)) {
-    return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。");
-  }
-  if (c.kind == ScenarioColumnKind::Selector && c.index == kBarrier) {
-    return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。");
-  }
-  return {};
+}
+
+bool ScenarioTableModel::IsNumberColumn(int column) const {
+  return kScenarioColumns[static_cast<std::size_t>(column)].kind == ScenarioColumnKind::Field;
 }
 
 QString ScenarioTableModel::TextOf(const Project& project, int row, int column) const {
@@ -321,7 +478,9 @@ void ScenarioTableModel::RemoveRowFrom(Project& project, int row) const {
 // ---- ReceptorTableModel
 
 ReceptorTableModel::ReceptorTableModel(ProjectDocument& document, QObject* parent)
-    : InputTableModel(document, InputArea::Receptors, parent) {}
+    : InputTableModel(document, InputArea::Receptors, parent) {
+  CountRows();
+}
 
 int ReceptorTableModel::RowCountOf(const Project& project) const {
   return static_cast<int>(project.receptors.size());
@@ -334,7 +493,7 @@ QString ReceptorTableModel::Heading(int column) const {
 }
 
 QString ReceptorTableModel::HeadingTip(int column) const {
-  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].tip);
+  return FromUtf8(kReceptorTips[static_cast<std::size_t>(column)]);
 }
 
 QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int column) const {
@@ -342,10 +501,30 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
   if (!receptor.cells[static_cast<std::size_t>(column)].empty()) return {};
   const bool byFloors = !receptor.Cell(ReceptorColumn::Floors).empty();
   const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
-  const auto limit = [&project](bool day) -> QString {
-    if (project.assessment.limits.empty()) return {};
+  // A pair of levels is the row's when it gives any of it (an empty period
+  // then has none), else the project's; the limits' pair may come from the
+  // row's class.
+  QString none = QStringLiteral("无");
+  const auto background = [&](bool day) -> QString {
+    const bool own = !receptor.Cell(ReceptorColumn::BackgroundDay).empty() ||
+                     !receptor.Cell(ReceptorColumn::BackgroundNight).empty();
+    if (own) return none;
+    const LimitInputs& b = project.assessment.background;
+    return text(day ? b.day : b.night);
+  };
+  const auto limit = [&](bool day) -> QString {
+    const auto noiseClass = assessment::NoiseClassNamed(receptor.Cell(ReceptorColumn::NoiseClass));
+    if (noiseClass) {
+      const assessment::LevelPair& limits = assessment::kNoiseClasses[*noiseClass].limits;
+      return text(FormatDouble(day ? limits.day : limits.night));
+    }
+    const bool own = !receptor.Cell(ReceptorColumn::LimitDay).empty() ||
+                     !receptor.Cell(ReceptorColumn::LimitNight).empty() ||
+                     !receptor.Cell(ReceptorColumn::NoiseClass).empty();
+    if (own) return none;
+    if (project.assessment.limits.empty()) return none;
     const LimitInputs& first = project.assessment.limits.front();
-    return QString::fromStdString(day ? first.day : first.night);
+    return text(day ? first.day : first.night);
   };
   switch (static_cast<ReceptorColumn>(column)) {
     case ReceptorColumn::Height:
@@ -359,14 +538,27 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
     case ReceptorColumn::RoadHeight: return text(project.road.roadHeight);
     case ReceptorColumn::SourceHeight: return text(project.road.sourceHeight);
     case ReceptorColumn::RoadLength: return text(project.road.roadLength);
-    case ReceptorColumn::Position: return text(project.assessment.position);
+    case ReceptorColumn::Position: {
+      // A finite road's receptor without a position sits at its middle.
+      const std::string& length = receptor.Cell(ReceptorColumn::RoadLength).empty()
+                                      ? project.road.roadLength
+                                      : receptor.Cell(ReceptorColumn::RoadLength);
+      const auto metres = assessment::ParseDecimal(length);
+      if (!project.assessment.position.empty() || !metres) return text(project.assessment.position);
+      return text(FormatDouble(*metres / 2));
+    }
     case ReceptorColumn::BarrierDistance: return text(project.barrier.distance);
-    case ReceptorColumn::BackgroundDay: return text(project.assessment.background.day);
-    case ReceptorColumn::BackgroundNight: return text(project.assessment.background.night);
+    case ReceptorColumn::BackgroundDay: return background(true);
+    case ReceptorColumn::BackgroundNight: return background(false);
     case ReceptorColumn::LimitDay: return limit(true);
     case ReceptorColumn::LimitNight: return limit(false);
     default: return {};
   }
+}
+
+bool ReceptorTableModel::IsNumberColumn(int column) const {
+  const auto c = static_cast<ReceptorColumn>(column);
+  return c != ReceptorColumn::Name && c != ReceptorColumn::NoiseClass;
 }
 
 QString ReceptorTableModel::TextOf(const Project& project, int row, int column) const {
@@ -389,13 +581,19 @@ void ReceptorTableModel::RemoveRowFrom(Project& project, int row) const {
 }
 
 QString ReceptorHeading(ReceptorColumn column) {
-  return FromUtf8(kReceptorWording[static_cast<std::size_t>(column)].heading);
+  const FieldWording& wording = kReceptorWording[static_cast<std::size_t>(column)];
+  const QString label = FromUtf8(wording.label);
+  return wording.unit.empty() ? label
+                              : label + QStringLiteral("（") + FromUtf8(wording.unit) +
+                                    QStringLiteral("）");
 }
 
 // ---- LimitTableModel
 
 LimitTableModel::LimitTableModel(ProjectDocument& document, QObject* parent)
-    : InputTableModel(document, InputArea::Limits, parent) {}
+    : InputTableModel(document, InputArea::Limits, parent) {
+  CountRows();
+}
 
 int LimitTableModel::RowCountOf(const Project& project) const {
   return static_cast<int>(project.assessment.limits.size());
@@ -408,6 +606,13 @@ QString LimitTableModel::Heading(int column) const {
   return FromUtf8(wording.label) + QStringLiteral("（") + FromUtf8(wording.unit) +
          QStringLiteral("）");
 }
+
+QString LimitTableModel::HeadingTip(int column) const {
+  return column == 0 ? QStringLiteral("昼间限值，0 至 200 dB。达标距离按每组限值核查；第一组为敏感目标的默认限值。")
+                     : QStringLiteral("夜间限值，0 至 200 dB。达标距离按每组限值核查；第一组为敏感目标的默认限值。");
+}
+
+bool LimitTableModel::IsNumberColumn(int) const { return true; }
 
 QString LimitTableModel::TextOf(const Project& project, int row, int column) const {
   const LimitInputs& pair = project.assessment.limits[static_cast<std::size_t>(row)];

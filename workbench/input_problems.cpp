@@ -13,6 +13,23 @@ constexpr double kMaxLevel = 200;
 
 std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kIdeographicSpace = "\u3000";
+  for (;;) {
+    if (text.starts_with(' ') || text.starts_with('\t')) {
+      text.remove_prefix(1);
+    } else if (text.starts_with(kIdeographicSpace)) {
+      text.remove_prefix(kIdeographicSpace.size());
+    } else if (text.ends_with(' ') || text.ends_with('\t')) {
+      text.remove_suffix(1);
+    } else if (text.ends_with(kIdeographicSpace)) {
+      text.remove_suffix(kIdeographicSpace.size());
+    } else {
+      return text;
+    }
+  }
+}
+
 std::optional<double> Problems::Number(CellAddress cell, std::string_view label,
                                        std::string_view text, bool required) {
   if (text.empty()) {

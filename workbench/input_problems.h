@@ -19,6 +19,9 @@ namespace talbrix::workbench::detail {
 // “text”, as the model's messages quote.
 std::string Quoted(std::string_view text);
 
+// `text` without the blanks around it (ASCII and the ideographic space).
+std::string_view Trimmed(std::string_view text);
+
 // Collects the problems of cells into a ProjectInputs' list.
 class Problems {
  public:
@@ -73,11 +76,14 @@ ReceptorSet ReadReceptorSet(const Project& project, const assessment::ReceptorDe
 
 // The noise map's inputs: the map's own fields (marked when refused), the
 // road, the settings' position and the barrier page's line, checked as the
-// library checks a map. None, with `why` set, when it cannot be drawn.
+// library checks a map; its scenario is the index among `scenarioRows` (the
+// scenario table's rows that are computed) of the row the map shows. None,
+// with `why` set, when it cannot be drawn.
 std::optional<MapSetup> ReadMap(const Project& project,
                                 const std::optional<assessment::RoadCrossSection>& road,
-                                std::optional<double> position, std::size_t scenarios,
-                                Problems& problems, std::string& why);
+                                std::optional<double> position,
+                                const std::vector<std::size_t>& scenarioRows, Problems& problems,
+                                std::string& why);
 
 // The barrier design's inputs: the barrier page's line, highest barrier and
 // wavelength (marked when refused), and every receptor of `predicted` read

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 #include <set>
@@ -27,7 +28,15 @@ QStringList ChoicesAt(const QModelIndex& index) {
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
   const QStringList choices = ChoicesAt(index);
-  if (choices.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (choices.isEmpty()) {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      connect(line, &QLineEdit::textChanged, this, &ChoiceDelegate::editorTextChanged);
+      // The view sees a paste before the editor does.
+      if (QObject* view = this->parent()) line->installEventFilter(view);
+    }
+    return editor;
+  }
   auto* box = new QComboBox(parent);
   box->addItems(choices);
   // A pick is an edit at once, without leaving the cell first.
@@ -70,7 +79,9 @@ void ChoiceDelegate::initStyleOption(QStyleOptionViewItem* option,
 InputTableView::InputTableView(InputTableModel& model, QWidget* parent)
     : QTableView(parent), model_(model) {
   setModel(&model_);
-  setItemDelegate(new ChoiceDelegate(this));
+  auto* delegate = new ChoiceDelegate(this);
+  setItemDelegate(delegate);
+  connect(delegate, &ChoiceDelegate::editorTextChanged, this, &InputTableView::editingChanged);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -80,15 +91,29 @@ InputTableView::InputTableView(InputTableModel& model, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
   FitColumns();
   connect(&model_, &QAbstractItemModel::modelReset, this, &InputTableView::FitColumns);
+  // Rows pasted or typed in widen their columns, never narrow them.
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { WidenColumns(); });
+  connect(this, &InputTableView::notice, this, [this] { WidenColumns(); });
+}
+
+int InputTableView::FittingWidth(int column) {
+  // A long text may make its column narrower than itself, never its
+  // heading; a name column holds ten characters at least.
+  const int widest = fontMetrics().horizontalAdvance(QString(24, QChar(0x4E2D)));
+  const int heading = horizontalHeader()->sectionSizeHint(column);
+  const int contents = std::min(sizeHintForColumn(column), widest);
+  const bool names = column == 0 && !model_.IsNumberColumn(column);
+  const int name = names ? fontMetrics().horizontalAdvance(QString(10, QChar(0x4E2D))) : 0;
+  return std::max({heading, contents, name});
 }
 
 void InputTableView::FitColumns() {
-  resizeColumnsToContents();
-  // A long text may make its column narrower than itself, never its heading.
-  const int widest = fontMetrics().horizontalAdvance(QString(24, QChar(0x4E2D)));
+  for (int c = 0; c < model_.columnCount(); ++c) setColumnWidth(c, FittingWidth(c));
+}
+
+void InputTableView::WidenColumns() {
   for (int c = 0; c < model_.columnCount(); ++c) {
-    const int heading = horizontalHeader()->sectionSizeHint(c);
-    setColumnWidth(c, std::max(heading, std::min(columnWidth(c), widest)));
+    setColumnWidth(c, std::max(columnWidth(c), FittingWidth(c)));
   }
 }
 
@@ -136,20 +161,83 @@ void InputTableView::RemoveSelectedRows() {
   std::set<int> rows;
   for (const QModelIndex& cell : selectionModel()->selectedIndexes()) rows.insert(cell.row());
   if (rows.empty() && currentIndex().isValid()) rows.insert(currentIndex().row());
-  // From the bottom up, so that the rows above keep their numbers.
+  if (rows.empty()) return;
+  // From the bottom up, so that the rows above keep their numbers; one step
+  // to undo.
+  model_.document().BeginStep(QStringLiteral("删除行"));
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) model_.removeRows(*it, 1);
+  model_.document().EndStep();
 }
 
 void InputTableView::ClearSelection() {
-  for (const QModelIndex& cell : selectionModel()->selectedIndexes()) {
+  QModelIndexList cells = selectionModel()->selectedIndexes();
+  if (cells.isEmpty() && currentIndex().isValid()) cells.append(currentIndex());
+  model_.document().BeginStep(QStringLiteral("清除内容"));
+  for (const QModelIndex& cell : cells) {
     if (model_.Choices(cell.column()).isEmpty()) model_.setData(cell, QString(), Qt::EditRole);
   }
+  model_.document().EndStep();
+}
+
+void InputTableView::Cut() {
+  CopySelection();
+  ClearSelection();
+}
+
+QWidget* InputTableView::OpenEditor() const {
+  if (state() != QAbstractItemView::EditingState) return nullptr;
+  return indexWidget(currentIndex());
+}
+
+bool InputTableView::HasUncommittedEdit() const {
+  const auto* line = qobject_cast<const QLineEdit*>(OpenEditor());
+  return line != nullptr && line->text() != currentIndex().data(Qt::EditRole).toString();
+}
+
+bool InputTableView::CommitEditor() {
+  QWidget* editor = OpenEditor();
+  if (editor == nullptr) return false;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+void InputTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  emit editingChanged();
+}
+
+bool InputTableView::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (key && qobject_cast<QLineEdit*>(watched) != nullptr &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    const QString clipboard = QApplication::clipboard()->text();
+    const bool block = clipboard.contains(QLatin1Char('\t')) ||
+                       clipboard.trimmed().contains(QLatin1Char('\n')) ||
+                       clipboard.trimmed().contains(QLatin1Char('\r'));
+    if (block) {
+      // The editor would take the block as one cell's text, tabs and all.
+      if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+      }
+      closeEditor(static_cast<QWidget*>(watched), QAbstractItemDelegate::RevertModelCache);
+      setFocus();
+      Paste();
+      return true;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void InputTableView::keyPressEvent(QKeyEvent* event) {
   if (state() != QAbstractItemView::EditingState) {
     if (event->matches(QKeySequence::Copy)) {
       CopySelection();
+      return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+      Cut();
       return;
     }
     if (event->matches(QKeySequence::Paste)) {
@@ -166,6 +254,7 @@ void InputTableView::keyPressEvent(QKeyEvent* event) {
 
 void InputTableView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  menu.addAction(QStringLiteral("剪切"), QKeySequence::Cut, this, &InputTableView::Cut);
   menu.addAction(QStringLiteral("复制"), QKeySequence::Copy, this, &InputTableView::CopySelection);
   menu.addAction(QStringLiteral("粘贴"), QKeySequence::Paste, this, &InputTableView::Paste);
   menu.addAction(QStringLiteral("清除内容"), QKeySequence::Delete, this,

@@ -1,5 +1,7 @@
 // The noise map's settings read as the assessment library's map inputs.
 
+#include <algorithm>
+
 #include "input_problems.h"
 #include "talbrix/model/numeric.h"
 
@@ -26,8 +28,9 @@ std::optional<MapField> GridFieldOf(const Error& error, assessment::MapKind kind
 
 std::optional<MapSetup> ReadMap(const Project& project,
                                 const std::optional<assessment::RoadCrossSection>& road,
-                                std::optional<double> position, std::size_t scenarios,
-                                Problems& problems, std::string& why) {
+                                std::optional<double> position,
+                                const std::vector<std::size_t>& scenarioRows, Problems& problems,
+                                std::string& why) {
   const MapInputs& m = project.map;
   const bool section = m.kind == MapKind::Section;
   const std::size_t before = problems.Count();
@@ -36,7 +39,7 @@ std::optional<MapSetup> ReadMap(const Project& project,
   };
   MapSetup setup;
   setup.kind = section ? assessment::MapKind::Section : assessment::MapKind::Plan;
-  setup.scenario = m.scenario;
+
   const auto extent = read(MapField::Extent, m.extent, true);
   const auto top = section ? read(MapField::Top, m.top, true) : std::nullopt;
   const auto margin = section ? std::nullopt : read(MapField::Margin, m.margin, true);
@@ -54,10 +57,16 @@ std::optional<MapSetup> ReadMap(const Project& project,
     why = "无法绘制：" + WithPage(problems, before);
     return std::nullopt;
   }
-  if (scenarios == 0 || m.scenario >= scenarios) {
+  if (m.scenario >= project.scenarios.size()) {
     why = "没有方案：请在“预测年份与交通量”页添加。";
     return std::nullopt;
   }
+  const auto shown = std::find(scenarioRows.begin(), scenarioRows.end(), m.scenario);
+  if (shown == scenarioRows.end()) {
+    why = "无法绘制：图中方案的名称与前面的方案相同，请先在“预测年份与交通量”页改名。";
+    return std::nullopt;
+  }
+  setup.scenario = static_cast<std::size_t>(shown - scenarioRows.begin());
   if (!road) {
     why = "无法绘制：道路断面有误，请先更正标记的输入。";
     return std::nullopt;

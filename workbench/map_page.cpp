@@ -39,8 +39,10 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
   form_ = new QFormLayout;
   form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   kind_ = new QComboBox(settings);
-  kind_->addItems({QStringLiteral("纵断面图"), QStringLiteral("平面图")});
-  kind_->setToolTip(QStringLiteral("纵断面图垂直于道路，示距离与高度；平面图示有限长路段两侧。"));
+  kind_->addItems({QStringLiteral("垂直断面图"), QStringLiteral("平面图")});
+  kind_->setToolTip(QStringLiteral(
+      "垂直断面图：垂直于道路的断面，横为距道路中心线的距离，竖为高度；平面图：有限长路段及其两侧，"
+      "预测点在平面图预测点高度上。"));
   form_->addRow(QStringLiteral("图类："), kind_);
   scenario_ = new QComboBox(settings);
   form_->addRow(QStringLiteral("方案："), scenario_);
@@ -49,6 +51,7 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
     auto* edit = new ProjectField(document_, {InputArea::Map, 0, static_cast<std::size_t>(field)},
                                   std::move(text), settings);
     edit->setPlaceholderText(tip);
+    edit->setObjectName(FromUtf8(w.label));
     form_->addRow(FromUtf8(w.label) + QStringLiteral("（") + FromUtf8(w.unit) +
                       QStringLiteral("）："),
                   edit);
@@ -84,10 +87,13 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
   layout->addWidget(view_, 1);
 
   connect(kind_, &QComboBox::activated, this, [this](int index) {
-    document_.Edit([index](Project& p) { p.map.kind = index == 1 ? MapKind::Plan : MapKind::Section; });
+    document_.Edit(QStringLiteral("更改图类"), [index](Project& p) {
+      p.map.kind = index == 1 ? MapKind::Plan : MapKind::Section;
+    });
   });
   connect(scenario_, &QComboBox::activated, this, [this](int index) {
-    document_.Edit([index](Project& p) { p.map.scenario = static_cast<std::size_t>(index); });
+    document_.Edit(QStringLiteral("更改图中方案"),
+                   [index](Project& p) { p.map.scenario = static_cast<std::size_t>(index); });
   });
   connect(&document_, &ProjectDocument::edited, this, &MapPage::Load);
   connect(&document_, &ProjectDocument::replaced, this, &MapPage::Load);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 
@@ -32,9 +33,12 @@ Project NewProject() {
   project.road.sourceHeight = FormatDouble(assessment::kDefaultSourceHeight);
   project.barrier.maxHeight = FormatDouble(assessment::kDefaultMaxBarrierHeight);
   project.barrier.wavelength = FormatDouble(assessment::kDefaultWavelength);
+  project.barrier.minHeight = FormatDouble(assessment::kDefaultMinBarrierHeight);
+  project.barrier.heightStep = FormatDouble(assessment::kDefaultBarrierHeightStep);
   // Class 4a and class 2 of the acoustic environment quality standard.
   project.assessment.limits = {{"70", "55"}, {"60", "50"}};
   project.assessment.distances = "20,40,60,80,100,120,140,160,180,200";
+  project.assessment.height = FormatDouble(assessment::kDefaultReceptorHeight);
   project.assessment.maxDistance = "1000";
   project.map.extent = "200";
   project.map.top = "30";

@@ -9,8 +9,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
+#include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/site.h"
+#include "talbrix/model/numeric.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -51,7 +55,7 @@ QJsonObject RoadJson(const RoadInputs& road) {
           {RoadKey(SiteQuantity::RoadLength), Text(road.roadLength)}};
 }
 
-QJsonObject ReceptorJson(const ReceptorInputs& receptor) {
+QJsonObject ReceptorJson(const ReceptorInputs& receptor) {  // every column
   QJsonObject object;
   for (std::size_t c = 0; c < kReceptorColumnCount; ++c) {
     object.insert(Key(kReceptorColumnNames[c]), Text(receptor.cells[c]));
@@ -66,6 +70,7 @@ QJsonObject AssessmentJson(const AssessmentInputs& a) {
           {QStringLiteral("background"), PairJson(a.background)},
           {QStringLiteral("distances"), Text(a.distances)},
           {QStringLiteral("height"), Text(a.height)},
+          {QStringLiteral("height_at_source"), a.heightAtSource},
           {QStringLiteral("position"), Text(a.position)},
           {QStringLiteral("max_distance"), Text(a.maxDistance)}};
 }
@@ -100,6 +105,12 @@ class ObjectReader {
       return {};
     }
     return value.toString().toStdString();
+  }
+
+  bool BoolAt(const QString& key) {
+    const QJsonValue value = Take(key);
+    if (!value.isBool()) Fail(key, "应为 true 或 false");
+    return value.toBool();
   }
 
   // A whole number from `low` to `high`.
@@ -198,23 +209,34 @@ RoadInputs ReadRoad(ObjectReader& parent, std::optional<std::string>& fault) {
   return road;
 }
 
-ReceptorInputs ReadReceptor(const QJsonObject& object, const QString& path,
+// Version 1 had no class column.
+ReceptorInputs ReadReceptor(const QJsonObject& object, const QString& path, int version,
                             std::optional<std::string>& fault) {
   ObjectReader reader(object, path, fault);
   ReceptorInputs receptor;
   for (std::size_t c = 0; c < kReceptorColumnCount; ++c) {
+    if (version < 2 && static_cast<ReceptorColumn>(c) == ReceptorColumn::NoiseClass) continue;
     receptor.cells[c] = reader.TextAt(Key(kReceptorColumnNames[c]));
   }
   reader.Finish();
   return receptor;
 }
 
-BarrierInputs ReadBarrier(ObjectReader& parent, std::optional<std::string>& fault) {
+// Version 1 had no rule of the barrier to build: the library's.
+BarrierInputs ReadBarrier(ObjectReader& parent, int version, std::optional<std::string>& fault) {
   const QString key = QStringLiteral("barrier");
   ObjectReader reader(parent.ObjectAt(key), parent.PathOf(key), fault);
-  BarrierInputs barrier{reader.TextAt(QStringLiteral("distance")),
-                        reader.TextAt(QStringLiteral("max_height")),
-                        reader.TextAt(QStringLiteral("wavelength"))};
+  BarrierInputs barrier;
+  barrier.distance = reader.TextAt(QStringLiteral("distance"));
+  barrier.maxHeight = reader.TextAt(QStringLiteral("max_height"));
+  barrier.wavelength = reader.TextAt(QStringLiteral("wavelength"));
+  if (version >= 2) {
+    barrier.minHeight = reader.TextAt(QStringLiteral("min_height"));
+    barrier.heightStep = reader.TextAt(QStringLiteral("height_step"));
+  } else {
+    barrier.minHeight = FormatDouble(assessment::kDefaultMinBarrierHeight);
+    barrier.heightStep = FormatDouble(assessment::kDefaultBarrierHeightStep);
+  }
   reader.Finish();
   return barrier;
 }
@@ -237,7 +259,9 @@ auto ReadEach(ObjectReader& parent, const QString& key, std::optional<std::strin
   return items;
 }
 
-AssessmentInputs ReadAssessment(ObjectReader& parent, std::optional<std::string>& fault) {
+// Version 1 had no named choice of the source's height: an empty height was it.
+AssessmentInputs ReadAssessment(ObjectReader& parent, int version,
+                                std::optional<std::string>& fault) {
   const QString key = QStringLiteral("assessment");
   ObjectReader reader(parent.ObjectAt(key), parent.PathOf(key), fault);
   AssessmentInputs a;
@@ -253,6 +277,8 @@ AssessmentInputs ReadAssessment(ObjectReader& parent, std::optional<std::string>
   a.background = ReadPair(reader, QStringLiteral("background"), fault);
   a.distances = reader.TextAt(QStringLiteral("distances"));
   a.height = reader.TextAt(QStringLiteral("height"));
+  a.heightAtSource =
+      version >= 2 ? reader.BoolAt(QStringLiteral("height_at_source")) : a.height.empty();
   a.position = reader.TextAt(QStringLiteral("position"));
   a.maxDistance = reader.TextAt(QStringLiteral("max_distance"));
   reader.Finish();
@@ -303,6 +329,82 @@ std::string SyntaxProblem(const QJsonParseError& error) {
 
 Error Refusal(std::string what) { return Error{{}, 0, 0, {}, std::move(what)}; }
 
+// The first text under `value` (at `path`) longer than a project's texts
+// may be, as "“PATH”有 N 个字符", or nothing.
+std::optional<std::string> TooLongText(const QJsonValue& value, const QString& path) {
+  if (value.isString()) {
+    const std::size_t characters =
+        assessment::CharacterCount(value.toString().toStdString());
+    if (characters <= assessment::kMaxNameCharacters) return std::nullopt;
+    return "“" + path.toStdString() + "”有 " + std::to_string(characters) + " 个字符";
+  }
+  if (value.isArray()) {
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+      if (auto found = TooLongText(array[i], path + QStringLiteral("[%1]").arg(i + 1))) {
+        return found;
+      }
+    }
+  }
+  if (value.isObject()) {
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const QString member = path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key();
+      if (auto found = TooLongText(it.value(), member)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// Why the project in `root` is more than this program takes, or nothing.
+std::optional<std::string> BeyondLimits(const QJsonObject& root) {
+  const auto count = [&root](const QString& key) {
+    return static_cast<std::size_t>(root.value(key).toArray().size());
+  };
+  const std::size_t limits =
+      static_cast<std::size_t>(root.value(QStringLiteral("assessment"))
+                                   .toObject()
+                                   .value(QStringLiteral("limits"))
+                                   .toArray()
+                                   .size());
+  const auto over = [](std::size_t n, const char* what, std::size_t most) {
+    return "文件中有 " + std::to_string(n) + " 个" + what + "，一个项目至多 " +
+           std::to_string(most) + " 个";
+  };
+  if (const std::size_t n = count(QStringLiteral("scenarios")); n > assessment::kMaxScenarios) {
+    return over(n, "方案", assessment::kMaxScenarios);
+  }
+  if (const std::size_t n = count(QStringLiteral("receptors")); n > kMaxProjectReceptors) {
+    return over(n, "敏感目标", kMaxProjectReceptors);
+  }
+  if (limits > kMaxProjectLimits) return over(limits, "限值", kMaxProjectLimits);
+  if (auto text = TooLongText(root, {})) {
+    return *text + "，每段文字至多 " + std::to_string(assessment::kMaxNameCharacters) + " 个字符";
+  }
+  return std::nullopt;
+}
+
+// A version 1 receptor's empty level beside a filled one of the same pair
+// took the project's value for that period; it is typed in, so that the
+// pair reads as it did.
+void TypeInHalfPairs(Project& project) {
+  const LimitInputs noLimits;
+  const LimitInputs& limits =
+      project.assessment.limits.empty() ? noLimits : project.assessment.limits.front();
+  const LimitInputs& background = project.assessment.background;
+  for (ReceptorInputs& receptor : project.receptors) {
+    for (const auto& [day, night, defaults] :
+         {std::tuple{ReceptorColumn::LimitDay, ReceptorColumn::LimitNight, &limits},
+          std::tuple{ReceptorColumn::BackgroundDay, ReceptorColumn::BackgroundNight,
+                     &background}}) {
+      std::string& dayText = receptor.Cell(day);
+      std::string& nightText = receptor.Cell(night);
+      if (dayText.empty() == nightText.empty()) continue;
+      (dayText.empty() ? dayText : nightText) = dayText.empty() ? defaults->day : defaults->night;
+    }
+  }
+}
+
 }  // namespace
 
 QByteArray ProjectToJson(const Project& project) {
@@ -319,7 +421,9 @@ QByteArray ProjectToJson(const Project& project) {
       {QStringLiteral("barrier"),
        QJsonObject{{QStringLiteral("distance"), Text(project.barrier.distance)},
                    {QStringLiteral("max_height"), Text(project.barrier.maxHeight)},
-                   {QStringLiteral("wavelength"), Text(project.barrier.wavelength)}}},
+                   {QStringLiteral("wavelength"), Text(project.barrier.wavelength)},
+                   {QStringLiteral("min_height"), Text(project.barrier.minHeight)},
+                   {QStringLiteral("height_step"), Text(project.barrier.heightStep)}}},
       {QStringLiteral("assessment"), AssessmentJson(project.assessment)},
       {QStringLiteral("map"), MapJson(project.map)},
   };
@@ -352,19 +456,29 @@ Result<Project> ProjectFromJson(const QByteArray& bytes) {
                    " 及以前的文件）。请升级本程序后再打开。");
   }
 
+  if (const auto beyond = BeyondLimits(root)) {
+    return Refusal("项目超出本程序的限度：" + *beyond + "。");
+  }
+
   std::optional<std::string> fault;
   ObjectReader reader(root, {}, fault);
   reader.TextAt(QStringLiteral("format"));
-  reader.WholeAt(QStringLiteral("version"), 1, kProjectVersion);
+  const int fileVersion =
+      static_cast<int>(reader.WholeAt(QStringLiteral("version"), 1, kProjectVersion));
   Project project;
   project.scenarios = ReadEach(reader, QStringLiteral("scenarios"), fault, ReadScenario);
   project.road = ReadRoad(reader, fault);
-  project.receptors = ReadEach(reader, QStringLiteral("receptors"), fault, ReadReceptor);
-  project.barrier = ReadBarrier(reader, fault);
-  project.assessment = ReadAssessment(reader, fault);
+  project.receptors = ReadEach(
+      reader, QStringLiteral("receptors"), fault,
+      [fileVersion](const QJsonObject& object, const QString& path, std::optional<std::string>& f) {
+        return ReadReceptor(object, path, fileVersion, f);
+      });
+  project.barrier = ReadBarrier(reader, fileVersion, fault);
+  project.assessment = ReadAssessment(reader, fileVersion, fault);
   project.map = ReadMap(reader, project.scenarios.size(), fault);
   reader.Finish();
   if (fault) return Refusal("文件已损坏：" + *fault);
+  if (fileVersion < 2) TypeInHalfPairs(project);
   return project;
 }
 

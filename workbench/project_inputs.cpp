@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "input_problems.h"
+#include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/model/run_prediction.h"
 
@@ -89,8 +91,11 @@ std::optional<std::vector<double>> ReadDistances(const std::string& text, Proble
 
 Settings ReadSettings(const AssessmentInputs& a, Problems& problems) {
   Settings settings;
-  settings.height = problems.Number(SettingsCell(SettingsField::Height),
-                                    Label(SettingsField::Height), a.height, false);
+  // At the source's height the typed height is kept for later, not read.
+  if (!a.heightAtSource) {
+    settings.height = problems.Number(SettingsCell(SettingsField::Height),
+                                      Label(SettingsField::Height), a.height, true);
+  }
   const std::size_t before = problems.Count();
   settings.position = problems.Number(SettingsCell(SettingsField::Position),
                                       Label(SettingsField::Position), a.position, false);
@@ -107,13 +112,19 @@ std::optional<ProfileInputs> ReadProfile(const Project& project, const Settings&
                                          const std::optional<assessment::RoadCrossSection>& road,
                                          Problems& problems) {
   const AssessmentInputs& a = project.assessment;
-  const bool heightOk = a.height.empty() || settings.height;
+  const bool heightOk = a.heightAtSource || settings.height;
   if (!road || !heightOk || !settings.positionOk || !settings.distances ||
       !settings.maxDistance) {
     return std::nullopt;
   }
   ProfileInputs profile{assessment::Site{*road, std::nullopt}, settings.height, settings.position,
-                        *settings.distances, *settings.maxDistance};
+                        false, *settings.distances, *settings.maxDistance};
+  // On a finite road without a position the receivers stand at its middle,
+  // as a receptor without one does.
+  if (road->length && !profile.position) {
+    profile.position = *road->length / 2;
+    profile.positionAssumed = true;
+  }
   for (const double distance : profile.distances) {
     const Status check = assessment::CheckSite(
         profile.site, assessment::Receiver{distance, profile.height, profile.position});
@@ -241,14 +252,64 @@ std::vector<CellProblem> ScenarioProblems(const ScenarioInputs& scenario, std::s
   return problems;
 }
 
-ProjectInputs ReadProjectInputs(const Project& project) {
-  ProjectInputs inputs;
-  for (std::size_t row = 0; row < project.scenarios.size(); ++row) {
-    inputs.scenarios.push_back(ToScenario(project.scenarios[row], row));
-    for (CellProblem& problem : ScenarioProblems(project.scenarios[row], row)) {
-      inputs.problems.push_back(std::move(problem));
+std::string DuplicateNameReason(std::size_t firstRow) {
+  return "名称与第 " + std::to_string(firstRow + 1) + " 行相同；请改用不同的名称，本行未列入各表。";
+}
+
+namespace {
+
+// A warning on each share of a scenario whose shares do not add up to 1.
+void WarnOfShares(const ScenarioInputs& scenario, std::size_t row,
+                  std::vector<CellProblem>& warnings) {
+  double sum = 0;
+  for (const Field share : {kSmallShare, kMediumShare, kLargeShare}) {
+    const auto value = assessment::ParseDecimal(scenario.fields[share]);
+    if (!value) return;  // a share that is no number is a problem of its own
+    sum += *value;
+  }
+  // Within what two decimals show as 1.00.
+  if (std::fabs(sum - 1) < 0.005) return;
+  const std::string reason = "三种车型的占比之和为 " + FormatFixed(sum, 2) +
+                             "，不等于 1；请核对。计算照常进行，与计算器相同。";
+  for (std::size_t column = 0; column < kScenarioColumns.size(); ++column) {
+    const ScenarioColumn& c = kScenarioColumns[column];
+    if (c.kind == ScenarioColumnKind::Field &&
+        (c.index == kSmallShare || c.index == kMediumShare || c.index == kLargeShare)) {
+      warnings.push_back({{InputArea::Scenarios, row, column}, reason});
     }
   }
+}
+
+// Every scenario, but those named as an earlier one, and the problems and
+// warnings of their cells.
+void ReadScenarios(const Project& project, ProjectInputs& inputs) {
+  std::map<std::string, std::size_t> firstRowOf;  // by name, trimmed
+  for (std::size_t row = 0; row < project.scenarios.size(); ++row) {
+    const ScenarioInputs& scenario = project.scenarios[row];
+    for (CellProblem& problem : ScenarioProblems(scenario, row)) {
+      inputs.problems.push_back(std::move(problem));
+    }
+    WarnOfShares(scenario, row, inputs.warnings);
+    const std::string name(detail::Trimmed(scenario.name));
+    if (!name.empty()) {
+      const auto [first, isNew] = firstRowOf.emplace(name, row);
+      if (!isNew) {
+        const std::string why = DuplicateNameReason(first->second);
+        inputs.problems.push_back({{InputArea::Scenarios, row, 0}, why});
+        inputs.leftOutScenarios.push_back({row, scenario.name, why});
+        continue;
+      }
+    }
+    inputs.scenarios.push_back(ToScenario(scenario, row));
+    inputs.scenarioRows.push_back(row);
+  }
+}
+
+}  // namespace
+
+ProjectInputs ReadProjectInputs(const Project& project) {
+  ProjectInputs inputs;
+  ReadScenarios(project, inputs);
   Problems problems(inputs.problems);
   const std::size_t firstRoad = problems.Count();
   const auto road = ReadRoad(project.road, problems);
@@ -262,8 +323,10 @@ ProjectInputs ReadProjectInputs(const Project& project) {
     // places at the site).
     inputs.profileProblem = detail::WithPage(problems, road ? firstSettings : firstRoad);
   }
-  inputs.map = detail::ReadMap(project, road, settings.positionOk ? settings.position : std::nullopt,
-                               inputs.scenarios.size(), problems, inputs.mapProblem);
+  std::optional<double> mapPosition = settings.positionOk ? settings.position : std::nullopt;
+  if (road && road->length && !mapPosition) mapPosition = *road->length / 2;
+  inputs.map = detail::ReadMap(project, road, mapPosition, inputs.scenarioRows, problems,
+                               inputs.mapProblem);
 
   // Every receptor takes the road, the position, the background and the
   // first limits; without them none can be read.

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "talbrix/assessment/output_file.h"
 #include "talbrix/record/system_error_text.h"
 #include "talbrix/workbench/project_file.h"
 
@@ -16,14 +16,19 @@ std::string Shown(const QString& path) {
   return QDir::toNativeSeparators(path).toStdString();
 }
 
-Error FileError(const QString& path, const std::string& what) {
-  return Error{Shown(path), 0, 0, {}, what};
+Error FileError(const QString& path, const std::string& what, int code = 0) {
+  return Error{Shown(path), 0, 0, {}, what, code};
 }
 
-// The system's reason for a failed file operation: the wording of the
-// errno it left, else Qt's text for it.
-std::string Reason(const QFileDevice& file, int code) {
-  return (code > 0 ? SystemErrorText(code) : file.errorString()).toStdString();
+// The system's reason for a failed read: the wording of the errno it
+// left, else Qt's text for it.
+std::string ReadReason(const QFileDevice& file, int code) {
+  return (code > 0 ? SystemErrorText(code, FileAccess::Read) : file.errorString()).toStdString();
+}
+
+// The system's reason in Chinese, else `otherwise`.
+std::string ReasonOf(const Error& error, const std::string& otherwise) {
+  return error.systemError > 0 ? SystemErrorText(error.systemError).toStdString() : otherwise;
 }
 
 }  // namespace
@@ -33,26 +38,29 @@ Status SaveProject(const QString& path, const Project& project, const ProjectWri
 }
 
 Status SaveBytes(const QString& path, const QByteArray& bytes, const ProjectWriter& write) {
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) {
-    return FileError(path, "无法保存到“" + Shown(path) + "”：" + Reason(file, errno) + "。");
+  auto file = assessment::OutputFile::Open(path.toStdString());
+  if (!file) {
+    return FileError(path, "无法保存到“" + Shown(path) + "”：" + ReasonOf(file.error(), "无法写入") +
+                               "。",
+                     file.error().systemError);
   }
-  errno = 0;
-  const bool written = write ? write(file, bytes) : file.write(bytes) == bytes.size();
-  const int writeCode = errno;
-  if (!written) {
-    const std::string reason =
-        writeCode > 0 || file.error() != QFileDevice::NoError ? Reason(file, writeCode) : "写入失败";
-    file.cancelWriting();
-    return FileError(path, "无法保存到“" + Shown(path) + "”：" + reason + "。原有文件未被改动。");
-  }
-  errno = 0;
-  if (!file.commit()) {
-    return FileError(path, "无法保存到“" + Shown(path) + "”：" + Reason(file, errno) +
-                               "。原有文件未被改动。");
-  }
-  return {};
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const bool written = write ? write(**file, view) : (*file)->Write(view);
+  // Every write, the sync and the rename are checked: the first failure
+  // says why, and the temporary file goes with the OutputFile.
+  Status committed = written ? (*file)->Commit() : (*file)->Prepare();
+  if (written && committed) return {};
+  const Error failure = committed ? Error{} : committed.error();
+  return FileError(path,
+                   "无法保存到“" + Shown(path) + "”：" + ReasonOf(failure, "写入失败") +
+                       "。原有文件未被改动。",
+                   failure.systemError);
+}
+
+std::string DescribeWriteFailure(const QString& path, const Error& error) {
+  if (error.systemError <= 0) return error.what;
+  return "无法写入“" + Shown(path) + "”：" + SystemErrorText(error.systemError).toStdString() +
+         "。原有文件未被改动。";
 }
 
 Result<Project> LoadProject(const QString& path) {
@@ -62,7 +70,7 @@ Result<Project> LoadProject(const QString& path) {
   }
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    return FileError(path, "无法打开“" + Shown(path) + "”：" + Reason(file, errno) + "。");
+    return FileError(path, "无法打开“" + Shown(path) + "”：" + ReadReason(file, errno) + "。");
   }
   if (file.size() > kMaxProjectBytes) {
     return FileError(path, "无法打开“" + Shown(path) + "”：文件过大，不是本程序保存的项目文件。");
@@ -70,7 +78,7 @@ Result<Project> LoadProject(const QString& path) {
   errno = 0;
   const QByteArray bytes = file.read(kMaxProjectBytes + 1);
   if (file.error() != QFileDevice::NoError) {
-    return FileError(path, "无法读取“" + Shown(path) + "”：" + Reason(file, errno) + "。");
+    return FileError(path, "无法读取“" + Shown(path) + "”：" + ReadReason(file, errno) + "。");
   }
   auto project = ProjectFromJson(bytes);
   if (!project) {

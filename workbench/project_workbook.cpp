@@ -2,9 +2,12 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/number_text.h"
+#include "talbrix/model/numeric.h"
 #include "talbrix/workbench/input_models.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -88,18 +91,30 @@ assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
                        "不设计声屏障"));
   items.push_back(Item(Wording(kBarrierWording, BarrierField::MaxHeight), barrier.maxHeight));
   items.push_back(Item(Wording(kBarrierWording, BarrierField::Wavelength), barrier.wavelength));
+  const std::string defaultMinimum = FormatDouble(assessment::kDefaultMinBarrierHeight);
+  const std::string defaultStep = FormatDouble(assessment::kDefaultBarrierHeightStep);
+  items.push_back(Item(Wording(kBarrierWording, BarrierField::MinHeight), barrier.minHeight,
+                       defaultMinimum + "（默认）"));
+  items.push_back(Item(Wording(kBarrierWording, BarrierField::HeightStep), barrier.heightStep,
+                       defaultStep + "（默认）"));
   const AssessmentInputs& a = project.assessment;
   items.push_back(Item(Wording(kSettingsWording, SettingsField::BackgroundDay), a.background.day,
                        "不计"));
   items.push_back(Item(Wording(kSettingsWording, SettingsField::BackgroundNight),
                        a.background.night, "不计"));
   items.push_back(Item(Wording(kSettingsWording, SettingsField::Distances), a.distances));
-  items.push_back(Item(Wording(kSettingsWording, SettingsField::Height), a.height, "与声源同高"));
-  items.push_back(Item(Wording(kSettingsWording, SettingsField::Position), a.position));
+  if (a.heightAtSource) {
+    items.push_back({Labelled(Wording(kSettingsWording, SettingsField::Height)),
+                     TableCell(std::string("与声源同高"))});
+  } else {
+    items.push_back(Item(Wording(kSettingsWording, SettingsField::Height), a.height));
+  }
+  items.push_back(Item(Wording(kSettingsWording, SettingsField::Position), a.position,
+                       road.roadLength.empty() ? std::string_view() : "路段中部"));
   items.push_back(Item(Wording(kSettingsWording, SettingsField::MaxDistance), a.maxDistance));
   const MapInputs& map = project.map;
   const bool section = map.kind == MapKind::Section;
-  items.push_back({"等声级线图", TableCell(section ? "断面图" : "平面图")});
+  items.push_back({"等声级线图", TableCell(section ? "垂直断面图" : "平面图")});
   if (map.scenario < project.scenarios.size()) {
     items.push_back({"等声级线图的预测年份", TableCell(project.scenarios[map.scenario].name)});
   }
@@ -113,6 +128,13 @@ assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
     items.push_back(Item(Wording(kMapWording, MapField::PlanStep), map.planStep));
   }
   items.push_back(Item(Wording(kMapWording, MapField::BarrierHeight), map.barrierHeight, "无"));
+  const bool classes = std::any_of(project.receptors.begin(), project.receptors.end(),
+                                   [](const ReceptorInputs& r) {
+                                     return !r.Cell(ReceptorColumn::NoiseClass).empty();
+                                   });
+  if (classes) {
+    items.push_back({"声环境功能区限值", TableCell(assessment::NoiseClassLimitsNote())});
+  }
   return inputs;
 }
 

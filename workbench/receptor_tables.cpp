@@ -14,7 +14,10 @@ namespace {
 assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
                                    const std::vector<assessment::Receptor>& receptors) {
   if (inputs.profile) {
-    return {{inputs.profile->site.road}, std::nullopt, inputs.profile->position};
+    // A position the profile assumed is no receptor's: the table's notes
+    // name the receptors that stand at the middle.
+    const ProfileInputs& p = *inputs.profile;
+    return {{p.site.road}, std::nullopt, p.positionAssumed ? std::nullopt : p.position};
   }
   if (receptors.empty()) return {};
   return {{receptors.front().road}, std::nullopt, receptors.front().position};
@@ -32,6 +35,17 @@ void AddLeftOutNotes(assessment::TextTable& table, const ReceptorSet& set,
 
 }  // namespace
 
+void AddLeftOutScenarioNotes(assessment::TextTable& table, const ProjectInputs& inputs) {
+  for (const LeftOutRow& left : inputs.leftOutScenarios) {
+    table.notes.push_back("第 " + std::to_string(left.row + 1) + " 行方案“" + left.name +
+                          "”未列入本表：" + left.reason);
+  }
+}
+
+namespace {
+
+}  // namespace
+
 assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
                                     const std::vector<assessment::ReceptorPrediction>& rows) {
   const ReceptorSet& set = *inputs.receptors;
@@ -41,6 +55,7 @@ assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
                                                     ReceptorSite(inputs, set.receptors),
                                                     assessment::TableWords::Chinese));
   AddLeftOutNotes(table, set, "预测表");
+  AddLeftOutScenarioNotes(table, inputs);
   return table;
 }
 
@@ -56,6 +71,7 @@ assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
       {names, d.receptors.receptors}, design, ReceptorSite(inputs, d.receptors.receptors),
       {d.distance, d.wavelength, lineColumn}, assessment::TableWords::Chinese));
   AddLeftOutNotes(table, d.receptors, "声屏障设计");
+  AddLeftOutScenarioNotes(table, inputs);
   return table;
 }
 

@@ -8,22 +8,17 @@
 namespace talbrix::workbench {
 
 ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
-                              const CancelCheck& cancelled) {
+                              const CancelCheck& cancelled, const PictureSize& chartSize) {
   ComputedResults computed;
   computed.generation = generation;
   computed.results = ComputeResults(inputs, cancelled);
   const Results& r = computed.results;
   if (r.profile) {
     computed.profileTable = ProfileTable(inputs, *r.profile);
-    // On the page a report prints it on, so that the window shows what an
-    // export gives.
-    auto chart = plot::RenderChart(ProfileChart(inputs, *r.profile),
-                                   plot::PictureFormat{plot::ImageFormat::Svg, std::nullopt});
-    if (chart) {
-      computed.profileChart = DrawSvg(std::move(*chart));
-    } else {
-      computed.chartProblem = "无法绘制图表：" + chart.error().what;
-    }
+    // On a page of the view's size, the text at its printed size.
+    computed.chart = ProfileChart(inputs, *r.profile);
+    computed.profileChart = ChartRenderer(*computed.chart)(chartSize);
+    computed.chartProblem = computed.profileChart.problem;
   }
   if (r.compliance) computed.complianceTable = ComplianceTable(inputs, *r.compliance);
   if (r.receptors) computed.receptorTable = ReceptorTable(inputs, *r.receptors);
@@ -32,7 +27,8 @@ ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
   return computed;
 }
 
-void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled) {
+void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled,
+                const PictureSize& mapSize) {
   const ProjectInputs& inputs = computed.inputs;
   if (!inputs.map) {
     computed.mapMissing = inputs.mapProblem;
@@ -50,20 +46,16 @@ void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled) {
     computed.mapMissing = "无法绘制：" + levels.error().what;
   } else if (!cancelled()) {
     computed.map = NoiseMapOf(setup, *levels, scenario.id, inputs.limits);
-    auto picture = plot::RenderNoiseMap(*computed.map, {plot::ImageFormat::Svg, std::nullopt});
-    if (picture) {
-      computed.mapDrawing = DrawSvg(std::move(*picture));
-    } else {
-      computed.mapMissing = "无法绘制：" + picture.error().what;
-    }
+    computed.mapDrawing = MapRenderer(*computed.map)(mapSize);
+    computed.mapMissing = computed.mapDrawing.problem;
   }
   computed.mapDone = !cancelled();
 }
 
 ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
-                           const CancelCheck& cancelled) {
-  ComputedResults computed = ComputeTables(std::move(inputs), generation, cancelled);
-  if (!computed.results.cancelled) ComputeMap(computed, cancelled);
+                           const CancelCheck& cancelled, const PictureSizes& sizes) {
+  ComputedResults computed = ComputeTables(std::move(inputs), generation, cancelled, sizes.chart);
+  if (!computed.results.cancelled) ComputeMap(computed, cancelled, sizes.map);
   return computed;
 }
 
@@ -104,10 +96,11 @@ void Recomputer::Start() {
   const std::uint64_t generation = latest_->load();
   auto latest = latest_;
   watcher_.setFuture(QtConcurrent::run(
-      [this, inputs = std::move(*pending_), generation, latest]() mutable {
+      &ComputePool(),
+      [this, inputs = std::move(*pending_), generation, latest, sizes = sizes_]() mutable {
         const CancelCheck cancelled = [&] { return latest->load() != generation; };
         auto computed = std::make_shared<ComputedResults>(
-            ComputeTables(std::move(inputs), generation, cancelled));
+            ComputeTables(std::move(inputs), generation, cancelled, sizes.chart));
         if (computed->results.cancelled) return std::shared_ptr<const ComputedResults>(computed);
         // The tables go to the window while the map is drawn. Queued to the
         // recomputer's thread; dropped if the recomputer is gone by then.
@@ -115,7 +108,7 @@ void Recomputer::Start() {
             std::make_shared<const ComputedResults>(*computed);
         QMetaObject::invokeMethod(this, [this, tables] { TablesDone(tables); },
                                   Qt::QueuedConnection);
-        ComputeMap(*computed, cancelled);
+        ComputeMap(*computed, cancelled, sizes.map);
         return std::shared_ptr<const ComputedResults>(computed);
       }));
   pending_.reset();

@@ -13,24 +13,28 @@ namespace {
 assessment::TableSite ProfileSite(const ProjectInputs& inputs) {
   if (!inputs.profile) return {};
   const ProfileInputs& p = *inputs.profile;
-  return {p.site, p.height, p.position};
+  return {p.site, p.height, p.position, p.positionAssumed};
 }
 
 }  // namespace
 
 assessment::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile) {
-  return assessment::AsShown(assessment::ProfileTable(
+  assessment::TextTable table = assessment::AsShown(assessment::ProfileTable(
       assessment::ScenarioNames(inputs.scenarios), profile, ProfileSite(inputs),
       inputs.background, assessment::TableWords::Chinese));
+  AddLeftOutScenarioNotes(table, inputs);
+  return table;
 }
 
 assessment::TextTable ComplianceTable(
     const ProjectInputs& inputs,
     const std::vector<std::vector<assessment::ComplianceResult>>& compliance) {
   const double maxDistance = inputs.profile ? inputs.profile->maxDistance : 0;
-  return assessment::AsShown(
+  assessment::TextTable table = assessment::AsShown(
       assessment::ComplianceTable(assessment::ScenarioNames(inputs.scenarios), compliance,
                                   ProfileSite(inputs), inputs.background, maxDistance));
+  AddLeftOutScenarioNotes(table, inputs);
+  return table;
 }
 
 plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile) {

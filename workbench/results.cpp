@@ -1,5 +1,6 @@
 #include "talbrix/workbench/results.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <atomic>
 
@@ -43,7 +44,7 @@ std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCom
   std::vector<std::size_t> indices(inputs.scenarios.size());
   for (std::size_t s = 0; s < indices.size(); ++s) indices[s] = s;
   std::atomic<bool> stopped = false;
-  QtConcurrent::blockingMap(indices, [&](std::size_t s) {
+  QtConcurrent::blockingMap(&ComputePool(), indices, [&](std::size_t s) {
     if (stopped || cancelled()) {
       stopped = true;
       return;
@@ -56,9 +57,17 @@ std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCom
   return all;
 }
 
-// Why a part over the receptors has nothing to show, or empty.
-std::string NothingToShow(const ProjectInputs& inputs, const ReceptorSet& set) {
+// Why a part over the receptors has nothing to show, or empty. `command`
+// is talbrix-cli's command for a table too long to show.
+std::string NothingToShow(const ProjectInputs& inputs, const ReceptorSet& set,
+                          std::string_view command) {
   if (inputs.scenarios.empty()) return "没有方案：请在“预测年份与交通量”页添加。";
+  const std::size_t rows = assessment::ReceptorHeights(set.receptors) * inputs.scenarios.size();
+  if (rows > kMaxShownRows) {
+    return "表格将有 " + std::to_string(rows) + " 行（各敏感目标的楼层数 × 方案数），工作台至多显示 " +
+           std::to_string(kMaxShownRows) + " 行：请减少敏感目标、楼层或方案，或用 talbrix-cli " +
+           std::string(command) + " 计算（表格长度不限）。";
+  }
   if (!set.receptors.empty()) return {};
   if (!set.leftOut.empty()) return "各敏感目标的输入均有误。" + std::string(kFixInputs);
   return "没有敏感目标：请在“敏感目标”页添加。";
@@ -68,7 +77,8 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
                           Results& results) {
   if (!inputs.receptors) {
     results.receptorsMissing = "无法计算：" + inputs.receptorProblem;
-  } else if (std::string nothing = NothingToShow(inputs, *inputs.receptors); !nothing.empty()) {
+  } else if (std::string nothing = NothingToShow(inputs, *inputs.receptors, "receptors");
+             !nothing.empty()) {
     results.receptorsMissing = std::move(nothing);
   } else if (cancelled()) {
     results.cancelled = true;
@@ -78,20 +88,26 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
   }
   if (!inputs.design) {
     results.designMissing = inputs.designProblem;
-  } else if (std::string nothing = NothingToShow(inputs, inputs.design->receptors);
+  } else if (std::string nothing = NothingToShow(inputs, inputs.design->receptors, "barrier");
              !nothing.empty()) {
-    results.designMissing = inputs.design->receptors.leftOut.empty()
+    results.designMissing = inputs.design->receptors.leftOut.empty() ||
+                                    !inputs.design->receptors.receptors.empty()
                                 ? std::move(nothing)
                                 : "没有可设计的敏感目标：" + inputs.design->receptors.leftOut.front().reason;
   } else if (cancelled()) {
     results.cancelled = true;
   } else {
     results.design = assessment::DesignBarriers(inputs.scenarios, inputs.design->receptors.receptors,
-                                                inputs.design->maxHeight);
+                                                inputs.design->maxHeight, inputs.design->build);
   }
 }
 
 }  // namespace
+
+QThreadPool& ComputePool() {
+  static QThreadPool pool;
+  return pool;
+}
 
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled) {
   Results results;
@@ -100,6 +116,13 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
     results.complianceMissing = results.profileMissing;
   } else if (!inputs.backgroundOk) {
     results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
+    results.complianceMissing = results.profileMissing;
+  } else if (const std::size_t points = inputs.scenarios.size() * inputs.profile->distances.size();
+             points > assessment::kMaxProfilePoints) {
+    results.profileMissing = "距离衰减将有 " + std::to_string(points) +
+                             " 个点（方案数 × 距离数），至多 " +
+                             std::to_string(assessment::kMaxProfilePoints) +
+                             " 个：请减少方案或“评价标准”页的距离。";
     results.complianceMissing = results.profileMissing;
   } else {
     results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);

@@ -1,8 +1,18 @@
 #include "talbrix/workbench/workbench_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <algorithm>
 #include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,15 +28,23 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
+#include "talbrix/assessment/translation.h"
 #include "talbrix/plot/chart.h"
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/input_table_view.h"
 #include "talbrix/workbench/map_page.h"
+#include "talbrix/workbench/picture_reading.h"
 #include "talbrix/workbench/project_file.h"
 #include "talbrix/workbench/project_workbook.h"
 #include "talbrix/workbench/report_tables.h"
 #include "talbrix/workbench/result_views.h"
+
+// The guide lives in this library's resources; a static library must
+// register them itself. Outside the namespace, as Q_INIT_RESOURCE requires.
+static void RegisterGuide() { Q_INIT_RESOURCE(guide); }
 
 namespace talbrix::workbench {
 namespace {
@@ -34,6 +52,7 @@ namespace {
 constexpr int kMaxRecentFiles = 8;
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kFolderKey = QStringLiteral("lastFolder");
+const QString kGeometryKey = QStringLiteral("windowGeometry");
 // A computation that takes longer than this shows the progress bar.
 constexpr int kProgressDelayMs = 100;
 
@@ -72,6 +91,20 @@ void Fill(QWidget* container, QWidget* page) {
   layout->addWidget(page);
 }
 
+// Reads the project file on a thread of its own while the window keeps
+// painting: a large project takes a moment to read. What the user does
+// meanwhile waits until it is read.
+Result<Project> LoadWhilePainting(const QString& path) {
+  QFuture<std::optional<Result<Project>>> loading = QtConcurrent::run(
+      [path]() -> std::optional<Result<Project>> { return LoadProject(path); });
+  QEventLoop loop;
+  QFutureWatcher<std::optional<Result<Project>>> watcher;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(loading);
+  if (!loading.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return *loading.result();
+}
+
 }  // namespace
 
 QString WindowTitleFor(const QString& name) {
@@ -84,6 +117,9 @@ bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
 
 WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent)
     : QMainWindow(parent), operations_(std::move(operations)) {
+  // The libraries' reasons in the command line's Chinese words, whatever
+  // the locale: every text of the window is Chinese.
+  SetMessageLanguage(MessageLanguage::Chinese);
   // The frame first: the tabs with empty pages, the menus and the status
   // line. The pages fill in once the window shows (BuildPages), so that it
   // shows as soon as a bare window would.
@@ -119,7 +155,11 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
   progressDelay_->setInterval(kProgressDelayMs);
   connect(progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
   connect(&recomputer_, &Recomputer::busyChanged, this, [this](bool busy) {
-    state_->setText(busy ? QStringLiteral("正在计算……") : QStringLiteral("结果已更新"));
+    if (busy) {
+      state_->setText(QStringLiteral("正在计算……"));
+    } else {
+      ShowResultsState();
+    }
     if (busy) {
       progressDelay_->start();
     } else {
@@ -128,16 +168,24 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
     }
   });
   connect(&recomputer_, &Recomputer::computed, this, &WorkbenchWindow::ShowResults);
-  connect(&document_, &ProjectDocument::edited, this,
-          [this] { recomputer_.Schedule(document_.inputs()); });
-  connect(&document_, &ProjectDocument::replaced, this,
-          [this] { recomputer_.StartNow(document_.inputs()); });
+  connect(&document_, &ProjectDocument::edited, this, [this] {
+    TellPictureSizes();
+    recomputer_.Schedule(document_.inputs());
+  });
+  connect(&document_, &ProjectDocument::replaced, this, [this] {
+    TellPictureSizes();
+    recomputer_.StartNow(document_.inputs());
+  });
   connect(&document_, &ProjectDocument::stateChanged, this, &WorkbenchWindow::UpdateTitle);
 
-  resize(1280, 820);
+  // Where and how large it was last time; maximised if it was.
+  if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray())) resize(1280, 820);
   UpdateTitle();
   pagesTimer_.setSingleShot(true);
   connect(&pagesTimer_, &QTimer::timeout, this, &WorkbenchWindow::BuildPages);
+  exportTimer_.setSingleShot(true);
+  exportTimer_.setInterval(0);
+  connect(&exportTimer_, &QTimer::timeout, this, &WorkbenchWindow::ExportExcel);
   pagesTimer_.start(0);
 }
 
@@ -145,7 +193,13 @@ void WorkbenchWindow::BuildPages() {
   if (scenarios_ != nullptr) return;
   BuildInputs();
   BuildResults();
+  TellPictureSizes();
   recomputer_.StartNow(document_.inputs());
+}
+
+void WorkbenchWindow::TellPictureSizes() {
+  if (chart_ == nullptr) return;
+  recomputer_.SetPictureSizes({chart_->WantedSize(), mapPage_->view()->WantedSize()});
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
@@ -176,6 +230,12 @@ void WorkbenchWindow::BuildInputs() {
 
   for (InputTableView* table : {scenarios_, receptors_, settingsPage_->limitTable()}) {
     connect(table, &InputTableView::notice, this, &WorkbenchWindow::ShowNotice);
+    connect(table, &InputTableView::editingChanged, this, &WorkbenchWindow::UpdateTitle);
+    // A new or opened project shows its tables from their first column.
+    connect(&document_, &ProjectDocument::replaced, table, [table] {
+      table->scrollToTop();
+      table->horizontalScrollBar()->setValue(0);
+    });
     connect(&table->inputModel(), &InputTableModel::cellEdited, this,
             &WorkbenchWindow::ShowCellProblem);
     connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -204,6 +264,9 @@ void WorkbenchWindow::BuildResults() {
   mapPage_ = new MapPage(document_);
   Fill(resultTabs_->widget(4), mapPage_);
   connect(mapPage_, &MapPage::notice, this, &WorkbenchWindow::ShowNotice);
+  for (PictureView* view : {chart_, mapPage_->view()}) {
+    connect(view, &PictureView::pointed, this, &WorkbenchWindow::ShowNotice);
+  }
   for (ResultTablePanel* panel : {profile_, compliance_, receptorResults_, design_}) {
     connect(panel, &ResultTablePanel::notice, this, &WorkbenchWindow::ShowNotice);
   }
@@ -236,7 +299,91 @@ void WorkbenchWindow::BuildMenus() {
   add(QStringLiteral("导出图片(&P)…"), QStringLiteral("exportPicture"),
       &WorkbenchWindow::ExportPicture);
   file->addSeparator();
-  add(QStringLiteral("退出(&X)"), QStringLiteral("quit"), &QWidget::close, QKeySequence::Quit);
+  // Ctrl+Q whatever the desktop's own keys for quitting are.
+  add(QStringLiteral("退出(&X)"), QStringLiteral("quit"), &QWidget::close,
+      QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  BuildEditMenu();
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  QAction* guide = help->addAction(QStringLiteral("使用指南(&G)"), this, &WorkbenchWindow::ShowGuide);
+  guide->setObjectName(QStringLiteral("guide"));
+  guide->setShortcut(QKeySequence::HelpContents);
+  QAction* about = help->addAction(QStringLiteral("关于(&A)"), this, &WorkbenchWindow::ShowAbout);
+  about->setObjectName(QStringLiteral("about"));
+}
+
+void WorkbenchWindow::BuildEditMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  QUndoStack& undo = document_.undoStack();
+  QAction* undoAction = undo.createUndoAction(this, QStringLiteral("撤销"));
+  undoAction->setObjectName(QStringLiteral("undo"));
+  undoAction->setShortcut(QKeySequence::Undo);
+  QAction* redoAction = undo.createRedoAction(this, QStringLiteral("重做"));
+  redoAction->setObjectName(QStringLiteral("redo"));
+  // Ctrl+Shift+Z, and Ctrl+Y as spreadsheets have it.
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  menu->addAction(undoAction);
+  menu->addAction(redoAction);
+  menu->addSeparator();
+  // The tables and fields take Ctrl+X, C, V and Delete themselves (a
+  // field's text, a table's cells): the menu names the keys without
+  // taking them, and acts on what has the focus.
+  const auto add = [&](const QString& text, const QString& name, const QString& keys,
+                       const std::function<void(InputTableView*)>& onTable,
+                       const std::function<void(QLineEdit*)>& onField) {
+    QAction* a = menu->addAction(keys.isEmpty() ? text : text + QLatin1Char('\t') + keys);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, onTable, onField] {
+      if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          field != nullptr && onField) {
+        onField(field);
+        return;
+      }
+      if (InputTableView* table = ActiveTable()) {
+        onTable(table);
+      } else {
+        ShowNotice(QStringLiteral("此页没有可编辑的表格。"));
+      }
+    });
+  };
+  add(QStringLiteral("剪切(&T)"), QStringLiteral("cut"), QStringLiteral("Ctrl+X"),
+      [](InputTableView* t) { t->Cut(); }, [](QLineEdit* f) { f->cut(); });
+  add(QStringLiteral("复制(&C)"), QStringLiteral("copy"), QStringLiteral("Ctrl+C"),
+      [](InputTableView* t) { t->CopySelection(); }, [](QLineEdit* f) { f->copy(); });
+  add(QStringLiteral("粘贴(&P)"), QStringLiteral("paste"), QStringLiteral("Ctrl+V"),
+      [](InputTableView* t) { t->Paste(); }, [](QLineEdit* f) { f->paste(); });
+  add(QStringLiteral("删除(&D)"), QStringLiteral("delete"), QStringLiteral("Del"),
+      [](InputTableView* t) { t->ClearSelection(); }, [](QLineEdit* f) { f->del(); });
+  menu->addSeparator();
+  add(QStringLiteral("添加行(&A)"), QStringLiteral("addRow"), {},
+      [](InputTableView* t) { t->AddRow(); }, {});
+  add(QStringLiteral("删除行(&R)"), QStringLiteral("removeRows"), {},
+      [](InputTableView* t) { t->RemoveSelectedRows(); }, {});
+}
+
+InputTableView* WorkbenchWindow::ActiveTable() const {
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* table = qobject_cast<InputTableView*>(w)) return table;
+  }
+  if (scenarios_ == nullptr) return nullptr;
+  QWidget* page = inputTabs_->currentWidget();
+  for (InputTableView* table : {scenarios_, receptors_, settingsPage_->limitTable()}) {
+    if (page->isAncestorOf(table)) return table;
+  }
+  return nullptr;
+}
+
+void WorkbenchWindow::CommitEditors() {
+  for (InputTableView* table : findChildren<InputTableView*>()) table->CommitEditor();
+}
+
+bool WorkbenchWindow::HasUnsavedChanges() const {
+  if (document_.isModified()) return true;
+  const QList<InputTableView*> tables = findChildren<InputTableView*>();
+  return std::any_of(tables.begin(), tables.end(),
+                     [](const InputTableView* t) { return t->HasUncommittedEdit(); });
 }
 
 QAction* WorkbenchWindow::action(const QString& objectName) const {
@@ -250,10 +397,12 @@ QString WorkbenchWindow::ShownName() const {
 
 void WorkbenchWindow::UpdateTitle() {
   setWindowTitle(WindowTitleFor(ShownName()));
-  setWindowModified(document_.isModified());
+  setWindowModified(HasUnsavedChanges());
 }
 
 QString WorkbenchWindow::statusText() const { return statusBar()->currentMessage(); }
+
+QString WorkbenchWindow::resultsState() const { return state_->text(); }
 
 void WorkbenchWindow::ShowNotice(const QString& text) {
   if (text.isEmpty()) {
@@ -265,7 +414,8 @@ void WorkbenchWindow::ShowNotice(const QString& text) {
 
 void WorkbenchWindow::ShowCellProblem(const QModelIndex& index) {
   if (!index.isValid()) return;
-  ShowNotice(index.data(InputTableModel::ProblemRole).toString());
+  const QString problem = index.data(InputTableModel::ProblemRole).toString();
+  ShowNotice(problem.isEmpty() ? index.data(InputTableModel::WarningRole).toString() : problem);
 }
 
 void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results) {
@@ -274,10 +424,17 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   shown_ = std::move(results);
   if (profile_ == nullptr) return;  // BuildPages computes again
   const ComputedResults& r = *shown_;
-  if (r.mapDone) {
-    mapPage_->view()->ShowPicture(r.mapDrawing, QString::fromStdString(r.mapMissing));
+  PictureView* map = mapPage_->view();
+  if (r.mapDone && r.map) {
+    map->ShowPicture(r.mapDrawing, MapRenderer(*r.map), QString::fromStdString(r.mapMissing));
+    map->SetMarks(ReceptorMarks(r.inputs, *r.map));
+    map->SetProbe([drawn = std::make_shared<const plot::NoiseMap>(*r.map)](std::size_t, QPointF at) {
+      return MapPointText(*drawn, at);
+    });
+  } else if (r.mapDone) {
+    map->ShowReason(QString::fromStdString(r.mapMissing));
   } else if (newTables) {
-    mapPage_->view()->ShowPicture(Drawing{}, QStringLiteral("正在绘制等声级线图……"));
+    map->ShowReason(QStringLiteral("正在绘制等声级线图……"));
   }
   if (!newTables) return;
   if (r.profileTable) {
@@ -285,9 +442,15 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   } else {
     profile_->ShowMissing(QString::fromStdString(r.results.profileMissing));
   }
-  chart_->ShowPicture(r.profileChart, QString::fromStdString(
-                                          r.chartProblem.empty() ? r.results.profileMissing
-                                                                 : r.chartProblem));
+  if (r.chart) {
+    chart_->ShowPicture(r.profileChart, ChartRenderer(*r.chart),
+                        QString::fromStdString(r.chartProblem));
+    chart_->SetProbe([chart = std::make_shared<const plot::Chart>(*r.chart)](std::size_t, QPointF at) {
+      return ChartPointText(*chart, at.x());
+    });
+  } else {
+    chart_->ShowReason(QString::fromStdString(r.results.profileMissing));
+  }
   const auto show = [](ResultTablePanel* panel, const std::optional<assessment::TextTable>& table,
                        const std::string& missing) {
     if (table) {
@@ -299,11 +462,72 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   show(compliance_, r.complianceTable, r.results.complianceMissing);
   show(receptorResults_, r.receptorTable, r.results.receptorsMissing);
   show(design_, r.designTable, r.results.designMissing);
+  if (r.generation == recomputer_.generation()) {
+    ShowResultsState();
+    if (exportWhenCurrent_) {
+      exportWhenCurrent_ = false;
+      // Once this slot has shown the results: the file dialog runs an event
+      // loop of its own.
+      exportTimer_.start();
+    }
+  }
+}
+
+namespace {
+
+// Whether a part's reason for showing nothing, or one of its notes, says
+// that something could not be computed (rather than that there is nothing
+// to compute yet, such as no receptors).
+bool SaysNotComputed(const std::string& text) {
+  for (const std::string_view words : {"无法计算", "计算中止", "无法设计", "无法绘制", "未列入"}) {
+    if (text.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool AnyNotComputed(const std::optional<assessment::TextTable>& table, const std::string& missing) {
+  if (!table) return SaysNotComputed(missing);
+  return std::any_of(table->notes.begin(), table->notes.end(), SaysNotComputed) ||
+         std::any_of(table->rows.begin(), table->rows.end(), [](const auto& row) {
+           return std::any_of(row.begin(), row.end(), [](const assessment::TableCell& cell) {
+             return SaysNotComputed(cell.text);
+           });
+         });
+}
+
+}  // namespace
+
+void WorkbenchWindow::ShowResultsState() {
+  if (!shown_ || shown_->generation != recomputer_.generation() || recomputer_.busy()) return;
+  const ComputedResults& r = *shown_;
+  QStringList pages;
+  const auto check = [&](int page, const std::optional<assessment::TextTable>& table,
+                         const std::string& missing) {
+    if (AnyNotComputed(table, missing)) pages.append(resultTabs_->tabText(page));
+  };
+  check(0, r.profileTable, r.results.profileMissing);
+  check(1, r.complianceTable, r.results.complianceMissing);
+  check(2, r.receptorTable, r.results.receptorsMissing);
+  check(3, r.designTable, r.results.designMissing);
+  if (r.mapDone && !r.map && SaysNotComputed(r.mapMissing)) pages.append(resultTabs_->tabText(4));
+  const QString where = pages.size() <= 2 ? pages.join(QStringLiteral("、"))
+                                           : QStringLiteral("%1等 %2 页").arg(pages.front()).arg(pages.size());
+  state_->setText(pages.isEmpty() ? QStringLiteral("结果已更新")
+                                  : QStringLiteral("部分结果无法计算，见：") + where);
+  state_->setToolTip(pages.isEmpty()
+                         ? QString()
+                         : QStringLiteral("无法计算的部分在这些页中说明原因：%1。请填写或更正输入中"
+                                          "标红的单元格。")
+                               .arg(pages.join(QStringLiteral("、"))));
+  // The status line gives the whole text room, however long.
+  state_->setMinimumWidth(state_->sizeHint().width());
 }
 
 // ---- files
 
 bool WorkbenchWindow::MaybeSave() {
+  // What is typed in an open editor is an edit like any other.
+  CommitEditors();
   if (!document_.isModified()) return true;
   QMessageBox box(QMessageBox::Question, QStringLiteral("Talbrix 评价工作台"),
                   QStringLiteral("“%1”有尚未保存的修改。是否保存？").arg(ShownName()),
@@ -333,7 +557,8 @@ void WorkbenchWindow::Open() {
 }
 
 bool WorkbenchWindow::OpenPath(const QString& path) {
-  auto project = LoadProject(path);
+  ShowNotice(QStringLiteral("正在打开“%1”……").arg(QDir::toNativeSeparators(path)));
+  auto project = LoadWhilePainting(path);
   if (!project) {
     const QString why = QString::fromStdString(project.error().what);
     ShowNotice(why);
@@ -347,10 +572,12 @@ bool WorkbenchWindow::OpenPath(const QString& path) {
 }
 
 bool WorkbenchWindow::Save() {
+  CommitEditors();
   return document_.path().isEmpty() ? SaveAs() : SaveTo(document_.path());
 }
 
 bool WorkbenchWindow::SaveAs() {
+  CommitEditors();
   const QString suggested =
       document_.path().isEmpty()
           ? QDir(LastFolder()).filePath(QStringLiteral("未命名.") +
@@ -370,7 +597,7 @@ bool WorkbenchWindow::SaveTo(const QString& path) {
   const Status saved = SaveProject(path, document_.project(), operations_.writeProject);
   if (!saved) {
     const QString why = QString::fromStdString(saved.error().what);
-    ShowNotice(why);
+    ShowNotice(QStringLiteral("保存失败：") + why);
     QMessageBox::warning(this, QStringLiteral("保存失败"), why);
     return false;
   }
@@ -410,9 +637,12 @@ void WorkbenchWindow::FillRecentMenu() {
 }
 
 void WorkbenchWindow::ExportExcel() {
-  // The tables must be those of the inputs as they stand now.
+  CommitEditors();
+  // The tables must be those of the inputs as they stand now: an export
+  // asked for meanwhile goes on once they are.
   if (!shown_ || shown_->generation != recomputer_.generation()) {
-    ShowNotice(QStringLiteral("结果仍在计算，请稍候再导出。"));
+    exportWhenCurrent_ = true;
+    ShowNotice(QStringLiteral("结果仍在计算，算完即导出 Excel……"));
     return;
   }
   const QString suggested = QDir(LastFolder()).filePath(
@@ -428,7 +658,7 @@ void WorkbenchWindow::ExportExcel() {
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   const Status written = WriteProjectWorkbook(path.toStdString(), document_, *shown_);
   if (!written) {
-    const QString why = QString::fromStdString(written.error().what);
+    const QString why = QString::fromStdString(DescribeWriteFailure(path, written.error()));
     ShowNotice(why);
     QMessageBox::warning(this, QStringLiteral("导出失败"), why);
     return;
@@ -437,6 +667,11 @@ void WorkbenchWindow::ExportExcel() {
 }
 
 void WorkbenchWindow::ExportPicture() {
+  CommitEditors();
+  if (!shown_ || shown_->generation != recomputer_.generation()) {
+    ShowNotice(QStringLiteral("结果仍在计算，请稍候再导出图片。"));
+    return;
+  }
   // The picture of the results page shown: the noise map, else the chart.
   const bool map = resultTabs_->currentWidget()->isAncestorOf(mapPage_);
   std::function<Result<std::string>(const plot::PictureFormat&)> render;
@@ -484,10 +719,53 @@ void WorkbenchWindow::ExportPicture() {
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {
   if (MaybeSave()) {
+    QSettings().setValue(kGeometryKey, saveGeometry());
     event->accept();
   } else {
     event->ignore();
   }
+}
+
+void WorkbenchWindow::ShowGuide() {
+  RegisterGuide();
+  QFile file(QStringLiteral(":/docs/workbench.md"));
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowNotice(QStringLiteral("找不到使用指南。"));
+    return;
+  }
+  auto* dialog = findChild<QDialog*>(QStringLiteral("guideDialog"));
+  if (dialog == nullptr) {
+    dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("guideDialog"));
+    dialog->setWindowTitle(QStringLiteral("使用指南 - Talbrix 评价工作台"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* text = new QTextBrowser(dialog);
+    text->setObjectName(QStringLiteral("guideText"));
+    text->setOpenExternalLinks(true);
+    text->setMarkdown(QString::fromUtf8(file.readAll()));
+    layout->addWidget(text);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    layout->addWidget(close);
+    dialog->resize(760, 640);
+  }
+  // Beside the window, not in its way: the guide stays open while one works.
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void WorkbenchWindow::ShowAbout() {
+  QMessageBox::about(
+      this, QStringLiteral("关于 Talbrix 评价工作台"),
+      QStringLiteral("<p><b>Talbrix 评价工作台</b> %1</p>"
+                     "<p>公路交通噪声环境影响评价：预测年份与交通量、道路断面、敏感目标、声屏障与"
+                     "评价标准，一个项目文件中给出距离衰减、达标距离、敏感目标预测表、声屏障设计和"
+                     "等声级线图。</p>"
+                     "<p>预测模式：JTG B03-2006 公路交通噪声预测模式，地面效应按 GB/T 17247.2；"
+                     "声环境功能区限值按 GB 3096-2008。每个数值都由与命令行工具 talbrix-cli 相同的"
+                     "计算库算出。</p>")
+          .arg(QStringLiteral(TALBRIX_VERSION)));
 }
 
 }  // namespace talbrix::workbench

@@ -118,6 +118,66 @@ TEST(BarrierDesignTest, DesignHeightsTakeTheHighestAndSayWhenNoneIsEnough) {
   EXPECT_EQ(unreachable.overall.need, BarrierNeed::NotReached);
 }
 
+// The barrier to build and its levels are a single run's at that height,
+// whether the steps held it or one more run was needed (above the highest
+// step tried).
+TEST(BarrierDesignTest, TheBarrierToBuildHasTheLevelsOfThatHeight) {
+  const std::vector<Scenario> scenarios = {Traffic("near", "16000"), Traffic("far", "32000")};
+  const std::vector<Receptor> receptors = {Tower("tower", 40, 3, {62, 52})};
+  for (const auto& [maxHeight, rule] : {std::pair{8.0, BuildRule{}},
+                                        std::pair{2.5, BuildRule{3.0, 1.0}}}) {
+    const BarrierDesign design = DesignBarriers(scenarios, receptors, maxHeight, rule);
+    std::size_t built = 0;
+    for (const BarrierDesignRow& row : design.rows) {
+      if (row.both.need != BarrierNeed::Height) {
+        EXPECT_FALSE(row.builtHeight.has_value());
+        continue;
+      }
+      ++built;
+      ASSERT_TRUE(row.builtHeight.has_value());
+      const double h = *row.builtHeight;
+      EXPECT_EQ(h, BuildHeight(row.both.height, rule));
+      EXPECT_GE(h, rule.minimum);
+      const Scenario& scenario = scenarios[row.scenario];
+      const PeriodPrediction day = At(scenario, receptors[0], row.floor, h, Period::Day);
+      const PeriodPrediction night = At(scenario, receptors[0], row.floor, h, Period::Night);
+      EXPECT_EQ(row.dayBuilt->predicted, day.predicted) << h;
+      EXPECT_EQ(row.nightBuilt->predicted, night.predicted) << h;
+      EXPECT_EQ(*row.nightBuiltLoss,
+                RoundHalfEven(row.nightWithout.contribution - night.contribution, 1));
+      EXPECT_EQ(row.builtMeets, day.Met() && night.Met());
+    }
+    EXPECT_GT(built, 0u) << maxHeight;
+  }
+}
+
+// Hand-worked: the lowest whole multiple of the step that is at least the
+// acoustic height and the minimum.
+TEST(BuildHeightTest, RoundsUpToAStepAndAtLeastTheMinimum) {
+  struct Case {
+    double acoustic, minimum, step, built;
+  };
+  for (const Case& c : {Case{0.1, 2, 0.5, 2},    // the minimum
+                        Case{2.3, 2, 0.5, 2.5},  // 23 tenths up to 25
+                        Case{2.5, 2, 0.5, 2.5},  // already a step
+                        Case{3.1, 2, 0.5, 3.5},
+                        Case{7.9, 2, 0.5, 8},
+                        Case{1.7, 0, 0.1, 1.7},  // no rounding at all
+                        Case{4.2, 3, 1, 5},
+                        Case{0.4, 0, 0.3, 0.6}}) {
+    EXPECT_EQ(BuildHeight(c.acoustic, {c.minimum, c.step}), c.built)
+        << c.acoustic << " " << c.minimum << " " << c.step;
+  }
+  // Written as the design's steps are, so that a step's levels serve it.
+  EXPECT_EQ(BuildHeight(2.3, {}), BarrierSteps(8)[24]);
+  for (const BuildRule& bad : {BuildRule{-0.1, 0.5}, BuildRule{2.05, 0.5}, BuildRule{51, 0.5},
+                               BuildRule{2, 0}, BuildRule{2, 0.25}, BuildRule{2, 12}}) {
+    EXPECT_FALSE(CheckBuildRule(bad).ok()) << bad.minimum << " " << bad.step;
+  }
+  EXPECT_TRUE(CheckBuildRule({0, 0.1}).ok());
+  EXPECT_TRUE(CheckBuildRule({}).ok());
+}
+
 struct StepCase {
   const char* name;
   std::vector<bool> metAt;  // at 0.1, 0.2, 0.3, 0.4 m

@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                "height", "the receivers' height must be 0 m or more"},
         BadMap{"PlanEndingBeyondTheLargestPosition", MapKind::Plan,
                {RoadCrossSection{5.25, 5.25, 0, 0.5, 99950.0}, {}}, {}, GridOf(200, 0, 100, 1.2, 500),
-               "position", "the position along the road must be a number from"},
+               "road_length", "a plan of a road 99950 m long with a margin of 100 m reaches "
+                              "100050 m along the road"},
         BadMap{"ACutting", MapKind::Section, {RoadCrossSection{5.25, 5.25, -2, 0.5}, {}}, {},
                GridOf(200, 30, 0, 0, 0.5), "road_height", "cutting"}),
     testing::ParamName());

@@ -86,10 +86,69 @@ TEST(ReadReceptorsTest, ARowsOwnCellsOverrideTheOptions) {
   EXPECT_EQ(b.road.roadHeight, 0);
   EXPECT_EQ(b.barrier->distance, 12);
   EXPECT_EQ(b.barrier->height, 4.5);
-  EXPECT_EQ(b.limits.day, 70);
+  // A pair of levels is the row's or the options', never half of each: the
+  // row's night limit alone leaves it without a day limit, its day
+  // background alone without a night background.
+  EXPECT_EQ(b.limits.day, std::nullopt);
   EXPECT_EQ(b.limits.night, 50);
   EXPECT_EQ(b.background.day, 48.5);
-  EXPECT_EQ(b.background.night, 40);
+  EXPECT_EQ(b.background.night, std::nullopt);
+}
+
+// A class gives both limits of GB 3096-2008; a typed limit wins over its
+// class's; a row without a class or a limit takes the options' pair.
+TEST(ReadReceptorsTest, AClassGivesBothLimitsAndATypedLimitWins) {
+  ReceptorDefaults defaults = Options();
+  defaults.limits = LevelPair{70, 55};
+  const auto receptors = Read(
+      "name,distance,class,limit_day,limit_night\n"
+      "school,30,2,,\n"
+      "village,30,4B,,58\n"
+      "hospital,30, ０类 ,,\n"
+      "plain,30,,,\n",
+      defaults);
+  ASSERT_TRUE(receptors.ok()) << Describe(receptors.error());
+  const auto limits = [&](std::size_t r) {
+    const OptionalLevels& l = (*receptors)[r].limits;
+    return std::pair{l.day, l.night};
+  };
+  EXPECT_EQ(limits(0), (std::pair<std::optional<double>, std::optional<double>>{60, 50}));
+  EXPECT_EQ((*receptors)[0].noiseClass, std::optional<std::size_t>(2));
+  EXPECT_EQ(limits(1), (std::pair<std::optional<double>, std::optional<double>>{70, 58}));
+  EXPECT_EQ(kNoiseClasses[*(*receptors)[1].noiseClass].name, "4b");
+  EXPECT_EQ(limits(2), (std::pair<std::optional<double>, std::optional<double>>{50, 40}));
+  EXPECT_EQ(limits(3), (std::pair<std::optional<double>, std::optional<double>>{70, 55}));
+  EXPECT_EQ((*receptors)[3].noiseClass, std::nullopt);
+}
+
+// Every class of GB 3096-2008 with its limits, day / night.
+TEST(NoiseClassTest, TheClassesAndTheirLimits) {
+  const std::vector<std::tuple<std::string_view, double, double>> expected = {
+      {"0", 50, 40}, {"1", 55, 45}, {"2", 60, 50}, {"3", 65, 55}, {"4a", 70, 55}, {"4b", 70, 60}};
+  ASSERT_EQ(kNoiseClasses.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& [name, day, night] = expected[i];
+    EXPECT_EQ(kNoiseClasses[i].name, name);
+    EXPECT_EQ(kNoiseClasses[i].limits.day, day) << name;
+    EXPECT_EQ(kNoiseClasses[i].limits.night, night) << name;
+    EXPECT_EQ(NoiseClassNamed(name), i);
+  }
+  EXPECT_EQ(NoiseClassNamed("4A类"), std::optional<std::size_t>(4));
+  EXPECT_EQ(NoiseClassNamed("４ｂ"), std::optional<std::size_t>(5));
+  for (const std::string_view bad : {"", "4", "5", "4c", "2a", "二类"}) {
+    EXPECT_EQ(NoiseClassNamed(bad), std::nullopt) << bad;
+  }
+}
+
+// A finite road's receptor without a position sits at the road's middle.
+TEST(ReadReceptorsTest, WithoutAPositionAReceptorSitsAtTheMiddleOfAFiniteRoad) {
+  const auto receptors =
+      Read("name,distance,road_length,position\na,30,200,\nb,30,200,20\n", Options());
+  ASSERT_TRUE(receptors.ok()) << Describe(receptors.error());
+  EXPECT_EQ((*receptors)[0].position, 100);
+  EXPECT_TRUE((*receptors)[0].positionAssumed);
+  EXPECT_EQ((*receptors)[1].position, 20);
+  EXPECT_FALSE((*receptors)[1].positionAssumed);
 }
 
 struct BadTable {
@@ -173,8 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kPrediction, 2, 4, "the barrier's height must be more than 0 m"},
         BadTable{"PositionWithoutRoadLength", "name,distance,position\na,30,50\n", kPrediction, 2,
                  3, "the position along the road needs the road's length"},
-        BadTable{"RoadLengthWithoutPosition", "name,distance,road_length\na,30,200\n",
-                 kPrediction, 2, 0, "needs the receiver's position along it (--position)"},
+        BadTable{"UnknownClass", "name,distance,class\na,30,4c\n", kPrediction, 2, 3,
+                 "\"4c\" is not a class of the acoustic environment; the classes are 0, 1, 2, 3, "
+                 "4a, 4b"},
         BadTable{"LimitAbove200", "name,distance,limit_day\na,30,250\n", kPrediction, 2, 3,
                  "\"250\" is not a level from 0 to 200 dB"},
         BadTable{"BackgroundNotANumber", "name,distance,background_night\na,30,quiet\n",
@@ -191,13 +251,13 @@ TEST(ReadReceptorsTest, ADesignNeedsBothLimits) {
   const auto withoutColumn = Read("name,distance\na,30\n", defaults, kDesign);
   ASSERT_FALSE(withoutColumn.ok());
   EXPECT_EQ(Describe(withoutColumn.error()),
-            "receptors.csv: line 2: a barrier design needs the day limit: give limit_day or "
-            "--limits");
+            "receptors.csv: line 2: a barrier design needs the day limit: give limit_day, class "
+            "or --limits");
   const auto emptyCell = Read("name,distance,limit_day,limit_night\na,30,60,\n", defaults, kDesign);
   ASSERT_FALSE(emptyCell.ok());
   EXPECT_EQ(Describe(emptyCell.error()),
             "receptors.csv: line 2, column 4 (limit_night): a barrier design needs the night "
-            "limit: give limit_night or --limits");
+            "limit: this row gives only its day limit; give limit_night too, or its class");
 }
 
 // Every row of the table is the run at the receptor's site, in the order

@@ -110,7 +110,11 @@ const std::string kRowsFirst =
 const TableSite kFullSite{{{5.25, 7.5, 3, 0.5, 400}, Barrier{12, 3.5, 0.68}}, 1.2, 100};
 
 const SiteCase kSiteCases[] = {
-    {"lanes_only", {}, false, {}},
+    {"lanes_only", {}, false,
+     {"预测点与声源同高；预测点距近、远车道中心线的距离为水平距离，传播路径平均离地高度取各方案所填的值。"}},
+    {"middle_of_the_road", {{{5.25, 7.5, 0, 0.5, 400}}, 1.2, 200, true}, false,
+     {"路面高出预测点所在地面 0 m，声源高出路面 0.5 m；预测点高出地面 1.2 m；" + kHeights,
+      "有限长路段：路段长 400 m，未给出沿路位置，预测点取路段中部（距一端 200 m）；预测点向路段两端视线间的夹角按几何关系计算。"}},
     {"lanes_only_receptors", {}, true,
      {"路面高出预测点所在地面 0 m，声源高出路面 0.5 m；" + kHeights, kRowsFirst}},
     {"everything", kFullSite, false,
@@ -173,10 +177,10 @@ struct DesignCase {
 
 const DesignCase kDesignCases[] = {
     {"chinese", TableWords::Chinese,
-     {"设计屏障高度（各楼层、各预测年取最高）：A 3.5 m；B 无需声屏障；C 8 m 内未能达标。",
-      "全部预测点的设计屏障高度：8 m 内未能达标。"}},
+     {"所需屏障高度（各楼层、各预测年取最高）：A 2.3 m，设计 2.5 m；B 无需声屏障；C 8 m 内未能达标。",
+      "全部预测点的所需屏障高度：8 m 内未能达标。"}},
     {"english", TableWords::English,
-     {"design height of A: 3.5 m", "design height of B: met without a barrier",
+     {"design height of A: 2.3 m, build 2.5 m", "design height of B: met without a barrier",
       "design height of C: not reached up to 8 m",
       "design height of every receptor: not reached up to 8 m"}},
 };
@@ -192,7 +196,7 @@ TEST_P(DesignNotesTest, GiveEveryReceptorsHeightAndAllOfTheirs) {
   design.maxHeight = 8;
   design.receptorNeeds.resize(3);
   design.receptorNeeds[0].need = BarrierNeed::Height;
-  design.receptorNeeds[0].height = 3.5;
+  design.receptorNeeds[0].height = 2.3;
   design.receptorNeeds[1].need = BarrierNeed::MetWithout;
   design.receptorNeeds[2].need = BarrierNeed::NotReached;
   design.overall.need = BarrierNeed::NotReached;

@@ -122,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Decoding, ::testing::ValuesIn(kDecodingCases),
                          testing::ParamName());
 
 // A pipe cannot be read twice: the first MiB after the first byte above
-// 0x7F decides. A regular file is checked whole.
+// 0x7F decides. A regular file is checked whole. (One line here: a line
+// of UTF-8 before a byte that is not would decide for UTF-8, below.)
 TEST(Decoding, BeyondTheLookAheadOnlyARereadableFileIsCheckedWhole) {
-  const std::string input = Cat({"id\n", kNearTermUtf8, "\n",
-                                 std::string(2 * DecodingSource::kLookahead, 'x'), "\n",
-                                 kNearTermGbk, "\n"});
+  const std::string input = Cat({"id\n", kNearTermUtf8,
+                                 std::string(2 * DecodingSource::kLookahead, 'x'), kNearTermGbk,
+                                 "\n"});
   StringSource pipe(input);
   DecodingSource fromPipe(pipe, EncodingChoice::Detect);
   EXPECT_TRUE(ReadAll(fromPipe, 1 << 16) == input);  // not printed: megabytes
@@ -136,8 +137,24 @@ TEST(Decoding, BeyondTheLookAheadOnlyARereadableFileIsCheckedWhole) {
   DecodingSource fromFile(file, EncodingChoice::Detect, RereadOf(input));
   const std::string text = ReadAll(fromFile, 1 << 16);
   EXPECT_EQ(fromFile.Encoding(), TextEncoding::Gb18030);
-  EXPECT_TRUE(text.ends_with(Cat({"x\n", kNearTermUtf8, "\n"})));
+  EXPECT_TRUE(text.ends_with(Cat({"x", kNearTermUtf8, "\n"})));
   EXPECT_NE(text.substr(3, kNearTermUtf8.size()), kNearTermUtf8);
+}
+
+// Lines of UTF-8 and then one that is not: neither encoding reads the file,
+// and it stays UTF-8 so that the reader names the line that is not, from a
+// pipe and from a file alike.
+TEST(Decoding, ALineOfAnotherEncodingAfterUtf8LinesIsLeftForTheReader) {
+  const std::string input = Cat({"id\n", kNearTermUtf8, "\n", kNearTermUtf8, "\n",
+                                 kNearTermGbk, "\n"});
+  StringSource pipe(input);
+  DecodingSource fromPipe(pipe, EncodingChoice::Detect);
+  EXPECT_EQ(ReadAll(fromPipe, 1 << 16), input);
+  EXPECT_EQ(fromPipe.Encoding(), TextEncoding::Utf8);
+  StringSource file(input);
+  DecodingSource fromFile(file, EncodingChoice::Detect, RereadOf(input));
+  EXPECT_EQ(ReadAll(fromFile, 1 << 16), input);
+  EXPECT_EQ(fromFile.Encoding(), TextEncoding::Utf8);
 }
 
 TEST(Decoding, OptionNames) {

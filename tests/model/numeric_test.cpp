@@ -303,6 +303,24 @@ TEST(FormatFixedTest, WritesExactlyTheDecimalsAsked) {
   EXPECT_EQ(FormatFixed(0.7, 2), FormatFixed2(0.7));
 }
 
+// A NaN has no sign worth reading (the sign bit of a NaN is an accident of
+// how it was made, such as 0 × ∞ or −(0 / 0)): every text writes "nan";
+// the infinities keep theirs.
+TEST(FormatTest, NonFiniteValuesAreWrittenInfNanAndNeverMinusNan) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double x : {nan, -nan, std::copysign(nan, -1.0)}) {
+    EXPECT_EQ(FormatDouble(x), "nan");
+    EXPECT_EQ(FormatSingle(static_cast<float>(x)), "nan");
+    EXPECT_EQ(FormatFixed(x, 1), "nan");
+    EXPECT_EQ(FormatFixed2(x), "nan");
+  }
+  EXPECT_EQ(FormatDouble(inf), "inf");
+  EXPECT_EQ(FormatDouble(-inf), "-inf");
+  EXPECT_EQ(FormatSingle(-std::numeric_limits<float>::infinity()), "-inf");
+  EXPECT_EQ(FormatFixed1(-inf), "-inf");
+}
+
 TEST(FormatFixed1Test, WritesExactlyOneDecimal) {
   EXPECT_EQ(FormatFixed1(69), "69.0");
   EXPECT_EQ(FormatFixed1(68.9f), "68.9");  // 68.90000152587890625

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, unpacks it into a scratch root with
-# dpkg -x, and runs the installed talbrix-cli on an example. When the
+# Builds the Debian package with CPack, checks it with lintian (no error and
+# no warning: the maintainer's address, the changelog, the copyright file,
+# manual pages, hardening, desktop entries), unpacks it into a scratch root
+# with dpkg -x, and runs the installed talbrix-cli on an example. When the
 # browser page is built, the package must hold it unchanged.
 #   package_test.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION PAGE
 set -euo pipefail
@@ -14,6 +16,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$work/out/talbrix_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
 
+# Debian's own checker. Its notes are shown but pass: one of them,
+# hardening-no-fortify-functions, depends on the optimiser (a program whose
+# every fortifiable call is checked at compile time calls no __*_chk
+# function, which the check takes for an unhardened build).
+lintian --info --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+  { grep -v 'running with root privileges' "$work/lintian" >&2; fail "lintian found faults in the package"; }
+grep '^[IP]:' "$work/lintian" || true
+
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6svg6 libxlsxwriter4 fonts-arphic-uming fonts-wqy-zenhei \
@@ -23,12 +33,14 @@ done
 
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/talbrix usr/bin/talbrix-cli usr/share/applications/talbrix.desktop \
+            usr/share/man/man1/talbrix.1.gz usr/share/man/man1/talbrix-cli.1.gz \
+            usr/share/man/man1/talbrix-assess.1.gz usr/share/doc/talbrix/copyright \
             usr/share/icons/hicolor/128x128/apps/talbrix.png \
             usr/share/icons/hicolor/scalable/apps/talbrix.svg \
             usr/bin/talbrix-assess usr/share/applications/talbrix-assess.desktop \
             usr/share/icons/hicolor/128x128/apps/talbrix-assess.png \
             usr/share/icons/hicolor/scalable/apps/talbrix-assess.svg \
-            usr/share/mime/packages/talbrix-assess.xml; do
+            usr/share/mime/packages/talbrix-assess.xml usr/share/doc/talbrix/workbench.md; do
   [[ -f $work/root/$file ]] || fail "the package lacks /$file"
 done
 grep -qx 'Exec=talbrix' "$work/root/usr/share/applications/talbrix.desktop" ||
@@ -47,6 +59,13 @@ if [[ -f $page ]]; then
 else
   echo "The browser page is not built ($page); ./dev web builds it. Not checked."
 fi
+
+# talbrix-cli's manual page holds every subcommand's help.
+zcat "$work/root/usr/share/man/man1/talbrix-cli.1.gz" > "$work/talbrix-cli.1"
+for command in run profile compliance receptors barrier map; do
+  grep -qx "\.SS $command" "$work/talbrix-cli.1" ||
+    fail "talbrix-cli's manual page has no section on $command"
+done
 
 installed=$work/root/usr/bin/talbrix-cli
 export LC_ALL= LC_MESSAGES=

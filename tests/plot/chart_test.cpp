@@ -112,21 +112,59 @@ TEST(ChartTest, APeriodWithoutALevelIsNamedInTheLegend) {
 }
 
 // The same scenario names drawn in a picture of 30 curves: every name is
-// in the legend, and the legend stays on the page (no text beyond it).
+// in the legend, which moves under the curves, and the page's texts keep
+// the rule (layout_test has the table of pages).
 TEST(ChartTest, ManyScenariosAllFindARoomInTheLegend) {
   Chart chart;
   for (int i = 0; i < 30; ++i) chart.curves.push_back(CurveOf("方案" + std::to_string(i + 1), 60 + i * 0.3));
   std::set<std::string> names;
-  for (const testing::SvgLine& line : testing::SvgLines(Svg(chart))) {
-    names.insert(line.text);
-    // The turned axis title has coordinates of its own.
-    if (line.text.starts_with("等效连续")) continue;
-    EXPECT_GE(line.x, 0) << line.text;
-    EXPECT_LT(line.x, 453.6) << line.text;  // 160 mm in points
-    EXPECT_LT(line.y, 283.5) << line.text;  // 100 mm in points
-  }
+  for (const testing::SvgLine& line : testing::SvgLines(Svg(chart))) names.insert(line.text);
   for (int i = 0; i < 30; ++i) EXPECT_TRUE(names.contains("方案" + std::to_string(i + 1))) << i;
+  const PageLayout layout = ChartLayout(chart, {});
+  EXPECT_TRUE(LayoutProblems(layout).empty());
+  const auto legend = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                   [](const PlacedText& t) { return t.text == "方案1"; });
+  ASSERT_NE(legend, layout.texts.end());
+  ASSERT_EQ(layout.frames.size(), 1u);
+  EXPECT_GT(legend->box.top, layout.frames[0].Bottom()) << "under the curves";
 }
+
+struct SvgSizeCase {
+  const char* name;
+  PictureSize size;
+  int dpi;
+  const char* header;  // the svg element's width and height
+};
+
+class ChartSvgSizeTest : public ::testing::TestWithParam<SvgSizeCase> {};
+
+// An SVG states the size asked for, exactly, and names its text's faces with
+// their fallbacks and a generic family.
+TEST_P(ChartSvgSizeTest, StatesTheSizeAskedForAndTheFontsFallbacks) {
+  Chart chart;
+  chart.curves.push_back(CurveOf("近期", 70));
+  PictureFormat format;
+  format.size = GetParam().size;
+  format.dpi = GetParam().dpi;
+  const std::string svg = Svg(chart, format);
+  EXPECT_NE(svg.find(GetParam().header), std::string::npos) << svg.substr(0, 200);
+  EXPECT_EQ(svg.find("font-family=\"宋体\""), std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"宋体, SimSun, 'Songti SC', 'Noto Serif CJK SC', "
+                     "'Source Han Serif SC', 'AR PL UMing CN', serif\""),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ChartSvgSizeTest,
+    ::testing::Values(
+        // Whole pixels at 300 dpi would give 160.02 × 99.9913 mm.
+        SvgSizeCase{"Millimetres", {160, 100, LengthUnit::Millimetre}, 300,
+                    "<svg width=\"160mm\" height=\"100mm\""},
+        SvgSizeCase{"Inches", {6.5, 4, LengthUnit::Inch}, 150, "<svg width=\"6.5in\" height=\"4in\""},
+        // 1920 px at 300 dpi: 6.4 in = 162.56 mm; 1200 px: 4 in = 101.6 mm.
+        SvgSizeCase{"Pixels", {1920, 1200, LengthUnit::Pixel}, 300,
+                    "<svg width=\"162.56mm\" height=\"101.6mm\""}),
+    testing::ParamName());
 
 // Ten colours and five markers: the first 50 scenarios each have their own
 // pair, and the night curves of each group of ten their own dashes.

@@ -83,9 +83,10 @@ TEST(NoiseMapTest, TheBandsMeetAtTheContourWorkedOutByHand) {
     EXPECT_EQ(PixelAt(image, frames[0], map, 300, 42, y), BandColour(5)) << y;
     // The line itself is drawn black at 40 m.
     EXPECT_LT(qGray(PixelAt(image, frames[0], map, 300, 40, y)), 60) << y;
-    // 76 dB at 8 m, 40 dB at 80 m; no receiver from 90 m on: blank.
+    // 76 dB at 8 m, 40.5 dB at 79 m (not 80 m: 40 dB is a band's edge, which
+    // a pixel may show from either side); no receiver from 90 m on: blank.
     EXPECT_EQ(PixelAt(image, frames[0], map, 300, 8, y), BandColour(9)) << y;
-    EXPECT_EQ(PixelAt(image, frames[0], map, 300, 80, y), BandColour(2)) << y;
+    EXPECT_EQ(PixelAt(image, frames[0], map, 300, 79, y), BandColour(2)) << y;
     EXPECT_EQ(PixelAt(image, frames[0], map, 300, 95, y), qRgb(255, 255, 255)) << y;
   }
 }
@@ -110,7 +111,7 @@ TEST(NoiseMapTest, TheSvgKeepsItsTextsAsTextAndStatesItsSize) {
   format.format = ImageFormat::Svg;
   format.size = PictureSize{16, 19, LengthUnit::Centimetre};
   const auto svg = RenderNoiseMap(map, format);
-  ASSERT_TRUE(svg.ok());
+  ASSERT_TRUE(svg.ok()) << svg.error().what;
   using testing::SvgHasText;
   EXPECT_TRUE(SvgHasText(*svg, "近期 2027 昼间、夜间 公路交通噪声垂直断面等声级图"));
   EXPECT_TRUE(SvgHasText(*svg, "预测模式：测试模型"));
@@ -118,8 +119,10 @@ TEST(NoiseMapTest, TheSvgKeepsItsTextsAsTextAndStatesItsSize) {
   EXPECT_TRUE(SvgHasText(*svg, "夜间无预测值")) << "the panel's note";
   EXPECT_TRUE(SvgHasText(*svg, "距道路中心线距离（m）"));
   for (const NoiseBand& band : kNoiseBands) EXPECT_TRUE(SvgHasText(*svg, std::string(band.label)));
-  // 160 mm at 300 dpi is 1890 pixels, written back as 1890 / 300 · 25.4 mm.
-  EXPECT_NE(svg->find("width=\"160.02mm\""), std::string::npos) << svg->substr(0, 300);
+  // The size as asked, in its unit (not 1890 pixels at 300 dpi written back
+  // as 160.02 mm).
+  EXPECT_NE(svg->find("<svg width=\"16cm\" height=\"19cm\""), std::string::npos)
+      << svg->substr(0, 300);
 }
 
 }  // namespace

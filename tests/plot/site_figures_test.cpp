@@ -87,7 +87,7 @@ TEST(SiteMapTest, APanelWithoutALevelSaysWhy) {
   EXPECT_EQ(day.period, "昼间");
   EXPECT_EQ(day.contours, (std::vector<double>{70, 60}));
   EXPECT_EQ(day.grid.levels, (std::vector<std::optional<double>>{std::nullopt, std::nullopt}));
-  EXPECT_EQ(day.note, "昼间无预测值：" + std::string(kBusyHourDayPrompt));
+  EXPECT_EQ(day.note, "昼间无预测值：昼间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。");
 
   const MapPanel night = PeriodPanel(levels, Period::Night, limits);
   EXPECT_EQ(night.contours, (std::vector<double>{55, 50}));

@@ -51,6 +51,19 @@ std::string Attribute(std::string_view tag, std::string_view name) {
   return std::string(tag.substr(start, tag.find('"', start) - start));
 }
 
+std::vector<SvgLine> SvgRuns(const std::string& svg) {
+  std::vector<SvgLine> runs;
+  for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+    const std::size_t close = svg.find('>', at);
+    const std::size_t end = svg.find("</text>", close);
+    if (close == std::string::npos || end == std::string::npos) break;
+    const std::string_view tag(svg.data() + at, close - at);
+    runs.push_back({std::stod(Attribute(tag, "x")), std::stod(Attribute(tag, "y")),
+                    Unescaped(svg.substr(close + 1, end - close - 1))});
+  }
+  return runs;
+}
+
 std::vector<SvgLine> SvgLines(const std::string& svg) {
   // Runs by baseline (to a hundredth of a unit), then by x.
   std::map<long, std::vector<Run>> baselines;

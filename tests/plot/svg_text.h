@@ -14,6 +14,10 @@ struct SvgLine {
   std::string text;
 };
 
+// Every <text> element of `svg` as Qt writes it: a run of one script, at
+// its x and baseline, in document order.
+std::vector<SvgLine> SvgRuns(const std::string& svg);
+
 // The lines of text of `svg`, top to bottom (rotated text by its own
 // baseline too).
 std::vector<SvgLine> SvgLines(const std::string& svg);

@@ -16,6 +16,13 @@ TEST(SystemErrorTextTest, KnownCodesHaveChineseWording) {
   EXPECT_EQ(SystemErrorText(EACCES), QStringLiteral("没有写入权限（系统错误 13）"));
 }
 
+// A file that cannot be read is not one that cannot be written.
+TEST(SystemErrorTextTest, AReaderIsToldWhatKeepsItFromReading) {
+  EXPECT_EQ(SystemErrorText(EACCES, FileAccess::Read), QStringLiteral("没有读取权限（系统错误 13）"));
+  EXPECT_EQ(SystemErrorText(ENOENT, FileAccess::Read), QStringLiteral("文件不存在（系统错误 2）"));
+  EXPECT_EQ(SystemErrorText(EIO, FileAccess::Read), SystemErrorText(EIO));
+}
+
 TEST(SystemErrorTextTest, OtherCodesGiveTheSystemsOwnText) {
   // EXDEV has no wording of its own.
   const QString system = QString::fromLocal8Bit(std::generic_category().message(EXDEV));

@@ -193,8 +193,10 @@ TEST(ProfileCommandTest, APeriodWithoutAPredictionIsNeverALevel) {
   const auto text = RunTool({"profile", "--near", "5", "--far", "5", file});
   EXPECT_EQ(text.exitStatus, 1);
   EXPECT_EQ(text.out.find("68.9"), std::string::npos) << "the stale day level";
-  const std::string note = "busy 昼间无预测值：" + std::string(kBusyHourDayPrompt);
+  // A report states the rule plainly; the calculator's notice is the window's.
+  const std::string note = "busy 昼间无预测值：昼间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。";
   EXPECT_NE(text.out.find(note), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find(kBusyHourDayPrompt), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find(note), text.out.rfind(note)) << "one note per scenario";
 
   const auto compliance = RunTool({"compliance", "--near", "5", "--far", "5", "--format", "csv",

@@ -51,6 +51,8 @@ const HostileFile kHostileFiles[] = {
     {"MixedLineEnds", "id,pcu\ra,10000\r\nb,10000\n", 0, 2, ""},
     {"ByteOrderMark", "\xEF\xBB\xBFid,pcu\na,10000\nb,10000\n", 0, 2, ""},
     {"HeaderOnly", "id,pcu\n", 0, 0, ""},
+    {"ByteOrderMarkOfAJoinedFile", "id,pcu\na,10000\n\xEF\xBB\xBFid,pcu\nb,10000\n", 2, 1,
+     "line 3, column 1 (id): the cell holds a byte order mark (U+FEFF) at character 1"},
     {"EmptyFile", "", 2, 0, "line 1: the input is empty; a header row is expected"},
     {"NulBytes", std::string("id,pcu\na\0b,10000\n", 17), 2, 0,
      "line 2, column 1 (id): the cell holds a NUL byte"},

@@ -30,8 +30,8 @@ std::string GbkTwin(const std::string& utf8) {
   return gbk;
 }
 
-// The scenarios of the README, with the empty cells and CR LF line ends
-// Excel writes.
+// The scenarios of the worked examples (docs/examples.md), with the empty
+// cells and CR LF line ends Excel writes.
 const char kYears[] =
     "id,pcu,cxs,cxm,cxl,zcd,sjs,,\r\n"
     "近期 2027,12000,0.72,0.18,0.10,6,80,,\r\n"
@@ -153,6 +153,23 @@ TEST(InputEncoding, BytesThatAreNeitherAreMalformedWithLineAndColumn) {
   EXPECT_NE(run.err.find(path + ": line 3, column 7 (sjs): the text is neither UTF-8 nor GB18030"),
             std::string::npos)
       << run.err;
+}
+
+// A UTF-8 file with a line of GBK at its end (pasted in from another
+// file) is neither: it is refused at that line, not lines earlier where
+// its UTF-8 fails to read as GB18030, nor read as nonsense.
+TEST(InputEncoding, AGbkLineInAUtf8FileIsRefusedAtItsLine) {
+  const std::string path = WriteTempFile(
+      "mixed.csv", "id,pcu\n近期 2027,12000\n中期 2033,16000\n\xD4\xB6\xC6\xDA 2041,26000\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", path},
+        std::vector<std::string>{"profile", "--near", "5", "--far", "5", path}}) {
+    const auto run = RunTool(args);
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_NE(run.err.find(path + ": line 4, column 1 (id): the text is not valid UTF-8"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 // A pipe cannot be read twice: its encoding is decided from what comes

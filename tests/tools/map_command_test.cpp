@@ -1,7 +1,7 @@
 // talbrix-cli map, run as the real executable: its options, every sampled
 // point of its grid against the receptor table at that point, its limit
 // contours against the compliance distances, its pictures, the periods
-// without a level, and the README's commands.
+// without a level, and the worked examples' map commands.
 
 #include <gtest/gtest.h>
 
@@ -110,9 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"MalformedSize", SectionWith({"--plot", "m.png", "--size", "100by80"}),
                  "--size needs WIDTHxHEIGHT"},
         UsageRow{"PageTooSmall", SectionWith({"--plot", "m.png", "--size", "40x30"}),
-                 "titles, axes and legend need at least 80 mm"},
+                 "--size '40x30': at 40 × 30 mm the picture's texts would run off the page or "
+                 "over each other, a curve or a marker; it needs at least "},
         UsageRow{"TooManyPixels", SectionWith({"--plot", "m.png", "--size", "1000x800", "--dpi", "600"}),
                  "at most 16384 are drawn"},
+        UsageRow{"PictureOfTooManyPixels",
+                 SectionWith({"--plot", "m.png", "--size", "16384x16384px"}),
+                 "--size '16384x16384px': at 300 dpi the picture would be 16384 × 16384 pixels "
+                 "(268.4 megapixels, an image of 1024 MiB); at most 67.1 megapixels are drawn"},
+        UsageRow{"PageBeyondAnyNumber", SectionWith({"--plot", "m.png", "--size", "1e308x1e308"}),
+                 "the picture would be 1e+308 mm wide; at most 2000 mm are drawn"},
+        UsageRow{"PlanBeyondThePositions",
+                 {"--plan", "--scenario", "远期 2041", "--near", "5", "--far", "5", "--road-length",
+                  "100000", "--grid", "/dev/null"},
+                 "--road-length: a plan of a road 100000 m long with a margin of 100 m reaches "
+                 "100100 m along the road; positions along it go up to 100000 m"},
         UsageRow{"DpiNotWhole", SectionWith({"--plot", "m.png", "--dpi", "150.5"}),
                  "--dpi needs a whole number"}),
     testing::ParamName());
@@ -333,11 +345,11 @@ TEST(MapCommandTest, APeriodWithoutAPredictionIsNeverALevel) {
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
 }
 
-// The README's map commands, run as written from the project's root (the
-// picture written into a scratch folder instead of docs/): they succeed and
-// draw pictures of the very size of those in docs/.
-TEST(MapCommandTest, TheReadmesCommandsDrawTheReadmesPictures) {
-  const std::string readme = ReadFile(std::string(TALBRIX_SOURCE_DIR) + "/README.md");
+// The map commands of the worked examples, run as written from the
+// project's root (the picture written into a scratch folder instead of
+// docs/): they succeed and draw pictures of the very size of those in docs/.
+TEST(MapCommandTest, TheWorkedExamplesCommandsDrawTheirPictures) {
+  const std::string readme = ReadFile(std::string(TALBRIX_SOURCE_DIR) + "/docs/examples.md");
   ASSERT_FALSE(readme.empty());
   int commands = 0;
   for (std::size_t at = readme.find("build/tools/talbrix-cli map "); at != std::string::npos;

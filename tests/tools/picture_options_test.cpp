@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
         // Pixels for a screen, recorded at 96 dpi: 3780 dots/m.
         ChartPage{"ScreenPixels", {"--size", "1200x750px", "--dpi", "96"}, 1200, 750, 3780}),
     testing::ParamName());
+
+// A page too small for the chart's texts is refused (exit 2) naming the
+// smallest that works, in the unit asked; that page is accepted and drawn.
+TEST(ProfileChartTest, APageTooSmallIsRefusedNamingOneThatWorks) {
+  const std::string years = WriteTempFile("years.csv", "id,pcu\nnear,12000\nfar,26000\n");
+  const std::string png = (std::filesystem::path(years).parent_path() / "small.png").string();
+  std::filesystem::remove(png);
+  const std::vector<std::string> args = {"profile", "--near", "5", "--far", "5", "--limits",
+                                         "70/55", "--plot", png, "--dpi", "96"};
+  std::vector<std::string> small = args;
+  small.insert(small.end(), {"--size", "300x200px", years});
+  const auto refused = RunTool(small);
+  EXPECT_EQ(refused.exitStatus, 2);
+  EXPECT_FALSE(std::filesystem::exists(png));
+  const std::string needs = "it needs at least ";
+  const std::size_t at = refused.err.find(needs);
+  ASSERT_NE(at, std::string::npos) << refused.err;
+  // "W × H px"
+  std::istringstream named(refused.err.substr(at + needs.size()));
+  int width = 0, height = 0;
+  std::string times, unit;
+  named >> width >> times >> height >> unit;
+  EXPECT_EQ(unit, "px");
+  EXPECT_GE(width, 300);
+  EXPECT_GT(height, 200);
+  std::vector<std::string> enough = args;
+  enough.insert(enough.end(), {"--size", std::to_string(width) + "x" + std::to_string(height) + "px", years});
+  const auto drawn = RunTool(enough);
+  ASSERT_EQ(drawn.exitStatus, 0) << drawn.err;
+  const QImage image(QString::fromStdString(png));
+  EXPECT_EQ(image.width(), width);
+  EXPECT_EQ(image.height(), height);
+}
 
 // The tool run in-process, as the tests and fuzzers run it: each picture
 // starts (and ends) Qt's application anew, the second as well as the first.

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,8 @@ TEST(ReceptorsCommandTest, OneRowPerReceptorFloorAndScenarioInThatOrder) {
   EXPECT_EQ(header,
             "receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,barrier,zone,scc,"
             "day_contribution,night_contribution,day_background,night_background,day_predicted,"
-            "night_predicted,day_limit,night_limit,day_exceedance,night_exceedance,day_increase,"
-            "night_increase");
+            "night_predicted,class,day_limit,night_limit,day_exceedance,night_exceedance,"
+            "day_increase,night_increase");
   const std::vector<std::string> expected = {"house,,1.2,2027", "house,,1.2,2041",
                                              "tower,1,1.2,2027", "tower,1,1.2,2041",
                                              "tower,2,4.2,2027", "tower,2,4.2,2041",
@@ -184,9 +186,8 @@ TEST(ReceptorsCommandTest, APeriodWithoutAPredictionHoldsWordsAndExits1) {
   const auto text = RunTool({"receptors", "--scenarios", years, "--near", "5", "--far", "5",
                              f.receptors});
   EXPECT_EQ(text.exitStatus, 1);
-  EXPECT_NE(text.out.find("busy 昼间无预测值：" + std::string(kBusyHourDayPrompt)),
-            std::string::npos)
-      << text.out;
+  EXPECT_NE(text.out.find("busy 昼间无预测值：昼间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find(kBusyHourDayPrompt), std::string::npos) << text.out;
 }
 
 struct BadInput {
@@ -231,6 +232,27 @@ const std::string kLateFault = [] {
   std::string csv = "name,distance,floors\n";
   for (int i = 0; i < 20; ++i) csv += "r" + std::to_string(i) + ",40,10\n";
   return csv + "last,4,1\n";
+}();
+
+// Files beyond the limits of what a table may take.
+const std::string kLongName = "name,distance\n" + std::string(1001, 'x') + ",30\n";
+const std::string kTooManyHeights = [] {
+  std::string csv = "name,distance,floors\n";
+  for (int i = 0; i <= 5000; ++i) csv += "r" + std::to_string(i) + ",40,200\n";
+  return csv;
+}();
+const std::string kLongId = "id,pcu\n" + std::string(1001, 'x') + ",12000\n";
+const std::string kTooManyScenarios = [] {
+  std::string csv = "id,pcu\n";
+  for (int i = 0; i <= 1000; ++i) csv += "s" + std::to_string(i) + ",12000\n";
+  return csv;
+}();
+
+const std::string kThousandScenarios = kTooManyScenarios.substr(0, kTooManyScenarios.rfind("s1000,"));
+const std::string kHundredAndOneDistances = [] {
+  std::string list;
+  for (int d = 10; d <= 1010; d += 10) list += (list.empty() ? "" : ",") + std::to_string(d);
+  return list;
 }();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DesignTakesNoBarrier", With(kBarrierArgs, {"--barrier", "13/3"}), kGood,
                  "unknown option '--barrier'"},
         BadInput{"DesignWithoutLimits", kBarrierArgs, kGood,
-                 "FILE: line 2: a barrier design needs the day limit: give limit_day or --limits"},
+                 "FILE: line 2: a barrier design needs the day limit: give limit_day, class or "
+                 "--limits"},
         BadInput{"DesignGivenAHeight", With(kBarrierArgs, {"--limits", "60/50"}),
                  "name,distance,barrier_height\na,30,3\n",
                  "FILE: line 2, column 3 (barrier_height): the barrier's height is what the "
@@ -314,10 +337,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ComplianceRoadWithoutPosition", {"compliance", "--near", "5", "--far", "5",
                                                    "--road-length", "300"},
                  kGood, "--position: a road of finite length (300 m) needs the receiver's position"},
+        BadInput{"NameTooLong", kReceptorArgs, kLongName.c_str(),
+                 "FILE: line 2, column 1 (name): the name has 1001 characters; a receptor's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyHeights", kReceptorArgs, kTooManyHeights.c_str(),
+                 "FILE: line 5002: more than 1000000 receptor heights (floors) in all"},
+        BadInput{"ScenarioIdTooLong", {"profile", "--near", "5", "--far", "5"}, kLongId.c_str(),
+                 "FILE: line 2, column 1 (id): the id has 1001 characters; a scenario's name "
+                 "holds at most 1000"},
+        BadInput{"TooManyScenarios", {"compliance", "--near", "5", "--far", "5"},
+                 kTooManyScenarios.c_str(),
+                 "FILE: line 1002: more than 1000 scenarios: a scenario file holds at most 1000"},
+        BadInput{"ProfileOfTooManyPoints",
+                 {"profile", "--near", "5", "--far", "5", "--distances", kHundredAndOneDistances},
+                 kThousandScenarios.c_str(),
+                 "--distances: 101 distances for 1000 scenarios make 101000 points; a profile "
+                 "has at most 100000"},
         BadInput{"ComplianceCutting", {"compliance", "--near", "5", "--far", "5", "--height", "1.2",
                                        "--road-height", "-1"},
                  kGood, "is a cutting, which is not modelled"}),
     testing::ParamName());
+
+// A file with a header and no rows gives an empty table: said on standard
+// error, with the exit status of an incomplete table, 1.
+TEST(ReceptorsCommandTest, AFileOfOnlyAHeaderIsNotedAndExits1) {
+  const Files f;
+  const std::string noReceptors = WriteTempFile("no-receptors.csv", "name,distance\n");
+  const std::string noScenarios = WriteTempFile("no-scenarios.csv", "id,pcu\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"receptors", "--scenarios", f.years, "--near", "5", "--far", "5", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"receptors", "--scenarios", noScenarios, "--near", "5", "--far", "5", f.receptors},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"barrier", "--scenarios", f.years, "--near", "5", "--far", "5", "--barrier-distance",
+        "12", "--limits", "60/50", noReceptors},
+       "note: " + noReceptors + " holds no receptors, only its header"},
+      {{"profile", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+      {{"compliance", "--near", "5", "--far", "5", noScenarios},
+       "note: " + noScenarios + " holds no scenarios, only its header"},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunTool(c.args);
+    EXPECT_EQ(run.exitStatus, 1) << c.args.front() << ": " << run.err;
+    EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+    EXPECT_FALSE(run.out.empty()) << "the table's heading";
+  }
+}
 
 TEST(ReceptorsCommandTest, StandardInputFeedsOnlyOneFile) {
   const Files f;
@@ -350,7 +420,8 @@ TEST(BarrierCommandTest, TheHeightFoundMeetsTheLimitsAndTheStepBelowDoesNot) {
   EXPECT_EQ(header,
             "receptor,floor,height,distance,scenario,day_without,night_without,day_height,"
             "night_height,height_needed,day_with,night_with,day_insertion_loss,"
-            "night_insertion_loss");
+            "night_insertion_loss,design_height,day_at_design,night_at_design,"
+            "day_design_insertion_loss,night_design_insertion_loss");
   ASSERT_EQ(table.rows.size(), 4u);
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const std::string needed = table.Cell(r, "height_needed");
@@ -370,6 +441,15 @@ TEST(BarrierCommandTest, TheHeightFoundMeetsTheLimitsAndTheStepBelowDoesNot) {
     EXPECT_LE(std::stod(with.Cell(r, "night_exceedance")), 0) << r;
     EXPECT_EQ(table.Cell(r, "day_with"), with.Cell(r, "day_predicted")) << r;
     EXPECT_EQ(table.Cell(r, "night_with"), with.Cell(r, "night_predicted")) << r;
+    // The barrier to build: at least 2 m, whole half metres, and its levels
+    // are the receptor table's with that barrier.
+    const double built = std::stod(table.Cell(r, "design_height"));
+    EXPECT_GE(built, std::max(h, 2.0)) << r;
+    EXPECT_LT(built, std::max(h, 2.0) + 0.5) << r;
+    EXPECT_EQ(std::fmod(built * 2, 1.0), 0) << built;
+    const Table atDesign = tableWith(built);
+    EXPECT_EQ(table.Cell(r, "day_at_design"), atDesign.Cell(r, "day_predicted")) << r;
+    EXPECT_EQ(table.Cell(r, "night_at_design"), atDesign.Cell(r, "night_predicted")) << r;
     if (h > 0.15) {
       const Table below = tableWith(h - 0.1);
       EXPECT_TRUE(std::stod(below.Cell(r, "day_exceedance")) > 0 ||
@@ -396,8 +476,41 @@ TEST(BarrierCommandTest, SaysInWordsWhenNoBarrierIsNeededOrNoneIsEnough) {
   const auto text = RunTool({"barrier", "--scenarios", f.years, "--near", "5.25", "--far", "5.25",
                              "--barrier-distance", "13", "--max-height", "2", receptors});
   EXPECT_NE(text.out.find("无需声屏障"), std::string::npos);
-  EXPECT_NE(text.out.find("全部预测点的设计屏障高度：2 m 内未能达标。"), std::string::npos)
+  EXPECT_NE(text.out.find("全部预测点的所需屏障高度：2 m 内未能达标。"), std::string::npos)
       << text.out;
+}
+
+// --min-height and --height-step set the barrier to build; the notes and
+// the workbook's inputs say which were used.
+TEST(BarrierCommandTest, TheBarrierToBuildFollowsItsOptions) {
+  const Files f;
+  const std::string receptors = WriteTempFile(
+      "build.csv", "name,distance,floors,limit_day,limit_night\nhouse,40,2,62,52\n");
+  const std::vector<std::string> site = {"--scenarios", f.years, "--near", "5.25", "--far", "5.25",
+                                         "--road-height", "3", "--barrier-distance", "13"};
+  const auto csv = RunTool(With(With({"barrier"}, site), {"--min-height", "3", "--height-step",
+                                                          "1", "--format", "csv", receptors}));
+  ASSERT_EQ(csv.exitStatus, 0) << csv.err;
+  const Table table = ParseTable(csv.out);
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const double needed = std::stod(table.Cell(r, "height_needed"));
+    EXPECT_EQ(std::stod(table.Cell(r, "design_height")), std::max(3.0, std::ceil(needed))) << r;
+  }
+  const auto text = RunTool(With(With({"barrier"}, site), {"--min-height", "3", "--height-step",
+                                                           "1", receptors}));
+  EXPECT_NE(text.out.find("设计屏障高度为不低于所需高度和 3 m、按 1 m 一档向上取整的高度"),
+            std::string::npos)
+      << text.out;
+  for (const auto& [option, value, words] :
+       {std::tuple{"--height-step", "0.25", "--height-step: the step of a barrier's height must "
+                                            "be from 0.1 to 10 m in whole tenths of a metre; got "
+                                            "0.25"},
+        std::tuple{"--min-height", "high", "--min-height needs a height in metres; got 'high'"}}) {
+    const auto bad = RunTool(With(With({"barrier"}, site), {option, value, receptors}));
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find(words), std::string::npos) << bad.err;
+  }
 }
 
 // Without the new options the receivers stand where `profile` always put

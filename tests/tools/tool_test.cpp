@@ -189,7 +189,9 @@ TEST(Tool, OutputThatCannotBeWrittenIsAnError) {
   const std::string path = WriteTempFile("full.csv", "id\na\n");
   const auto run = RunTool({"run", path}, "/dev/null", "/dev/full");
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_NE(run.err.find("the output could not be written"), std::string::npos);
+  EXPECT_NE(run.err.find("standard output could not be written: No space left on device"),
+            std::string::npos)
+      << run.err;
 }
 
 // The example's last road carries exactly 300 veh/h by day, for which the

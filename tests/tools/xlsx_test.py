@@ -4,7 +4,9 @@ cell, with the CSV and Markdown output of the same run: every sheet, every
 value (numbers stored as numbers, words as text), every number format, the
 bold and frozen header and the inputs sheet.
 
-    xlsx_test.py TALBRIX_CLI EXAMPLES_DIR
+    xlsx_test.py TALBRIX_CLI EXAMPLES_DIR [WorkbookTest|LibreOfficeRoundTripTest]
+
+The second class opens the workbooks with LibreOffice.
 """
 
 import csv
@@ -16,15 +18,15 @@ import tempfile
 import unittest
 
 import openpyxl
+from openpyxl.utils import get_column_letter
 
 CLI = sys.argv[1] if len(sys.argv) > 1 else "build/tools/talbrix-cli"
 EXAMPLES = sys.argv[2] if len(sys.argv) > 2 else "examples"
 
-# The quantities a run rounds to one decimal: the levels and the speeds.
-ONE_DECIMAL = set(
-    "zvs zvm zvl yvs yvm yvl zlos zlom zlol ylos ylom ylol ldm agr lld ll lsy "
-    "zlaeqs zlaeqm zlaeql ylaeqs ylaeqm ylaeql zlaeq ylaeq "
-    "day_with_background night_with_background day_exceedance night_exceedance".split())
+# The speeds, which a run rounds to one decimal: "0.0". Every level (dB) and
+# length (m), rounded or not, shows one decimal and every further digit.
+SPEEDS = set("zvs zvm zvl yvs yvm yvl".split())
+LEVEL_OR_LENGTH = "0.0######"
 
 # The words of a CSV cell and those of the same cell in the report tables:
 # profile keeps the status words of a failed run, compliance says them in
@@ -142,7 +144,7 @@ class WorkbookTest(unittest.TestCase):
         self.assertEqual(len(cells), len(rows))
         for r, (row, cell_row) in enumerate(zip(rows, cells)):
             self.assertEqual(len(cell_row), len(row))
-            for name, text_cell, cell in zip(header, row, cell_row):
+            for name, heading, text_cell, cell in zip(header, headings, row, cell_row):
                 where = f"row {r + 2}, {name}"
                 if name in ("id", "status", "message"):
                     self.assertEqual(cell.value or "", text_cell, where)
@@ -151,9 +153,17 @@ class WorkbookTest(unittest.TestCase):
                 elif text_cell == "":
                     self.assertIsNone(cell.value, where)
                 else:
-                    expected = "0.0" if name in ONE_DECIMAL else "General"
+                    if heading.endswith(("（dB）", "（m）")):
+                        expected = LEVEL_OR_LENGTH
+                    else:
+                        expected = "0.0" if name in SPEEDS else "General"
                     self.check_number(cell, text_cell, expected, where)
-        self.check_inputs(book["计算条件"], ("输入文件", source), ("文件编码", "UTF-8"))
+        # The columns the file leaves out take the window's start-up values.
+        self.check_inputs(book["计算条件"], ("输入文件", source), ("文件编码", "UTF-8"),
+                          ("输入文件未给出的列", "以下 22 项取程序启动时的值"),
+                          ("cxs 不同车型占比（小型）", 0.7), ("sjs 设计车速", 80),
+                          ("jj 预测点向公路两端视线间的夹角", 180),
+                          ("surface 路面类型", "沥青混凝土路面"))
 
     def check_table_against_markdown(self, sheet, markdown):
         """Every cell shows what the Markdown table shows: a number with one
@@ -177,6 +187,31 @@ class WorkbookTest(unittest.TestCase):
                 else:
                     self.assertEqual(cell.value, shown, where)
         return cells[len(table):]
+
+    def check_notes(self, sheet, markdown):
+        """The notes under the table are the Markdown's notes, whole: each one
+        cell across the table's columns, wrapped from the top, in a row tall
+        enough for its lines."""
+        notes = [p for p in markdown.strip().split("\n\n") if not p.startswith(("|", "**"))]
+        rows = sheet_rows(sheet)
+        width = len(rows[0])
+        last = get_column_letter(width)
+        merged = {str(r) for r in sheet.merged_cells.ranges}
+        first = len(rows) - len(notes)
+        self.assertTrue(all(c.value is None for c in rows[first - 1]), "a blank row before")
+        widths = sum(sheet.column_dimensions[get_column_letter(c)].width
+                     for c in range(1, width + 1))
+        for offset, note in enumerate(notes):
+            r = first + offset + 1
+            cell = sheet.cell(r, 1)
+            self.assertEqual(cell.value, note, f"row {r}")
+            self.assertIn(f"A{r}:{last}{r}", merged, f"row {r}")
+            self.assertTrue(cell.alignment.wrap_text, f"row {r}")
+            self.assertEqual(cell.alignment.vertical, "top", f"row {r}")
+            # A Chinese character takes two of Excel's width units.
+            units = sum(2 if ord(ch) > 0x2E80 else 1 for ch in note)
+            lines = -(-units // int(widths))
+            self.assertGreaterEqual(sheet.row_dimensions[r].height, 15 * lines, f"row {r}")
 
     def check_against_csv(self, sheet, csv_text, columns, words):
         """Every cell of the sheet's rows against the CSV of the same run:
@@ -217,6 +252,7 @@ class WorkbookTest(unittest.TestCase):
         sheet = book["噪声随距离变化"]
         headings = self.check_header(sheet)
         rest = self.check_table_against_markdown(sheet, markdown)
+        self.check_notes(sheet, markdown)
         columns = {"昼间（dB）": "day", "夜间（dB）": "night",
                    "昼间含背景（dB）": "day_with_background",
                    "夜间含背景（dB）": "night_with_background"}
@@ -251,6 +287,7 @@ class WorkbookTest(unittest.TestCase):
         sheet = book["达标距离"]
         self.check_header(sheet)
         self.check_table_against_markdown(sheet, markdown)
+        self.check_notes(sheet, markdown)
         cells = sheet_rows(sheet)[1:1 + len(rows)]
         for row, cell_row in zip(rows, cells):
             self.assertEqual(cell_row[0].value, row[0])
@@ -280,6 +317,7 @@ class WorkbookTest(unittest.TestCase):
         sheet = book["敏感点预测结果"]
         self.check_header(sheet)
         self.check_table_against_markdown(sheet, markdown)
+        self.check_notes(sheet, markdown)
         columns = dict(self.RECEPTOR_COLUMNS)
         for period, csv_period in (("昼间", "day"), ("夜间", "night")):
             for what, csv_what in (("贡献值", "contribution"), ("背景值", "background"),
@@ -298,7 +336,29 @@ class WorkbookTest(unittest.TestCase):
                 self.assertEqual(cell.value, "达标" if value <= 0 else value, h)
         kept = {h: c for h, c in columns.items() if h not in exceedance}
         self.check_against_csv_columns(sheet, text, kept, PROFILE_WORDS)
-        self.check_inputs(book["计算条件"], ("预测点文件", os.path.join(EXAMPLES, "receptors.csv")))
+        # Every option and default that entered, and the receptors' own
+        # backgrounds and limits named as such.
+        self.check_inputs(book["计算条件"], ("预测点文件", os.path.join(EXAMPLES, "receptors.csv")),
+                          ("路面高出预测点所在地面（m）", 3), ("声源高出路面（m）", 0.5),
+                          ("未给出高度的预测点高出地面（m）", 1.2), ("按楼层给出时层高（m）", 3),
+                          ("背景值", "按各敏感目标"), ("限值", "按各敏感目标"),
+                          ("方案文件未给出的列", "以下 17 项取程序启动时的值"),
+                          ("zjs 昼间小时数", 16), ("surface 路面类型", "沥青混凝土路面"))
+        values = {row[0].value for row in book["计算条件"].iter_rows()}
+        # The lanes, the path height and the barrier's inputs are the site's.
+        self.assertFalse(values & {"rj 预测点距近行车道中线", "hm 传播路径平均离地高度"})
+
+    def test_receptors_with_some_values_of_their_own(self):
+        receptors = self.path("receptors.csv", "name,distance,road_height,background_day,"
+                              "background_night\nA,30,,52,43\nB,60,2,,\n")
+        book = self.workbook("receptors", "--scenarios", os.path.join(EXAMPLES, "years.csv"),
+                             "--near", "5.25", "--far", "5.25", "--road-height", "3",
+                             "--background", "50/40", "--barrier", "12/3", receptors)
+        self.check_inputs(book["计算条件"],
+                          ("路面高出预测点所在地面（m）", "按各敏感目标；未给出的取 3"),
+                          ("背景值", "按各敏感目标；未给出的取 昼间 50 dB，夜间 40 dB"),
+                          ("声屏障", "距道路中心线 12 m，顶端高出路面 3 m"),
+                          ("声波波长（m）", 0.68), ("限值", "无"))
 
     def check_against_csv_columns(self, sheet, csv_text, columns, words):
         """check_against_csv over the headings `columns` names only."""
@@ -334,6 +394,7 @@ class WorkbookTest(unittest.TestCase):
         sheet = book["声屏障设计"]
         self.check_header(sheet)
         self.check_table_against_markdown(sheet, markdown)
+        self.check_notes(sheet, markdown)
         columns = dict(self.RECEPTOR_COLUMNS)
         columns.update({
             "昼间无屏障预测值（dB）": "day_without", "夜间无屏障预测值（dB）": "night_without",
@@ -346,8 +407,9 @@ class WorkbookTest(unittest.TestCase):
         words["met without a barrier"] = "无需声屏障"
         words["not reached up to 8 m"] = "8 m 内未能达标"
         self.check_against_csv_columns(sheet, text, columns, words)
-        values = {row[0].value: row[1].value for row in book["计算条件"].iter_rows()}
-        self.assertEqual(values["声屏障距道路中心线（m）"], 13)
+        self.check_inputs(book["计算条件"], ("声屏障距道路中心线（m）", 13), ("最高屏障（m）", 8),
+                          ("声波波长（m）", 0.68), ("路面高出预测点所在地面（m）", 3),
+                          ("限值", "按各敏感目标"))
 
     def test_gbk_input_gives_the_same_workbook_cells(self):
         utf8 = os.path.join(EXAMPLES, "years.csv")
@@ -364,5 +426,105 @@ class WorkbookTest(unittest.TestCase):
         self.assertEqual(values["文件编码"], "GB18030")
 
 
+class LibreOfficeRoundTripTest(unittest.TestCase):
+    """The workbooks of every table command opened by LibreOffice (Debian's
+    headless soffice) and saved again as xlsx: the same sheets, cell values,
+    number formats, bold headers, merged notes and note heights come back;
+    and LibreOffice shows every cell of a report table as the Markdown table
+    does, every level and length of run's sheet with one decimal at least."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        runs = os.path.join(cls.dir.name, "runs.csv")
+        with open(runs, "w", encoding="utf-8") as f:
+            f.write(RUNS)
+        receptor_args = ("--scenarios", os.path.join(EXAMPLES, "expressway_years.csv"),
+                         "--near", "5.25", "--far", "5.25", "--road-height", "3")
+        receptors = os.path.join(EXAMPLES, "receptors.csv")
+        years = os.path.join(EXAMPLES, "years.csv")
+        cls.commands = {
+            "run": ("run", runs),
+            "profile": ("profile", "--near", "5.25", "--far", "5.25", "--background", "50/40",
+                        years),
+            "compliance": ("compliance", "--near", "5.25", "--far", "5.25", years),
+            "receptors": ("receptors", *receptor_args, receptors),
+            "barrier": ("barrier", *receptor_args, "--barrier-distance", "13", receptors),
+        }
+        cls.books = {}
+        for name, args in cls.commands.items():
+            path = os.path.join(cls.dir.name, name + ".xlsx")
+            status, _, err = tool(*args, "--format", "xlsx", "--output", path)
+            assert status in (0, 1), err
+            cls.books[name] = path
+        cls.saved = os.path.join(cls.dir.name, "saved")
+        cls.shown = os.path.join(cls.dir.name, "shown")
+        # A profile of its own, so that no other LibreOffice disturbs it.
+        profile = "-env:UserInstallation=file://" + os.path.join(cls.dir.name, "profile")
+        for folder, target in ((cls.saved, "xlsx"),
+                               # Every sheet as CSV, each cell as LibreOffice shows it.
+                               (cls.shown, "csv:Text - txt - csv (StarCalc):"
+                                           "44,34,76,1,,0,false,true,true,false,false,-1")):
+            subprocess.run(["soffice", profile, "--headless", "--convert-to", target,
+                            "--outdir", folder, *cls.books.values()],
+                           check=True, capture_output=True, timeout=120)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def test_every_cell_comes_back_as_written(self):
+        for name, path in self.books.items():
+            ours = openpyxl.load_workbook(path)
+            theirs = openpyxl.load_workbook(os.path.join(self.saved, name + ".xlsx"))
+            self.assertEqual(theirs.sheetnames, ours.sheetnames, name)
+            for sheet in ours.sheetnames:
+                a, b = ours[sheet], theirs[sheet]
+                where = f"{name}: {sheet}"
+                self.assertEqual((b.max_row, b.max_column), (a.max_row, a.max_column), where)
+                self.assertEqual(sorted(map(str, b.merged_cells.ranges)),
+                                 sorted(map(str, a.merged_cells.ranges)), where)
+                for row_a, row_b in zip(a.iter_rows(), b.iter_rows()):
+                    for x, y in zip(row_a, row_b):
+                        at = f"{where} {x.coordinate}"
+                        self.assertEqual(y.value, x.value, at)
+                        self.assertEqual(y.data_type, x.data_type, at)
+                        if x.value is not None:
+                            self.assertEqual(y.number_format, x.number_format, at)
+                        self.assertEqual(bool(y.font.b), bool(x.font.b), at)
+                for merged in a.merged_cells.ranges:
+                    r = merged.min_row
+                    self.assertAlmostEqual(b.row_dimensions[r].height,
+                                           a.row_dimensions[r].height, delta=0.5, msg=where)
+
+    def shown_rows(self, name, sheet):
+        with open(os.path.join(self.shown, f"{name}-{sheet}.csv"), encoding="utf-8") as f:
+            return list(csv.reader(f))
+
+    def test_report_tables_show_what_the_markdown_shows(self):
+        for name, sheet in (("profile", "噪声随距离变化"), ("compliance", "达标距离"),
+                            ("receptors", "敏感点预测结果"), ("barrier", "声屏障设计")):
+            _, markdown, _ = tool(*self.commands[name], "--format", "markdown")
+            table = markdown_rows(markdown)
+            shown = self.shown_rows(name, sheet)
+            self.assertEqual(shown[:len(table)], table, name)
+
+    def test_runs_show_every_level_and_length_with_a_decimal(self):
+        _, text, _ = tool(*self.commands["run"])
+        header, rows = parse_csv(text)
+        shown = self.shown_rows("run", "计算结果")
+        for row, cells in zip(rows, shown[1:]):
+            for name, heading, value, cell in zip(header, shown[0], row, cells):
+                where = f"{row[0]} {name}"
+                if value == "" or name in ("id", "status", "message"):
+                    self.assertEqual(cell, value, where)
+                    continue
+                self.assertEqual(float(cell), float(value), where)
+                if heading.endswith(("（dB）", "（m）")):
+                    self.assertRegex(cell, r"^-?\d+\.\d+$", where)
+
+
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    # xlsx_test.py CLI EXAMPLES [TEST CLASS]
+    names = sys.argv[3:4] or ["WorkbookTest"]
+    unittest.main(argv=[sys.argv[0], "-v", *names])

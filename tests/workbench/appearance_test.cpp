@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "talbrix/workbench/result_views.h"
 #include "window_fixture.h"
 
 namespace talbrix::workbench::testing {
@@ -51,6 +52,10 @@ class AppearanceTest : public WorkbenchTest {
       inputs->setCurrentIndex(std::min(i, inputs->count() - 1));
       results->setCurrentIndex(std::min(i, results->count() - 1));
       QTest::qWait(20);
+      // The pictures shown are drawn for their views' sizes.
+      for (const PictureView* view : window_->findChildren<PictureView*>()) {
+        EXPECT_TRUE(QTest::qWaitFor([view] { return view->settled(); }, 5000));
+      }
       check(i);
     }
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,70 @@ TEST_F(CliAgreementTest, TheBarrierDesignIsTheCommandLines) {
   ExpectSameCells(Cli({"barrier", "--scenarios", kExamples + "/expressway_years.csv",
                        "--barrier-distance", "13", kExamples + "/receptors.csv"}),
                   TableRows(BarrierDesignTable(inputs_, *results_.design)));
+}
+
+// Levels in pairs and classes: a receptor with only its day limit, one
+// with its class, one with its class and a typed night limit, one with
+// only its night background. The workbench reads them as the command line
+// reads the same rows with the project's first limits as --limits.
+TEST_F(CliAgreementTest, HalfFilledPairsAndClassesAreReadAsTheCommandLineReadsThem) {
+  auto project = LoadProject(QString::fromStdString(kExamples + "/expressway.tbxa"));
+  ASSERT_TRUE(project.ok());
+  auto& receptors = project->receptors;
+  receptors[0].Cell(ReceptorColumn::LimitNight).clear();
+  receptors[1].Cell(ReceptorColumn::LimitDay).clear();
+  receptors[1].Cell(ReceptorColumn::LimitNight).clear();
+  receptors[1].Cell(ReceptorColumn::NoiseClass) = "2";
+  receptors[2].Cell(ReceptorColumn::NoiseClass) = "4b";
+  receptors[2].Cell(ReceptorColumn::LimitDay).clear();
+  receptors[3].Cell(ReceptorColumn::BackgroundDay).clear();
+  std::string csv;
+  for (std::size_t c = 0; c < kReceptorColumnCount; ++c) {
+    csv += (c > 0 ? "," : "") + std::string(kReceptorColumnNames[c]);
+  }
+  for (const ReceptorInputs& receptor : receptors) {
+    csv += "\n";
+    for (std::size_t c = 0; c < kReceptorColumnCount; ++c) {
+      csv += (c > 0 ? "," : "") + receptor.cells[c];
+    }
+  }
+  const std::string file = testing::WriteTempFile("pairs.csv", csv + "\n");
+  const ProjectInputs inputs = ReadProjectInputs(*project);
+  ASSERT_TRUE(inputs.problems.empty()) << inputs.problems.front().reason;
+  const Results results = ComputeResults(inputs, [] { return false; });
+  ASSERT_TRUE(results.receptors.has_value()) << results.receptorsMissing;
+  const assessment::TextTable table = ReceptorTable(inputs, *results.receptors);
+  ExpectSameCells(Cli({"receptors", "--scenarios", kExamples + "/expressway_years.csv",
+                       "--limits", "70/55", file}),
+                  TableRows(table));
+  // 王家村's night, without a limit of its own, has none: no 55 dB assumed.
+  const auto& header = table.header;
+  const auto column = [&](std::string_view name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                    header.begin());
+  };
+  ASSERT_LT(column("夜间标准值（dB）"), header.size());
+  EXPECT_EQ(table.rows[0][column("夜间标准值（dB）")].text, "");
+  EXPECT_EQ(table.rows[0][column("昼间标准值（dB）")].text, "70.0");
+  // 李家村's class 2 gives 60/50 and is shown beside the limits.
+  const std::size_t firstOfLi = 3;  // after 王家村's three years
+  EXPECT_EQ(table.rows[firstOfLi][column("声环境功能区")].text, "2 类");
+  EXPECT_EQ(table.rows[firstOfLi][column("夜间标准值（dB）")].text, "50.0");
+}
+
+// The example saved by the version before keeps its meaning: the same
+// tables, cell for cell.
+TEST_F(CliAgreementTest, TheExampleSavedByTheVersionBeforeGivesTheSameTables) {
+  auto old = LoadProject(QStringLiteral(TALBRIX_TESTS_DIR "/expressway_version1.tbxa"));
+  ASSERT_TRUE(old.ok()) << old.error().what;
+  const ProjectInputs inputs = ReadProjectInputs(*old);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  ExpectSameCells(TableRows(ProfileTable(inputs_, *results_.profile)),
+                  TableRows(ProfileTable(inputs, *results.profile)));
+  ExpectSameCells(TableRows(ReceptorTable(inputs_, *results_.receptors)),
+                  TableRows(ReceptorTable(inputs, *results.receptors)));
+  ExpectSameCells(TableRows(BarrierDesignTable(inputs_, *results_.design)),
+                  TableRows(BarrierDesignTable(inputs, *results.design)));
 }
 
 }  // namespace

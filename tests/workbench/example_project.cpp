@@ -22,6 +22,7 @@ Project WorkedExample() {
   }
   project.road.nearLane = "5.25";
   project.road.farLane = "5.25";
+  project.assessment.heightAtSource = true;
   return project;
 }
 

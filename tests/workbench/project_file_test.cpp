@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +18,7 @@
 
 #include "param_name.h"
 #include "talbrix/workbench/project_file.h"
+#include "talbrix/workbench/project_io.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -49,11 +55,12 @@ Project EverythingSet() {
     for (std::string& cell : receptor.cells) cell = text();
     project.receptors.push_back(receptor);
   }
-  project.barrier = {text(), text(), text()};
+  project.barrier = {text(), text(), text(), text(), text()};
   project.assessment.limits = {{text(), text()}, {text(), text()}, {text(), text()}};
   project.assessment.background = {text(), text()};
   project.assessment.distances = text();
   project.assessment.height = text();
+  project.assessment.heightAtSource = true;
   project.assessment.position = text();
   project.assessment.maxDistance = text();
   project.map = {MapKind::Plan, 2, text(), text(), text(), text(), text(), text(), text()};
@@ -86,6 +93,56 @@ TEST(ProjectFileTest, TheNewProjectAndTheEmptyOneComeBack) {
   empty.scenarios.clear();
   empty.assessment.limits.clear();
   EXPECT_EQ(RoundTrip(empty), empty);
+}
+
+// A file of version 1 means what it meant when it was saved: an empty
+// receivers' height stood at the source's height; a receptor's empty limit
+// or background beside a filled one took the project's, and now shows it
+// typed; the barrier to build takes the library's rule.
+TEST(ProjectFileTest, AVersion1FileKeepsItsMeaning) {
+  QJsonObject receptor;
+  for (const std::string_view column : kReceptorColumnNames) {
+    if (column != "class") {
+      receptor.insert(QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size())), "");
+    }
+  }
+  receptor.insert("name", "小学");
+  receptor.insert("distance", "40");
+  receptor.insert("limit_day", "60");
+  receptor.insert("background_night", "41.5");
+  receptor.insert("limit_night", "");
+  QJsonObject root = QJsonDocument::fromJson(ProjectToJson(NewProject())).object();
+  root.insert("version", 1);
+  root.insert("receptors", QJsonArray{receptor});
+  QJsonObject barrier = root["barrier"].toObject();
+  barrier.remove("min_height");
+  barrier.remove("height_step");
+  root.insert("barrier", barrier);
+  QJsonObject assessment = root["assessment"].toObject();
+  assessment.remove("height_at_source");
+  assessment.insert("height", "");
+  assessment.insert("background", QJsonObject{{"day", "52"}, {"night", "43"}});
+  root.insert("assessment", assessment);
+
+  const auto read = ProjectFromJson(QJsonDocument(root).toJson());
+  ASSERT_TRUE(read.ok()) << read.error().what;
+  EXPECT_TRUE(read->assessment.heightAtSource);
+  EXPECT_EQ(read->assessment.height, "");
+  const ReceptorInputs& r = read->receptors.front();
+  EXPECT_EQ(r.Cell(ReceptorColumn::LimitDay), "60");
+  EXPECT_EQ(r.Cell(ReceptorColumn::LimitNight), "55");  // the first limits' night
+  EXPECT_EQ(r.Cell(ReceptorColumn::BackgroundDay), "52");
+  EXPECT_EQ(r.Cell(ReceptorColumn::BackgroundNight), "41.5");
+  EXPECT_EQ(r.Cell(ReceptorColumn::NoiseClass), "");
+  EXPECT_EQ(read->barrier.minHeight, "2");
+  EXPECT_EQ(read->barrier.heightStep, "0.5");
+
+  // A member of a later version in a version 1 file is refused.
+  receptor.insert("class", "2");
+  root.insert("receptors", QJsonArray{receptor});
+  const auto mixed = ProjectFromJson(QJsonDocument(root).toJson());
+  ASSERT_FALSE(mixed.ok());
+  EXPECT_EQ(mixed.error().what, "文件已损坏：“receptors[1].class”不是本版本项目文件的内容。");
 }
 
 // One change to one member of the project.
@@ -123,6 +180,8 @@ const std::vector<Change>& Changes() {
     all.push_back({"barrier_distance", [](Project& p) { p.barrier.distance += "x"; }});
     all.push_back({"barrier_max_height", [](Project& p) { p.barrier.maxHeight += "x"; }});
     all.push_back({"barrier_wavelength", [](Project& p) { p.barrier.wavelength += "x"; }});
+    all.push_back({"barrier_min_height", [](Project& p) { p.barrier.minHeight += "x"; }});
+    all.push_back({"barrier_height_step", [](Project& p) { p.barrier.heightStep += "x"; }});
     all.push_back({"limit_day", [](Project& p) { p.assessment.limits[2].day += "x"; }});
     all.push_back({"limit_night", [](Project& p) { p.assessment.limits[2].night += "x"; }});
     all.push_back({"limit_removed", [](Project& p) { p.assessment.limits.pop_back(); }});
@@ -130,6 +189,7 @@ const std::vector<Change>& Changes() {
     all.push_back({"background_night", [](Project& p) { p.assessment.background.night += "x"; }});
     all.push_back({"distances", [](Project& p) { p.assessment.distances += "x"; }});
     all.push_back({"height", [](Project& p) { p.assessment.height += "x"; }});
+    all.push_back({"height_at_source", [](Project& p) { p.assessment.heightAtSource = false; }});
     all.push_back({"position", [](Project& p) { p.assessment.position += "x"; }});
     all.push_back({"max_distance", [](Project& p) { p.assessment.maxDistance += "x"; }});
     all.push_back({"map_kind", [](Project& p) { p.map.kind = MapKind::Section; }});
@@ -200,8 +260,8 @@ std::vector<Refusal> Refusals() {
       {"other_format",
        Edited([](QJsonObject& r) { r.insert(QStringLiteral("format"), QStringLiteral("other")); }),
        "文件不是 Talbrix 评价工作台的项目文件。"},
-      {"newer", Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 2); }),
-       "此文件由较新版本的 Talbrix 评价工作台保存（文件版本 2，本程序只能打开版本 1 及以前的文件）。"},
+      {"newer", Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 3); }),
+       "此文件由较新版本的 Talbrix 评价工作台保存（文件版本 3，本程序只能打开版本 2 及以前的文件）。"},
       {"version_as_text",
        Edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), QStringLiteral("1")); }),
        "文件已损坏：版本号“version”应为正整数。"},
@@ -253,6 +313,39 @@ std::vector<Refusal> Refusals() {
          EditMember(r, QStringLiteral("map"), QStringLiteral("kind"), QStringLiteral("3d"));
        }),
        "文件已损坏：“map.kind”应为 section 或 plan。"},
+      {"too_many_scenarios",
+       Edited([](QJsonObject& r) {
+         QJsonArray scenarios = r.value(QStringLiteral("scenarios")).toArray();
+         while (scenarios.size() <= 1000) scenarios.append(scenarios[0]);
+         r.insert(QStringLiteral("scenarios"), scenarios);
+       }),
+       "项目超出本程序的限度：文件中有 1001 个方案，一个项目至多 1000 个。"},
+      {"too_many_receptors",
+       Edited([](QJsonObject& r) {
+         QJsonArray receptors = r.value(QStringLiteral("receptors")).toArray();
+         while (receptors.size() <= 10000) receptors.append(receptors[0]);
+         r.insert(QStringLiteral("receptors"), receptors);
+       }),
+       "项目超出本程序的限度：文件中有 10001 个敏感目标，一个项目至多 10000 个。"},
+      {"too_many_limits",
+       Edited([](QJsonObject& r) {
+         QJsonArray limits;
+         for (int i = 0; i <= 100; ++i) {
+           limits.append(QJsonObject{{QStringLiteral("day"), QStringLiteral("70")},
+                                     {QStringLiteral("night"), QStringLiteral("55")}});
+         }
+         EditMember(r, QStringLiteral("assessment"), QStringLiteral("limits"), limits);
+       }),
+       "项目超出本程序的限度：文件中有 101 个限值，一个项目至多 100 个。"},
+      {"a_name_of_a_megabyte",
+       Edited([](QJsonObject& r) {
+         QJsonArray receptors = r.value(QStringLiteral("receptors")).toArray();
+         QJsonObject second = receptors[1].toObject();
+         second.insert(QStringLiteral("name"), QString(1 << 20, QChar(u'长')));
+         receptors[1] = second;
+         r.insert(QStringLiteral("receptors"), receptors);
+       }),
+       "项目超出本程序的限度：“receptors[2].name”有 1048576 个字符，每段文字至多 1000 个字符。"},
       {"limits_not_an_array",
        Edited([](QJsonObject& r) {
          EditMember(r, QStringLiteral("assessment"), QStringLiteral("limits"), QStringLiteral("70/55"));
@@ -272,6 +365,32 @@ TEST_P(ProjectRefusalTest, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusalTest, ::testing::ValuesIn(Refusals()),
                          testing::ParamName());
+
+// Reading is not writing: a project that may not be read, or is not there,
+// says so rather than blaming write permission or a folder.
+TEST(ProjectFileTest, AFileThatCannotBeReadSaysWhy) {
+  QTemporaryDir dir;
+  const QString locked = dir.filePath(QStringLiteral("locked.tbxa"));
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ProjectToJson(NewProject()));
+  }
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  // Root reads any file: the check runs as nobody for its file access.
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  const auto unreadable = LoadProject(locked);
+  if (root) ::setfsuid(0);
+  ASSERT_FALSE(unreadable.ok());
+  EXPECT_NE(unreadable.error().what.find("没有读取权限"), std::string::npos)
+      << unreadable.error().what;
+  EXPECT_EQ(unreadable.error().what.find("写入"), std::string::npos) << unreadable.error().what;
+
+  const auto missing = LoadProject(dir.filePath(QStringLiteral("missing.tbxa")));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().what.find("文件不存在"), std::string::npos) << missing.error().what;
+}
 
 }  // namespace
 }  // namespace talbrix::workbench

@@ -149,6 +149,7 @@ TEST(ResultsTest, TheProfileIsTheLibrarysRunAtEachReceiver) {
   project.road.roadHeight = "3";
   project.road.roadLength = "400";
   project.assessment.height = "4.5";
+  project.assessment.heightAtSource = false;
   project.assessment.position = "120";
   project.assessment.distances = "30，15 、60,15";
   const ProjectInputs inputs = ReadProjectInputs(project);
@@ -212,9 +213,17 @@ const CellCase kCellCases[] = {
      {InputArea::Settings, 0, 2}, "…"},
     {"no_distances", [](Project& p) { p.assessment.distances = " ， "; },
      {InputArea::Settings, 0, 2}, "请填写“预测距离”：…"},
-    {"finite_road_without_position", [](Project& p) { p.road.roadLength = "500"; },
+    {"position_without_a_finite_road", [](Project& p) { p.assessment.position = "100"; },
      {InputArea::Settings, 0, 4}, "…"},
-    {"negative_height", [](Project& p) { p.assessment.height = "-1"; },
+    {"height_missing", [](Project& p) {
+       p.assessment.heightAtSource = false;
+       p.assessment.height.clear();
+     },
+     {InputArea::Settings, 0, 3}, "请填写“预测点高度”。"},
+    {"negative_height", [](Project& p) {
+       p.assessment.heightAtSource = false;
+       p.assessment.height = "-1";
+     },
      {InputArea::Settings, 0, 3}, "…"},
     {"search_ends_inside_the_road", [](Project& p) { p.assessment.maxDistance = "5"; },
      {InputArea::Settings, 0, 5}, "“达标距离核查至”须在 5.3 m（近车道中心线以外的第一个核查点）至 100000 m 之间。"},
@@ -300,9 +309,27 @@ const ReceptorCase kReceptorCases[] = {
     {"height_and_floors", ReceptorColumn::Height, "1.2", ReceptorColumn::Height},
     {"limit_beyond_200", ReceptorColumn::LimitNight, "300", ReceptorColumn::LimitNight},
     {"cutting", ReceptorColumn::RoadHeight, "-1", ReceptorColumn::RoadHeight},
-    {"barrier_without_its_line", ReceptorColumn::BarrierHeight, "3",
-     ReceptorColumn::BarrierHeight},
 };
+
+// A barrier's height alone stands on the barrier page's line, as the
+// column's tooltip says; without that line the cell to fill is marked.
+TEST(ReceptorInputsTest, ABarrierHeightAloneStandsOnTheBarrierPagesLine) {
+  Project project = WithReceptors();
+  project.receptors[1].Cell(ReceptorColumn::BarrierHeight) = "3";
+  ProjectInputs inputs = ReadProjectInputs(project);
+  ASSERT_TRUE(inputs.problems.empty()) << inputs.problems.front().reason;
+  ASSERT_EQ(inputs.receptors->receptors.size(), 2u);
+  ASSERT_TRUE(inputs.receptors->receptors[1].barrier.has_value());
+  EXPECT_EQ(inputs.receptors->receptors[1].barrier->distance, 13);
+  EXPECT_EQ(inputs.receptors->receptors[1].barrier->height, 3);
+
+  project.barrier.distance.clear();
+  inputs = ReadProjectInputs(project);
+  ASSERT_EQ(inputs.problems.size(), 1u);
+  EXPECT_EQ(inputs.problems.front().cell,
+            (CellAddress{InputArea::Receptors, 1,
+                         static_cast<std::size_t>(ReceptorColumn::BarrierDistance)}));
+}
 
 class ReceptorProblemTest : public ::testing::TestWithParam<ReceptorCase> {};
 
@@ -370,12 +397,15 @@ struct BarrierCase {
 };
 
 const BarrierCase kBarrierCases[] = {
-    {"line_not_a_number", {"十三", "8", "0.68"}, BarrierField::Distance},
-    {"line_inside_the_road", {"3", "8", "0.68"}, BarrierField::Distance},
-    {"too_high", {"13", "60", "0.68"}, BarrierField::MaxHeight},
-    {"too_low", {"13", "0.05", "0.68"}, BarrierField::MaxHeight},
-    {"no_wavelength", {"13", "8", ""}, BarrierField::Wavelength},
-    {"zero_wavelength", {"13", "8", "0"}, BarrierField::Wavelength},
+    {"line_not_a_number", {"十三", "8", "0.68", "", ""}, BarrierField::Distance},
+    {"line_inside_the_road", {"3", "8", "0.68", "", ""}, BarrierField::Distance},
+    {"too_high", {"13", "60", "0.68", "", ""}, BarrierField::MaxHeight},
+    {"too_low", {"13", "0.05", "0.68", "", ""}, BarrierField::MaxHeight},
+    {"no_wavelength", {"13", "8", "", "", ""}, BarrierField::Wavelength},
+    {"zero_wavelength", {"13", "8", "0", "", ""}, BarrierField::Wavelength},
+    {"build_step_not_in_tenths", {"13", "8", "0.68", "2", "0.25"}, BarrierField::HeightStep},
+    {"build_minimum_not_a_number", {"13", "8", "0.68", "二", "0.5"}, BarrierField::MinHeight},
+    {"build_minimum_too_high", {"13", "8", "0.68", "60", "0.5"}, BarrierField::MinHeight},
 };
 
 class BarrierProblemTest : public ::testing::TestWithParam<BarrierCase> {};
@@ -421,12 +451,9 @@ TEST(ReceptorInputsTest, ARoadProblemStopsEveryReceptorAndSaysWhere) {
 // problem, by its page and its label there.
 TEST(ReceptorInputsTest, AValueTheFormsGaveIsNamedByItsPageAndLabel) {
   Project project = WithReceptors();
-  project.receptors[1].Cell(ReceptorColumn::RoadLength) = "500";  // no position anywhere
   project.barrier.distance = "35";  // beyond 王家村, at 28 m
   const ProjectInputs inputs = ReadProjectInputs(project);
-  ASSERT_EQ(inputs.problems.size(), 1u);
-  const std::string& reason = inputs.problems.front().reason;
-  EXPECT_NE(reason.find("评价标准：沿路位置"), std::string::npos) << reason;
+  EXPECT_TRUE(inputs.problems.empty()) << inputs.problems.front().reason;
   ASSERT_TRUE(inputs.design.has_value()) << inputs.designProblem;
   ASSERT_EQ(inputs.design->receptors.leftOut.size(), 1u);
   const std::string& leftOut = inputs.design->receptors.leftOut.front().reason;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTest>
 
 namespace talbrix::workbench::testing {
@@ -26,9 +25,9 @@ void WorkbenchTest::OpenWindow() {
   };
   operations.chooseOpenPath = answer;
   operations.chooseSavePath = [answer](const QString&, const QString&) { return answer(); };
-  operations.writeProject = [this](QSaveFile& file, const QByteArray& bytes) {
-    if (!failWrites_) return file.write(bytes) == bytes.size();
-    file.write(bytes.left(bytes.size() / 2));
+  operations.writeProject = [this](assessment::ByteSink& file, std::string_view bytes) {
+    if (!failWrites_) return file.Write(bytes);
+    file.Write(bytes.substr(0, bytes.size() / 2));
     return false;
   };
   window_ = std::make_unique<WorkbenchWindow>(operations);

@@ -350,7 +350,8 @@ TEST_F(WindowTest, APastedBlockFillsTheCellsFromTheCurrentOneOn) {
   QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(project.scenarios[1].selected[kSurface], 3);
   EXPECT_EQ(project.scenarios[1].selected[kGradient], 0);
-  EXPECT_TRUE(window_->statusText().contains(QStringLiteral("“纵坡很大”不是该列的选项，未粘贴。")))
+  EXPECT_TRUE(window_->statusText().contains(
+      QStringLiteral("粘贴的“纵坡很大”不是“纵坡设置”列的选项（也不是其唯一的开头），未粘贴")))
       << window_->statusText().toStdString();
 }
 
@@ -387,7 +388,7 @@ TEST_F(WindowTest, SavedAndReopenedEveryInputComesBack) {
   everything.receptors.push_back({});
   everything.receptors[0].Cell(ReceptorColumn::Name) = "王家村";
   everything.receptors[0].Cell(ReceptorColumn::Distance) = "28";
-  everything.barrier = {"12", "6", "0.68"};
+  everything.barrier = {"12", "6", "0.68", "2.5", "1"};
   everything.assessment.background = {"52.3", "43.1"};
   everything.map.kind = MapKind::Plan;
   everything.map.scenario = 2;
@@ -433,7 +434,7 @@ TEST_F(WindowTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   ExpectMessageBox({}, &said);
   QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(said.contains(QStringLiteral("原有文件未被改动"))) << said.toStdString();
-  EXPECT_EQ(window_->statusText(), said);
+  EXPECT_EQ(window_->statusText(), QStringLiteral("保存失败：") + said);
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(window_->isWindowModified());
   // Nothing is left beside it.
@@ -500,6 +501,12 @@ TEST_F(WindowTest, TheExportedWorkbookHoldsEveryTableAndInputAsTheWindowShowsThe
   // The expressway example has receptors and a barrier to design: every table.
   AnswerFileDialog(QStringLiteral(TALBRIX_EXAMPLES_DIR "/expressway.tbxa"));
   window_->action(QStringLiteral("open"))->trigger();
+  // A receptor by its class: the table shows it beside the limits.
+  window_->document().Edit([](Project& p) {
+    p.receptors[1].Cell(ReceptorColumn::LimitDay).clear();
+    p.receptors[1].Cell(ReceptorColumn::LimitNight).clear();
+    p.receptors[1].Cell(ReceptorColumn::NoiseClass) = "2";
+  });
   WaitForResults();
   const QString path = FilePath(QStringLiteral("报告表.xlsx"));
   AnswerFileDialog(path);
@@ -527,6 +534,17 @@ TEST_F(WindowTest, TheExportedWorkbookHoldsEveryTableAndInputAsTheWindowShowsThe
   const QString all = QString::fromUtf8(QJsonDocument(inputs[QStringLiteral("rows")].toArray()).toJson());
   EXPECT_TRUE(all.contains(QStringLiteral("expressway.tbxa"))) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("近车道中心线距离（m）"))) << all.toStdString();
+  // Which rules were used: the barrier to build, the receivers' height,
+  // the classes' limits.
+  for (const QString& item :
+       {QStringLiteral("设计屏障最低高度（m）"), QStringLiteral("设计屏障高度取整（m）"),
+        QStringLiteral("预测点高度（m）"), QStringLiteral("声环境功能区限值"),
+        QStringLiteral("2 类 60/50 dB")}) {
+    EXPECT_TRUE(all.contains(item)) << item.toStdString();
+  }
+  const QString receptorsSheet =
+      QString::fromUtf8(QJsonDocument(sheets[2].toObject()[QStringLiteral("rows")].toArray()).toJson());
+  EXPECT_TRUE(receptorsSheet.contains(QStringLiteral("声环境功能区"))) << receptorsSheet.left(400).toStdString();
 }
 
 TEST_F(WindowTest, AWorkbookThatCannotBeWrittenLeavesNothingAndSaysWhy) {
@@ -543,14 +561,26 @@ TEST_F(WindowTest, AWorkbookThatCannotBeWrittenLeavesNothingAndSaysWhy) {
   EXPECT_EQ(QDir(FilePath({})).entryList(QDir::Files).size(), 2);  // plain.txt, example.tbxa
 }
 
-TEST_F(WindowTest, NoWorkbookIsWrittenWhileTheResultsAreOutOfDate) {
+// A workbook asked for while the results follow an edit is written once
+// they are the edit's: never one of stale results.
+TEST_F(WindowTest, AWorkbookAskedForWhileTheResultsFollowIsWrittenWhenTheyAreCurrent) {
   OpenWorkedExample();
   TypeIntoCell(window_->scenarioTable(), ScenarioCell(0, ColumnOf(kDailyTraffic)),
                QStringLiteral("24000"));
-  // No file dialog: the export does not get as far as asking.
+  // No file dialog yet: it asks once the results are current.
   window_->action(QStringLiteral("exportExcel"))->trigger();
-  EXPECT_EQ(window_->statusText(), QStringLiteral("结果仍在计算，请稍候再导出。"));
+  EXPECT_EQ(window_->statusText(), QStringLiteral("结果仍在计算，算完即导出 Excel……"));
+  const QString path = FilePath(QStringLiteral("current.xlsx"));
+  AnswerFileDialog(path);
   WaitForResults();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+  const QJsonArray sheets = ReadWorkbook(path);
+  ASSERT_FALSE(sheets.isEmpty());
+  // The first level of the profile is that of the edited traffic.
+  const QJsonArray first =
+      sheets[0].toObject()[QStringLiteral("rows")].toArray()[1].toArray()[1].toArray();
+  EXPECT_EQ(QString::number(first[0].toDouble(), 'f', 1), Cell(window_->profilePanel(), 0, 1));
+  EXPECT_NE(Cell(window_->profilePanel(), 0, 1), QStringLiteral("67.2"));
 }
 
 TEST_F(WindowTest, ClosingWithUnsavedChangesAsks) {
@@ -617,7 +647,7 @@ TEST_P(BadFileTest, OpensNothingAndSaysWhy) {
 
 QByteArray Newer() {
   QByteArray bytes = ProjectToJson(NewProject());
-  bytes.replace("\"version\": 1", "\"version\": 7");
+  bytes.replace("\"version\": " + QByteArray::number(kProjectVersion), "\"version\": 7");
   return bytes;
 }
 

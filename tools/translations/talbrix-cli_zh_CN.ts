@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>barrier</name>
+    <message>
+        <source>the lowest barrier to build must be from 0 to %1 m in whole tenths of a metre; got %2</source>
+        <translation>建造屏障的最低高度须在 0 至 %1 m 之间，且以 0.1 m 为单位；给出的是 %2</translation>
+    </message>
+    <message>
+        <source>the step of a barrier's height must be from 0.1 to %1 m in whole tenths of a metre; got %2</source>
+        <translation>屏障高度的取整档距须在 0.1 至 %1 m 之间，且以 0.1 m 为单位；给出的是 %2</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>unknown option '%1'</source>
@@ -86,6 +97,34 @@
     <message>
         <source>a noise map: a vertical section or a plan of a road section</source>
         <translation>噪声分布图：道路的垂直断面图或路段平面图</translation>
+    </message>
+    <message>
+        <source>note: %1 holds no receptors, only its header; the table has no rows</source>
+        <translation>注意：%1 只有表头，没有敏感点；表格没有数据行</translation>
+    </message>
+    <message>
+        <source>note: %1 holds no scenarios, only its header; the table has no rows</source>
+        <translation>注意：%1 只有表头，没有方案；表格没有数据行</translation>
+    </message>
+    <message>
+        <source>the input file's name is empty; give a file, or - for standard input</source>
+        <translation>输入文件名为空；请给出文件，或用 - 表示标准输入</translation>
+    </message>
+    <message>
+        <source>%1 needs a value; got an empty one</source>
+        <translation>%1 需要一个值，但给出的是空值</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for this request; the system refused more</source>
+        <translation>内存不足，无法完成此请求：系统拒绝分配更多内存</translation>
+    </message>
+    <message>
+        <source>%1% (%2 of %3 receptor heights)</source>
+        <translation>%1%（%3 个预测点高度中已算 %2 个）</translation>
+    </message>
+    <message>
+        <source>%1% (%2 of %3 scenarios)</source>
+        <translation>%1%（%3 个方案中已算 %2 个）</translation>
     </message>
 </context>
 <context>
@@ -211,6 +250,10 @@
     <message>
         <source>the record has more than %1 cells</source>
         <translation>该记录超过 %1 个单元格</translation>
+    </message>
+    <message>
+        <source>the cell holds a byte order mark (U+FEFF) at character %1, which belongs only at the start of a file; were two files joined?</source>
+        <translation>单元格第 %1 个字符是字节顺序标记（U+FEFF），它只应出现在文件开头；是否把两个文件接在了一起？</translation>
     </message>
 </context>
 <context>
@@ -540,7 +583,8 @@ Example
     </message>
     <message>
         <source>Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -554,7 +598,7 @@ The scenario file, the receptor table and the cross-section options are
 those of 'talbrix-cli receptors' (see its --help), except that the barrier
 is what this command designs: a receptor's barrier_distance cell moves its
 barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day, limit_night or --limits).
+a day and a night limit (limit_day and limit_night, its class, or --limits).
 
 For each receptor height and scenario the model runs without the barrier
 (the scenario's own barrier inputs) and with a barrier H metres above the
@@ -566,12 +610,23 @@ background when given, rounded half to even to 0.1 dB) minus the limit is
 as the barrier rises, and where a higher barrier fails after a lower one
 met, the output says so.
 
+The height found this way is the acoustic one, often a few decimetres. The
+barrier to build (the design height) is the lowest whole multiple of STEP
+that is at least that height and at least HMIN (2 m and 0.5 m unless
+given); its levels and insertion losses are given beside the acoustic
+height's, from the heights already run or, above M, from one more run, and
+the output says where the built barrier does not meet both limits.
+
 Options
   --scenarios FILE      the scenario file (required)
   --barrier-distance X  the barrier's line, metres from the road centre line,
                         between the near lane and every receptor (required)
   --max-height M        the highest barrier tried, metres, 0.1 to 50
                         (default 8)
+  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
+                        whole tenths (default 2)
+  --height-step STEP    the barrier to build is a whole number of STEP
+                        metres, 0.1 to 10 in whole tenths (default 0.5)
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         as for 'talbrix-cli receptors'
@@ -581,7 +636,9 @@ Options
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx: an Excel workbook (needs --output) with the
                         table on one sheet and the inputs on another
   --output FILE         write to FILE instead of standard output; it ends
@@ -598,15 +655,25 @@ meets each period's limit alone; height_needed, the lowest that meets both
 at once; day_with and night_with, the predicted levels with that barrier
 (empty when no barrier is needed or none is high enough);
 day_insertion_loss and night_insertion_loss, the contribution without the
-barrier minus the contribution with it, to 0.1 dB. A height cell says "met
+barrier minus the contribution with it, to 0.1 dB; design_height, the
+barrier to build for height_needed, and day_at_design ...
+night_design_insertion_loss the same four values for it. A height cell
+says "met
 without a barrier" or "not reached up to M m" in words; a period without a
 prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
 refused "stopped" or "refused", never a number. Below the table the text
-formats give the design height of each receptor (the highest its floors and
-scenarios need) and of the whole file; csv writes these, and the notes on a
+formats give the height each receptor needs (the highest its floors and
+scenarios need) and the barrier to build for it, and the same for the whole
+file; csv writes these, and the notes on a
 higher barrier that fails, to standard error.
 
-Nothing is written until every receptor has been read and designed.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The design is then computed and written a part at
+a time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got (a design of
+thousands of heights up to --max-height 50 takes minutes). A workbook holds
+at most 1048575 rows: a longer table is refused before anything is
+computed.
 
 Exit status: 0 every period has its prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (as for
@@ -618,7 +685,8 @@ Example
   $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
 </source>
         <translation>用法：talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--road-height E]
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]
          [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
@@ -630,7 +698,7 @@ Example
 方案文件、敏感点表和断面选项与 'talbrix-cli receptors' 相同（见其 --help），
 只是声屏障由本命令设计：敏感点的 barrier_distance 单元格改变其屏障的位置，
 给出 barrier_height 单元格即为错误，且每个敏感点都需要昼间和夜间标准值
-（limit_day、limit_night 或 --limits）。
+（limit_day 和 limit_night、其功能区，或 --limits）。
 
 对每个敏感点高度和每个方案，模型先在无屏障时（取方案自身的障碍输入）计算，
 再在屏障高出路面 H 米时计算，H = 0.1、0.2、……直到 M，每次都按 'receptors'
@@ -639,11 +707,20 @@ Example
 标准。每个高度都计算并判定：不假定声级随屏障升高而降低；较低的屏障已达标而
 较高的屏障反而超标之处，输出中会说明。
 
+这样求出的是声学所需高度，常常只有几分米。实际建造的屏障（设计屏障高度）取不低
+于该高度且不低于 HMIN、为 STEP 整数倍的最低高度（未给出时分别为 2 m 和
+0.5 m）；其预测值和插入损失与声学所需高度的一并给出，取自已算的各档高度，高于 M
+时另算一次；设计高度下未能昼、夜间均达标之处，输出中会说明。
+
 选项
   --scenarios FILE      方案文件（必填）
   --barrier-distance X  声屏障的位置，距道路中心线的米数，须在近车道与各敏感点
                         之间（必填）
   --max-height M        试算的最高屏障，m，0.1 至 50（默认 8）
+  --min-height HMIN     建造屏障的最低高度，m，0 至 50，以 0.1 m 为单位
+                        （默认 2）
+  --height-step STEP    建造屏障的高度为 STEP 米的整数倍，0.1 至 10，以 0.1 m
+                        为单位（默认 0.5）
   --near, --far, --road-height, --source-height, --road-length, --position,
   --wavelength, --background, --limits
                         与 'talbrix-cli receptors' 相同
@@ -653,7 +730,9 @@ Example
                         receptor,floor,height,distance,scenario,day_without,
                         night_without,day_height,night_height,height_needed,
                         day_with,night_with,day_insertion_loss,
-                        night_insertion_loss
+                        night_insertion_loss,design_height,day_at_design,
+                        night_at_design,day_design_insertion_loss,
+                        night_design_insertion_loss
                         xlsx：Excel 工作簿（须同时给出 --output），一个工作表
                         为表格，另一个为计算条件
   --output FILE         写入 FILE 而不是标准输出；它要么完整写出，要么保持
@@ -667,14 +746,18 @@ day_without 和 night_without 为无屏障时的预测值；day_height 和 night
 为单独满足各时段标准的最低屏障高度；height_needed 为同时满足两个时段的最低
 高度；day_with 和 night_with 为设该屏障后的预测值（不需要屏障或屏障都不够高
 时为空）；day_insertion_loss 和 night_insertion_loss 为无屏障与设屏障后贡献
-值之差，保留到 0.1 dB。高度单元格用文字写 "met without a barrier" 或
+值之差，保留到 0.1 dB；design_height 为 height_needed 对应的设计屏障高度，
+day_at_design 至 night_design_insertion_loss 为该高度下的同样四个值。高度单元格用文字写 "met without a barrier" 或
 "not reached up to M m"；某时段车流量恰为 300 辆/h 时没有预测值，写
 "no prediction"，计算中止或被拒绝时写 "stopped" 或 "refused"，决不写数字。
-文本格式在表格下方给出每个敏感点的设计屏障高度（其各楼层、各方案所需的最高
-值）和整个文件的设计高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
+文本格式在表格下方给出每个敏感点所需的屏障高度（其各楼层、各方案所需的最高
+值）及应建造的屏障高度，以及整个文件的这两个高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
 输出。
 
-所有敏感点都读入并设计完之后才写出结果。
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。声屏障设计随后
+分批计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时
+显示计算进度（数千个预测点高度、--max-height 50 的设计需要几分钟）。工作簿至多容纳
+1048575 行：更长的表格在计算之前即被拒绝。
 
 退出状态：0 每个时段都有预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（同 'receptors'，以及缺少标准值、给出屏障高度单元格、屏障位置不在
@@ -818,9 +901,17 @@ GBK, as for 'run'. Its columns, in any order and in any case:
   background_day, background_night
                     background levels in dB, 0 to 200 (default
                     --background)
+  class             the receptor's class of the acoustic environment
+                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
+                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
   limit_day, limit_night
-                    limits in dB, 0 to 200 (default --limits)
-An empty cell takes the default; any other column is an error.
+                    limits in dB, 0 to 200 (default: the class's, else
+                    --limits)
+An empty cell takes the default; any other column is an error. Levels go in
+pairs: a row that gives one background cell has no background for the other
+period; a row that gives its class or a limit has its own limits (a typed
+limit wins over its class's), and a period with neither has no limit. Only a
+row that gives none of them takes --background and --limits.
 
 For every receptor height the model runs once, on a fresh model state,
 exactly as the window runs it, with the texts of the cross-section in place
@@ -852,8 +943,9 @@ Options
                     (an embankment; default 0). A cutting (below 0) is
                     refused: its edge would act as a barrier
   --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; needs each receptor's
-                    position along it
+  --road-length L   a road of finite length L metres; a receptor without a
+                    position along it sits at its middle (L / 2), which the
+                    notes say
   --position S      the receptors' position along the road, metres from one
                     end (any number; beyond the ends too)
   --barrier X/H     a barrier X metres from the road centre line, between the
@@ -869,8 +961,9 @@ Options
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx: an Excel workbook (needs --output) with the table
                     on one sheet, numbers stored as numbers, and the inputs
                     on another
@@ -890,7 +983,7 @@ selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
 contribution, the model's level as the result list writes it; the
 background and the limit as given; the predicted level, the energy sum
 10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
-contribution without a background; the exceedance, predicted - limit to
+contribution without a background; the class as given; the exceedance, predicted - limit to
 0.1 dB (0 or less: the limit is met); the increase, predicted - background
 to 0.1 dB. A cell without a value is empty. A period without a prediction
 (exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
@@ -898,8 +991,11 @@ a run that was stopped or refused "stopped" or "refused", in each of its
 level cells, never a number; the text formats explain each once below the
 table, csv on standard error.
 
-Nothing is written until every receptor has been read and run: a bad cell
-or option leaves no partial table.
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The table is then computed and written a part at a
+time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got. A workbook holds at
+most 1048575 rows: a longer table is refused before anything is computed.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -938,9 +1034,16 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
                     --barrier 的两个部分
   background_day, background_night
                     背景值，dB，0 至 200（默认取 --background）
+  class             敏感点的声环境功能区类别（GB 3096-2008）：0、1、2、3、
+                    4a 或 4b，对应标准值 50/40、55/45、60/50、65/55、
+                    70/55 或 70/60 dB
   limit_day, limit_night
-                    标准值，dB，0 至 200（默认取 --limits）
-空单元格取默认值；出现其他列即为错误。
+                    标准值，dB，0 至 200（默认取功能区的标准值，否则取
+                    --limits）
+空单元格取默认值；出现其他列即为错误。声级成对取值：只填了一个背景值的行，另一
+时段没有背景值；填了功能区或任一标准值的行使用自己的标准值（所填标准值优先于功
+能区的），两者都没有的时段没有标准值。只有这些都没有填的行才取 --background 和
+--limits。
 
 对每个敏感点高度，模型从全新的模型状态计算一次，与窗口的计算完全相同，只是
 用断面推算的文本代替方案自身的文本（各量按以下顺序以双精度计算，并写成 15 位
@@ -966,7 +1069,8 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
   --road-height E   路面高出敏感点所在地面的高度，m（路堤；默认 0）。路堑
                     （小于 0）不予接受：其边缘会起声屏障的作用
   --source-height HS  声源高出路面的高度，m（默认 0.5）
-  --road-length L   长度为 L 米的有限长路段；须给出每个敏感点沿道路的位置
+  --road-length L   长度为 L 米的有限长路段；未给出沿路位置的敏感点取路段
+                    中部（L / 2），表注中会说明
   --position S      敏感点沿道路的位置，距路段一端的米数（任意数值，也可在
                     路段两端以外）
   --barrier X/H     距道路中心线 X 米的声屏障，位于近车道与各敏感点之间，
@@ -981,8 +1085,9 @@ YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同
                     receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
                     barrier,zone,scc,day_contribution,night_contribution,
                     day_background,night_background,day_predicted,
-                    night_predicted,day_limit,night_limit,day_exceedance,
-                    night_exceedance,day_increase,night_increase
+                    night_predicted,class,day_limit,night_limit,
+                    day_exceedance,night_exceedance,day_increase,
+                    night_increase
                     xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
                     该表格，数值按数值存储，另一个工作表为计算条件
   --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
@@ -998,14 +1103,16 @@ CSV 各列：receptor、floor（按高度给出的敏感点为空）、height �
 读入的文本，barrier 和 zone 为选择框的序号（barrier 1 表示打开；zone 0 为
 声照区，1 为声影区）；贡献值为模型的声级，写法与结果列表相同；背景值和标准
 值按给出的写；预测值为能量叠加 10 lg(10^(0.1 L) + 10^(0.1 Lb))，四舍六入
-五成双保留到 0.1 dB，没有背景值时即为贡献值；超标量为预测值减标准值，保留
+五成双保留到 0.1 dB，没有背景值时即为贡献值；class 为所填的功能区；超标量为预测值减标准值，保留
 到 0.1 dB（不大于 0 即达标）；增量为预测值减背景值，保留到 0.1 dB。没有值的
 单元格为空。某时段车流量恰为 300 辆/h 时没有预测值，其各声级单元格写
 "no prediction"（文本格式中写“无预测值”），计算中止或被拒绝时写 "stopped"
 或 "refused"，决不写数字；文本格式在表格下方各说明一次原因，csv 则在标准
 错误输出中说明。
 
-所有敏感点都读入并计算完之后才写出结果：有误的单元格或选项不会留下半张表。
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。表格随后分批
+计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时显示
+计算进度。工作簿至多容纳 1048575 行：更长的表格在计算之前即被拒绝。
 
 退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（如敏感点落在道路以内、声屏障不在近车道与敏感点之间、路堑、负的
@@ -1098,7 +1205,9 @@ Options
                     after the height: cm, in or px (pixels at --dpi).
                     Default: 160 mm wide; a section 110 mm high with one
                     panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways
+                    need at one scale both ways. A size too small for every
+                    text to stand clear is refused, naming the smallest
+                    that works; the default grows to it
   --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
   --grid FILE       write the map's points as CSV: a section's columns
                     distance,height,day,night, a plan's x,y,day,night
@@ -1113,7 +1222,9 @@ Options
   --encoding E      read the scenario file as utf-8 or gbk
   --help            show this text
 At least one of --plot and --grid is required. Both files are written whole
-or not at all; nothing goes to standard output.
+and put in place together: when either cannot be written, neither is
+replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
+pixels; a larger picture is refused before anything is computed.
 
 A period that carries exactly 300 veh/h has no prediction: its panel is
 left blank and says so, and the grid's cells say "no prediction", never a
@@ -1185,7 +1296,9 @@ k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在
   --plot FILE       绘出该图，按文件扩展名存为 SVG（文字仍为文字）或 PNG
   --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
                     （--dpi 下的像素）。默认宽 160 mm；断面图一幅高 110 mm、两幅
-                    高 190 mm，平面图的高度以两个方向比例相同为准
+                    高 190 mm，平面图的高度以两个方向比例相同为准。尺寸小到文字
+                    无法互不重叠时不予绘制，并给出可用的最小尺寸；默认尺寸则
+                    自动增大到该尺寸
   --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）
   --grid FILE       以 CSV 写出图上各点：断面图的列为 distance,height,day,night，
                     平面图的列为 x,y,day,night（x 为自路段起点沿道路的距离，y 为
@@ -1196,8 +1309,9 @@ k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在
   --excel-csv       在网格 CSV 开头写入 UTF-8 字节顺序标记，供 Excel 打开
   --encoding E      按 utf-8 或 gbk 读取方案文件
   --help            显示本说明
---plot 和 --grid 至少给出其一。两个文件都要么完整写出，要么不写；标准输出不写任何
-内容。
+--plot 和 --grid 至少给出其一。两个文件都完整写出并一同替换：任一个写不出时，两个
+都不替换。标准输出不写任何内容。PNG 图片至多 8192 x 8192 像素；更大的图片在计算之前
+即被拒绝。
 
 某时段车流量恰为 300 辆/h 时没有预测值：该时段的图留空并注明原因，网格单元格写
 "no prediction"，决不写数字。
@@ -1292,10 +1406,12 @@ Options
   --size WxH        the chart's size on paper: millimetres, or with a unit
                     after the height: cm, in or px (pixels at --dpi), such
                     as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (8 to 11 pt)
+                    keeps its printed size (6 to 11 pt), and a size too
+                    small for every text to stand clear is refused, naming
+                    the smallest that works
   --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
                     an SVG chart keeps its text as text and states its size
-                    in millimetres
+                    as asked
   --help            show this text
 
 The text, Markdown and xlsx tables show every level and distance with
@@ -1306,7 +1422,8 @@ text formats "无预测值"), never a number. A run that is stopped or refused
 shows "stopped" or "refused" in its cells. The text formats explain each
 once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
-table is.
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
 
 Exit status: 0 every level is a prediction; 1 some period had no
 prediction, or some run was stopped or refused; 2 a usage error (such as a
@@ -1380,9 +1497,10 @@ hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help
                     图例注明哪些时段没有声级
   --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
                     （--dpi 下的像素），如 160x100（默认）、16x10cm 或
-                    1920x1200px；文字保持其印刷大小（8 至 11 pt）
+                    1920x1200px；文字保持其印刷大小（6 至 11 pt），尺寸小到
+                    文字无法互不重叠时不予绘制，并给出可用的最小尺寸
   --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）；SVG 图的文字
-                    仍为文字，并以毫米注明其大小
+                    仍为文字，并按给出的尺寸注明其大小
   --help            显示本说明
 
 text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
@@ -1390,7 +1508,8 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
 300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
 决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
 在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
-图写不出时，表格也不写。
+图写不出时，表格也不写；表格写不出时，图的文件也不替换。PNG 图表至多 8192 x 8192
+像素。
 
 退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
 2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
@@ -1535,6 +1654,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>no multiple of the step (%1) lies beyond the near lane's centre line and within the extent</source>
         <translation>在近车道中心线以外、图的范围以内，没有间距（%1）的整数倍</translation>
     </message>
+    <message>
+        <source>a plan of a road %1 long with a margin of %2 reaches %3 along the road; positions along it go up to %4</source>
+        <translation>路段长 %1、两端外延 %2 的平面图沿道路延伸到 %3；沿道路的位置至多为 %4</translation>
+    </message>
 </context>
 <context>
     <name>options</name>
@@ -1634,6 +1757,14 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <source>--max-height needs a height from 0.1 to %1 m; got '%2'</source>
         <translation>--max-height 需要 0.1 至 %1 m 的高度；给出的是“%2”</translation>
     </message>
+    <message>
+        <source>%1 names the file standard output goes to ('%2'); give each output a file of its own</source>
+        <translation>%1 指向标准输出所写的文件（“%2”）；请为每项输出各给一个文件</translation>
+    </message>
+    <message>
+        <source>%1 and %2 name the same file '%3'; give each output a file of its own</source>
+        <translation>%1 和 %2 指向同一个文件“%3”；请为每项输出各给一个文件</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
@@ -1642,8 +1773,20 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>无法写入“%1”：%2</translation>
     </message>
     <message>
-        <source>the output could not be written</source>
-        <translation>输出无法写出</translation>
+        <source>%1 (already written: %2)</source>
+        <translation>%1（已写出：%2）</translation>
+    </message>
+    <message>
+        <source>cannot keep the table's rows in a temporary file in '%1': %2</source>
+        <translation>无法在“%1”中用临时文件存放表格各行：%2</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>无法写入标准输出：%1</translation>
+    </message>
+    <message>
+        <source>the table would have %1 rows; an Excel worksheet holds at most %2 (with its header): give --format csv for a table this long</source>
+        <translation>表格将有 %1 行，Excel 工作表（含表头）至多容纳 %2 行：这么长的表格请用 --format csv</translation>
     </message>
 </context>
 <context>
@@ -1692,10 +1835,6 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>高 %1 mm</translation>
     </message>
     <message>
-        <source>the picture would be %1; titles, axes and legend need at least %2 mm</source>
-        <translation>图将为%1；标题、坐标轴和图例至少需要 %2 mm</translation>
-    </message>
-    <message>
         <source>the picture would be %1; at most %2 mm are drawn</source>
         <translation>图将为%1；最多绘出 %2 mm</translation>
     </message>
@@ -1718,6 +1857,29 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>there is not enough memory for the picture</source>
         <translation>内存不足，无法绘制该图</translation>
+    </message>
+    <message>
+        <source>at %1 dpi the picture would be %2 × %3 pixels (%4 megapixels, an image of %5 MiB); at most %6 megapixels are drawn (lower --dpi or the size)</source>
+        <translation>在 %1 dpi 下图片将为 %2 × %3 像素（%4 百万像素，图像占 %5 MiB）；至多绘制 %6 百万像素（请降低 --dpi 或尺寸）</translation>
+    </message>
+    <message>
+        <source>the picture's texts cannot stand clear of each other on any page up to %1 mm</source>
+        <translation>在不超过 %1 mm 的任何图幅上，图中文字都无法互不重叠</translation>
+    </message>
+    <message>
+        <source>at %1 the picture's texts would run off the page or over each other, a curve or a marker; it needs at least %2</source>
+        <translation>图幅为 %1 时，图中文字将超出图幅，或与其他文字、曲线或标记重叠；图幅至少需要 %2</translation>
+    </message>
+</context>
+<context>
+    <name>prediction</name>
+    <message>
+        <source>the day's hourly traffic is exactly 300 veh/h, for which the model gives no prediction</source>
+        <translation>昼间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。</translation>
+    </message>
+    <message>
+        <source>the night's hourly traffic is exactly 300 veh/h, for which the model gives no prediction</source>
+        <translation>夜间小时交通量恰为 300 辆/h，该模型对此交通量不给出预测值。</translation>
     </message>
 </context>
 <context>
@@ -1757,6 +1919,10 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>--plot needs a file name ending in .svg or .png; got '%1'</source>
         <translation>--plot 需要以 .svg 或 .png 结尾的文件名；给出的是“%1”</translation>
+    </message>
+    <message>
+        <source>--distances: %1 distances for %2 scenarios make %3 points; a profile has at most %4</source>
+        <translation>--distances：%2 个方案、%1 个距离共 %3 个点；距离衰减表至多 %4 个点</translation>
     </message>
 </context>
 <context>
@@ -1818,12 +1984,12 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>声屏障须同时给出 barrier_distance 和 barrier_height</translation>
     </message>
     <message>
-        <source>a barrier design needs the day limit: give %1 or --limits</source>
-        <translation>声屏障设计需要昼间标准值：请给出 %1 或 --limits</translation>
+        <source>a barrier design needs the day limit: give %1, class or --limits</source>
+        <translation>声屏障设计需要昼间标准值：请给出 %1、功能区（class）或 --limits</translation>
     </message>
     <message>
-        <source>a barrier design needs the night limit: give %1 or --limits</source>
-        <translation>声屏障设计需要夜间标准值：请给出 %1 或 --limits</translation>
+        <source>a barrier design needs the night limit: give %1, class or --limits</source>
+        <translation>声屏障设计需要夜间标准值：请给出 %1、功能区（class）或 --limits</translation>
     </message>
     <message>
         <source>floor %1 at %2 m: %3</source>
@@ -1840,6 +2006,26 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
         <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters; a receptor's name holds at most %2</source>
+        <translation>名称有 %1 个字符；敏感点名称至多 %2 个字符</translation>
+    </message>
+    <message>
+        <source>more than %1 receptor heights (floors) in all: a receptor file holds at most %1</source>
+        <translation>预测点高度（楼层）合计超过 %1 个：一个敏感点文件至多 %1 个</translation>
+    </message>
+    <message>
+        <source>a barrier design needs the day limit: this row gives only its night limit; give %1 too, or its class</source>
+        <translation>声屏障设计需要昼间标准值：此行只给出了夜间标准值；请同时给出 %1，或给出其功能区</translation>
+    </message>
+    <message>
+        <source>a barrier design needs the night limit: this row gives only its day limit; give %1 too, or its class</source>
+        <translation>声屏障设计需要夜间标准值：此行只给出了昼间标准值；请同时给出 %1，或给出其功能区</translation>
+    </message>
+    <message>
+        <source>%1 is not a class of the acoustic environment; the classes are %2</source>
+        <translation>%1 不是声环境功能区类别；类别有 %2</translation>
     </message>
 </context>
 <context>
@@ -1992,6 +2178,17 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>cannot write '%1': %2</source>
         <translation>无法写入“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>scenarios</name>
+    <message>
+        <source>more than %1 scenarios: a scenario file holds at most %1</source>
+        <translation>方案超过 %1 个：一个方案文件至多 %1 个</translation>
+    </message>
+    <message>
+        <source>the id has %1 characters; a scenario's name holds at most %2</source>
+        <translation>方案名称有 %1 个字符；方案名称至多 %2 个字符</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #pragma once
 // Barrier design: for every receptor, floor and scenario the lowest noise
 // barrier, in steps of 0.1 m, that brings the predicted level within the
-// limit by day and by night, with the levels and the insertion loss it gives.
+// limit by day and by night (the acoustic height), the height an engineer
+// would build instead (at least a minimum, rounded up to a step), and the
+// levels and insertion losses each gives.
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +19,31 @@ namespace talbrix::assessment {
 // may try, metres.
 inline constexpr double kDefaultMaxBarrierHeight = 8.0;
 inline constexpr double kMaxBarrierHeight = 50.0;
+
+// The barrier one builds for an acoustic height when no other rule is
+// given: at least this high, and a whole number of these steps, metres.
+inline constexpr double kDefaultMinBarrierHeight = 2.0;
+inline constexpr double kDefaultBarrierHeightStep = 0.5;
+// The largest step a rule may have, metres.
+inline constexpr double kMaxBarrierHeightStep = 10.0;
+
+// How an acoustic height becomes a height to build, metres; each a whole
+// number of 0.1 m.
+struct BuildRule {
+  double minimum = kDefaultMinBarrierHeight;
+  double step = kDefaultBarrierHeightStep;
+};
+
+// Whether `rule` can be used: a minimum from 0 to kMaxBarrierHeight and a
+// step from 0.1 m to kMaxBarrierHeightStep, each a whole number of 0.1 m.
+// The Error's input is "minimum" or "step"; its text names the bound.
+Status CheckBuildRule(const BuildRule& rule);
+
+// The height to build for the acoustic height `acoustic` (a step of the
+// design, k / 10 m): the lowest whole multiple of rule.step that is at least
+// `acoustic` and rule.minimum, counted in whole tenths of a metre and
+// written k / 10 as the design's steps are. Requires CheckBuildRule(rule).
+double BuildHeight(double acoustic, const BuildRule& rule);
 
 enum class BarrierNeed {
   MetWithout,  // the limit is met without a barrier
@@ -47,6 +74,13 @@ struct BarrierDesignRow {
   // (contribution without − contribution with, to 0.1 dB); only for Height.
   std::optional<PeriodPrediction> dayWith, nightWith;
   std::optional<double> dayInsertionLoss, nightInsertionLoss;
+  // Only for Height: the height to build (BuildHeight of `both`), the levels
+  // with that barrier and their insertion losses, and whether both limits
+  // are met there (the levels need not fall steadily as the barrier rises).
+  std::optional<double> builtHeight;
+  std::optional<PeriodPrediction> dayBuilt, nightBuilt;
+  std::optional<double> dayBuiltLoss, nightBuiltLoss;
+  bool builtMeets = false;
   [[nodiscard]] const PeriodPrediction& Without(Period period) const {
     return period == Period::Day ? dayWithout : nightWithout;
   }
@@ -59,10 +93,17 @@ struct BarrierDesignRow {
   [[nodiscard]] const std::optional<double>& InsertionLoss(Period period) const {
     return period == Period::Day ? dayInsertionLoss : nightInsertionLoss;
   }
+  [[nodiscard]] const std::optional<PeriodPrediction>& Built(Period period) const {
+    return period == Period::Day ? dayBuilt : nightBuilt;
+  }
+  [[nodiscard]] const std::optional<double>& BuiltLoss(Period period) const {
+    return period == Period::Day ? dayBuiltLoss : nightBuiltLoss;
+  }
 };
 
 struct BarrierDesign {
   double maxHeight = kDefaultMaxBarrierHeight;
+  BuildRule build;
   std::vector<BarrierDesignRow> rows;  // receptor × floor × scenario, in that order
   // The design height of each receptor over all its floors and scenarios
   // (indexed like the receptors), and of all of them: the highest `both`;
@@ -88,10 +129,30 @@ std::vector<double> BarrierSteps(double maxHeight);
 // Designs the barrier of every receptor (as ReadReceptors gives them for
 // ReceptorUse::BarrierDesign: a barrier line, both limits) for every
 // scenario. Every step is run and judged: a level is not assumed to fall as
-// the barrier rises. The runs are shared among the processor's cores; the
-// result does not depend on how. Requires 0.1 ≤ maxHeight ≤
-// kMaxBarrierHeight. Never throws.
+// the barrier rises. Each row that needs a barrier also gets the height to
+// build by `build`, with its levels (from the steps, or one more run when
+// it lies above maxHeight). The runs are shared among the processor's
+// cores; the result does not depend on how. Requires 0.1 ≤ maxHeight ≤
+// kMaxBarrierHeight and CheckBuildRule(build). Never throws.
 BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
-                             std::span<const Receptor> receptors, double maxHeight);
+                             std::span<const Receptor> receptors, double maxHeight,
+                             const BuildRule& build = {});
+
+// The design's rows of the receptors [first, end) (their indices those of
+// `receptors`), as DesignBarriers gives them: a long design is computed
+// and written a part at a time. Same requirements.
+std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
+                                                std::span<const Receptor> receptors,
+                                                double maxHeight, const BuildRule& build,
+                                                std::size_t first, std::size_t end);
+
+// Counts `row` into the design heights of `design` (receptorNeeds, sized
+// for every receptor, and overall), as DesignBarriers does for each of its
+// rows; the row itself is not kept.
+void CountDesignRow(BarrierDesign& design, const BarrierDesignRow& row);
+
+// A design without rows yet for `receptors` receptors, built by `build`:
+// every height met without a barrier until CountDesignRow says otherwise.
+BarrierDesign EmptyDesign(std::size_t receptors, double maxHeight, const BuildRule& build = {});
 
 }  // namespace talbrix::assessment

@@ -74,9 +74,13 @@ class FileSink final : public ByteSink {
   explicit FileSink(std::FILE* file) : file_(file) {}
   bool Write(std::string_view bytes) override;
   bool Flush() override;
+  // The errno of the first write or flush that failed; 0 while none has.
+  [[nodiscard]] int Error() const noexcept { return error_; }
 
  private:
+  bool Check(bool ok);
   std::FILE* file_;
+  int error_ = 0;
 };
 
 // Appends to a string that must outlive the sink.

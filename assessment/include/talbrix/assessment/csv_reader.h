@@ -36,6 +36,7 @@ enum class CsvFault {
   QuoteInUnquotedCell,   // a " inside a cell that does not start with one
   InvalidUtf8,           // a cell that is not well-formed UTF-8
   NulByte,               // a cell that holds a NUL byte
+  ByteOrderMark,         // a cell that holds U+FEFF, which belongs only at the input's start
   RecordTooLong,         // the cells of one record exceed maxRecordBytes
   TooManyCells,          // a record has more than maxCells cells
   ReadFailed,            // the source reported a read error

@@ -29,6 +29,9 @@ inline constexpr double kDefaultFirstFloorHeight = 1.2;
 inline constexpr double kDefaultStoreyHeight = 3.0;
 // The most floors a receptor may have.
 inline constexpr int kMaxFloors = 200;
+// The most heights (floors) the receptors of a file may have together: the
+// receptors are held whole (their tables are not).
+inline constexpr std::size_t kMaxReceptorHeights = 1000000;
 
 // The columns of a receptor table, in the order the help lists them.
 enum class ReceptorColumn : std::size_t {
@@ -48,10 +51,11 @@ enum class ReceptorColumn : std::size_t {
   BarrierHeight,
   BackgroundDay,
   BackgroundNight,
+  NoiseClass,
   LimitDay,
   LimitNight,
 };
-inline constexpr std::size_t kReceptorColumnCount = 18;
+inline constexpr std::size_t kReceptorColumnCount = 19;
 
 // Indexed by ReceptorColumn. The site's columns are those of
 // kSiteQuantityFacts; the levels' those of a table of runs.
@@ -60,10 +64,37 @@ inline constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorCol
     "first_height",  "storey_height", "near_lane",      "far_lane",
     "road_height",   "source_height", "road_length",    "position",
     "barrier_distance", "barrier_height", "background_day", "background_night",
-    "limit_day",     "limit_night"};
+    "class",         "limit_day",     "limit_night"};
 static_assert(static_cast<std::size_t>(ReceptorColumn::LimitNight) + 1 == kReceptorColumnCount &&
                   !kReceptorColumnNames.back().empty(),
               "one name per receptor column");
+
+// The acoustic environment functional zones of GB 3096-2008 and the limits
+// each sets, day / night, dB.
+struct NoiseClassFacts {
+  std::string_view name;  // as a table names it: "0", "1", "2", "3", "4a", "4b"
+  LevelPair limits;
+};
+inline constexpr std::array<NoiseClassFacts, 6> kNoiseClasses = {{
+    {"0", {50, 40}},
+    {"1", {55, 45}},
+    {"2", {60, 50}},
+    {"3", {65, 55}},
+    {"4a", {70, 55}},
+    {"4b", {70, 60}},
+}};
+
+// The index in kNoiseClasses of the class `text` names: its name in any
+// case, with blanks around it, in full-width forms, or followed by "类"
+// ("4A", " 2类 ", "４ａ"); none for any other text.
+std::optional<std::size_t> NoiseClassNamed(std::string_view text);
+
+// How a report names a class: "2 类", "4a 类".
+std::string NoiseClassWords(std::size_t noiseClass);
+
+// The limits of every class in one Chinese sentence, for the inputs sheet
+// of a workbook whose receptors name their classes.
+std::string NoiseClassLimitsNote();
 
 // One height at which a receptor is predicted.
 struct ReceptorFloor {
@@ -91,6 +122,10 @@ struct Receptor {
   std::vector<ReceptorFloor> floors;  // bottom up; one for a receptor given by its height
   OptionalLevels background;          // dB
   OptionalLevels limits;              // dB
+  std::optional<std::size_t> noiseClass = std::nullopt;  // index into kNoiseClasses
+  // The receptor sits at the middle of a road of finite length because
+  // neither its row nor the defaults gave its position.
+  bool positionAssumed = false;
 };
 
 // What a table of receptors is read for.
@@ -118,17 +153,30 @@ struct ReceptorDefaults {
 // Reads every receptor of `table` (header row, then one receptor per row).
 // Columns are matched by name (kReceptorColumnNames); `name` and `distance`
 // are required, the others optional, an empty cell takes the default.
+// Levels come in pairs that are taken whole: a row that gives either
+// background cell has its own background pair, the empty period none; a
+// row that gives its class or either limit cell has its own limits — the
+// class's pair with each typed limit in place of the class's — and a
+// period with neither none. Only a row that gives none of them takes the
+// defaults' pair. On a road of finite length a receptor without a position
+// (its own or the defaults') sits at the middle, L / 2, and says so
+// (positionAssumed).
 // A receptor has either a `height` (default kDefaultReceptorHeight) or
 // `floors` N from 1 to kMaxFloors with heights first_height + (k − 1) ·
 // storey_height for k = 1 … N. Each of its heights must pass CheckSite.
-// Levels are from 0 to 200 dB. Fails at the first fault with the input, the
-// line and the column of the cell at fault, or, for a value the options
-// gave, the line and the option's name.
+// Levels are from 0 to 200 dB; a name has at most kMaxNameCharacters
+// characters, all the receptors at most kMaxReceptorHeights heights. Fails
+// at the first fault with the input, the line and the column of the cell
+// at fault, or, for a value the options gave, the line and the option's
+// name.
 Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use);
 
 // The site of a receptor: its road and its barrier.
 Site SiteOf(const Receptor& receptor);
+
+// Whether any of `receptors` names its class.
+bool AnyNoiseClass(std::span<const Receptor> receptors);
 
 // What stands in one period of a row of the prediction table.
 struct PeriodPrediction {
@@ -168,5 +216,22 @@ struct ReceptorPrediction {
 // gives them for ReceptorUse::Prediction. Never throws.
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors);
+
+// The rows of the receptors [first, end) of the prediction table (their
+// indices those of `receptors`), as PredictReceptors gives them: a long
+// table is computed and written a part at a time, in constant memory.
+std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
+                                                 std::span<const Receptor> receptors,
+                                                 std::size_t first, std::size_t end);
+
+// The receptors from `first` on whose heights (floors) together make at
+// least `heights` units of work, or all that are left: the end of the next
+// part of a table computed a part at a time.
+std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
+                             std::size_t heights);
+
+// The heights (floors) of all the receptors: the rows of a table per
+// scenario.
+std::size_t ReceptorHeights(std::span<const Receptor> receptors);
 
 }  // namespace talbrix::assessment

@@ -7,16 +7,21 @@
 // worksheet's name. What differs between the faces is the words of the
 // cells without a number (TableWords).
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/report_cells.h"
+#include "talbrix/assessment/run_columns.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/assessment/text_table.h"
@@ -28,13 +33,18 @@ struct TableSite {
   Site site;  // the road, and the barrier every receiver has
   std::optional<double> height = std::nullopt;    // the receivers'; none: at the source's height
   std::optional<double> position = std::nullopt;  // along a road of finite length
+  bool positionAssumed = false;  // none was given: the position is the road's middle
 };
 
 // Chinese notes on what the site sets beyond the lanes: the heights of the
-// road, the source and the receivers (always for a receptor table, whose
-// receptors have heights), a finite road, the barrier, and for a receptor
-// table that its rows' own values come first.
+// road, the source and the receivers (for receivers without a height, that
+// they stand at the source's), a finite road, the barrier, and for a
+// receptor table that its rows' own values come first.
 std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable);
+
+// The most points (scenarios × distances) a profile may have: its table
+// has the scenarios across and the distances down, so it is held whole.
+inline constexpr std::size_t kMaxProfilePoints = 100000;
 
 // The levels of every scenario at the same distances from the road centre
 // line.
@@ -81,6 +91,76 @@ struct ScenariosAndReceptors {
   std::span<const Receptor> receptors;
 };
 
+// What the notes below a table of receptor rows (a prediction table or a
+// barrier design) say of the rows themselves — the periods without a
+// level, the heights that fail again — gathered a row at a time, so that
+// a long table need not be kept. A note names the rows concerned (up to
+// kMaxNamedRows of them, then how many in all) when not all are.
+class RowNotes {
+ public:
+  static constexpr std::size_t kMaxNamedRows = 100;
+
+  explicit RowNotes(const ScenariosAndReceptors& subjects) : subjects_(subjects) {}
+  void Add(const ReceptorPrediction& row);
+  void Add(const BarrierDesignRow& row);
+
+  // One sentence per scenario and reason the rows' periods have no level.
+  // Chinese, or English with English words.
+  [[nodiscard]] std::vector<std::string> MissingNotes(TableWords words) const;
+  // One sentence per period whose limit, met with a lower barrier or none,
+  // fails again with a higher one, and per row whose barrier to build does
+  // not meet both limits (each up to kMaxNamedRows, then their count).
+  [[nodiscard]] std::vector<std::string> FailsAgainNotes(TableWords words) const;
+
+ private:
+  struct Missing {
+    std::size_t count = 0;  // rows (receptor heights) concerned
+    std::vector<std::pair<std::size_t, std::size_t>> named;  // receptor, floor: the first of them
+    std::pair<std::size_t, std::size_t> last{SIZE_MAX, SIZE_MAX};
+  };
+  struct FailsAgain {
+    std::size_t receptor = 0, floor = 0, scenario = 0;
+    Period period = Period::Day;
+    PeriodNeed need;
+  };
+  struct BuiltFails {
+    std::size_t receptor = 0, floor = 0, scenario = 0;
+    double height = 0;
+  };
+  // By scenario, outcome, period (for no prediction only) and reason.
+  using MissingKey = std::tuple<std::size_t, PeriodOutcome, Period, std::string>;
+
+  void AddMissing(std::size_t receptor, std::size_t floor, std::size_t scenario, Period period,
+                  PeriodOutcome outcome, const std::string& runReason);
+
+  ScenariosAndReceptors subjects_;
+  std::size_t rows_ = 0;
+  std::map<MissingKey, Missing> missing_;
+  std::vector<FailsAgain> failsAgain_;
+  std::size_t failsAgainCount_ = 0;
+  std::vector<BuiltFails> builtFails_;
+  std::size_t builtFailsCount_ = 0;
+};
+
+// The optional columns of a prediction table: those of backgrounds, classes
+// and limits only when some receptor has one.
+struct ReceptorTableColumns {
+  bool background = false;
+  bool limits = false;
+  bool classes = false;
+};
+ReceptorTableColumns ReceptorColumnsOf(std::span<const Receptor> receptors);
+
+// The prediction table's title, sheet and header, without rows or notes;
+// one of its rows; its notes, with what `rows` gathered from its rows.
+TextTable ReceptorTableHeading(ReceptorTableColumns columns);
+std::vector<TableCell> ReceptorRowCells(const ScenariosAndReceptors& subjects,
+                                        ReceptorTableColumns columns,
+                                        const ReceptorPrediction& row, TableWords words);
+std::vector<std::string> ReceptorTableNotes(const ScenariosAndReceptors& subjects,
+                                            ReceptorTableColumns columns, const TableSite& site,
+                                            const RowNotes& rows, TableWords words);
+
 // 敏感点噪声预测结果: one row per receptor, floor and scenario with the
 // road's contribution, the background, the predicted level, the limit, the
 // exceedance and the increase by day and by night (the columns of
@@ -125,5 +205,18 @@ std::vector<TableCell> BarrierDesignCells(const ScenariosAndReceptors& subjects,
 // receptor's height).
 std::vector<std::string> DesignNotes(const ScenariosAndReceptors& subjects,
                                      const BarrierDesign& design, TableWords words);
+// The same for a design whose rows went by a part at a time: `design`
+// without rows (CountDesignRow counted them), `rows` what they said.
+std::vector<std::string> DesignNotes(const ScenariosAndReceptors& subjects,
+                                     const BarrierDesign& design, const RowNotes& rows,
+                                     TableWords words);
+
+// The design table's title, sheet and header; its notes, above the design
+// notes, for a design counted as DesignNotes takes it.
+TextTable BarrierDesignHeading();
+std::vector<std::string> BarrierDesignTableNotes(const ScenariosAndReceptors& subjects,
+                                                 const BarrierDesign& design, const RowNotes& rows,
+                                                 const TableSite& site,
+                                                 const DesignedBarrier& barrier, TableWords words);
 
 }  // namespace talbrix::assessment

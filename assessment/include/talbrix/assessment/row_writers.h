@@ -86,10 +86,11 @@ class CsvRowWriter final : public RowWriter {
 
 // A worksheet of a workbook with the columns of the CSV format, each
 // heading with its unit ("zlaeq（dB）"): the id, status and message as
-// text, the quantities as numbers — the value of the CSV's 7 significant
-// digits, with the format "0.0" for those the run rounds to one decimal
-// (the levels and speeds), else the general format — and the receptor
-// columns as one-decimal numbers; a cell without a value is left blank.
+// text, the quantities and the receptor columns as numbers with the CSV's
+// digits. Every level (dB) and length (m) shows one decimal at least and
+// every further digit it has ("0.0######"); the speeds, which the run
+// rounds, "0.0"; the rest the general format. A cell without a value is
+// left blank.
 class WorkbookRowWriter final : public RowWriter {
  public:
   WorkbookRowWriter(XlsxWorkbook& workbook, std::string sheetName)

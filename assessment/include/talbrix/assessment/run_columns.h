@@ -75,6 +75,21 @@ class RunColumns {
   std::array<std::string, kDerivedFields.size()> derivedTexts_;  // of the current row
 };
 
+// An input that a table of runs leaves to the window's start-up value.
+struct StartUpInput {
+  std::string_view column;  // the quantity or selector column, e.g. "cxs"
+  std::string_view label;   // the window's wording
+  std::string_view value;   // the start-up text, or the selector's first item
+  bool selector = false;
+  std::size_t index = 0;    // the Field or the Selector
+};
+
+// The inputs a table whose header is `names` leaves to their start-up
+// values, in window order: each field without a column (unless a derived
+// field's rule fills it from a column the table has) and each selector
+// without one. Names are matched as ReadHeader matches them.
+std::vector<StartUpInput> StartUpInputs(std::span<const std::string> names);
+
 // A cell's text for a message: quoted, and cut to a few dozen bytes (on a
 // character boundary) when it is long.
 std::string QuoteForMessage(std::string_view text);

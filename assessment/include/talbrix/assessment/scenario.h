@@ -15,6 +15,15 @@
 
 namespace talbrix::assessment {
 
+// The most scenarios a scenario file (and a workbench project) holds, and
+// the most characters a scenario's or a receptor's name may have: every
+// table, chart legend and map title shows each of them whole.
+inline constexpr std::size_t kMaxScenarios = 1000;
+inline constexpr std::size_t kMaxNameCharacters = 1000;
+
+// The characters (code points) of UTF-8 `text`.
+std::size_t CharacterCount(std::string_view text);
+
 struct Scenario {
   std::string id;
   std::array<std::string, kFieldCount> fields;  // Text1 … Text21
@@ -58,6 +67,12 @@ struct PointResult {
   // The period's level, when it is a prediction.
   [[nodiscard]] std::optional<double> Level(Period period) const;
 };
+
+// What a report says of a period that has no prediction because its hourly
+// traffic is exactly 300 veh/h: the fact in plain words, in Chinese or (not
+// `chinese`) in English through Tr. The model's own message for it belongs
+// to the calculator's window alone.
+std::string NoPredictionStatement(Period period, bool chinese);
 
 // The energy sum of a level and a background level,
 // 10·lg(10^(0.1·level) + 10^(0.1·background)), rounded half to even to 0.1 dB.

@@ -11,7 +11,9 @@
 namespace talbrix::assessment {
 
 // Every data row of `table` as a scenario, with the start-up values for
-// missing columns as `run` takes them. Fails at the first malformed line.
+// missing columns as `run` takes them. Fails at the first malformed line,
+// at the row beyond kMaxScenarios, and at an id of more than
+// kMaxNameCharacters characters.
 Result<std::vector<Scenario>> ReadScenarios(TableReader& table);
 
 }  // namespace talbrix::assessment

@@ -34,6 +34,8 @@ class TableReader {
   // reader goes. Fails on an empty input, a malformed line, or a header of
   // more than kMaxHeaderCells cells.
   Result<std::span<const std::string>> ReadHeader();
+  // The names ReadHeader read; empty before it.
+  [[nodiscard]] std::span<const std::string> Header() const noexcept { return header_; }
 
   // Reads the next data row: true when Cells() holds it, false at the end of
   // the input. Fails on a malformed line, a row that does not have one cell

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/output_file.h"
 #include "talbrix/assessment/text_table.h"
 #include "talbrix/model/result.h"
 
@@ -31,6 +32,9 @@ struct WorkbookInputs {
   std::string created;           // the local date and time of the run
   std::vector<InputItem> items;  // the cross-section, the options, the input file, …
 };
+
+// The rows an Excel worksheet holds, its header row included.
+inline constexpr std::size_t kMaxWorksheetRows = 1048576;
 
 // The name of the worksheet that holds the inputs.
 inline constexpr std::string_view kInputsSheetName = "计算条件";
@@ -65,8 +69,9 @@ class XlsxWorkbook {
   // stream to disk: memory does not grow with their number.
   void AppendRow(std::size_t sheet, std::span<const TableCell> cells);
 
-  // Appends lines of text in the first column, after one blank row; empty
-  // lines are skipped. No rows may be appended to the sheet after them.
+  // Appends notes after one blank row, each one cell across the table's
+  // columns, wrapped, its row as tall as its lines; empty notes are
+  // skipped. No rows may be appended to the sheet after them.
   void AppendNotes(std::size_t sheet, std::span<const std::string> notes);
 
   // A whole table as a sheet: AddSheet (named after table.sheet, else the
@@ -83,6 +88,11 @@ class XlsxWorkbook {
   // names the sheet, the row and the column) or the file could not be
   // written (naming the path and the system's reason).
   Status Commit();
+  // Commit without its last step: the workbook complete in its temporary
+  // file, which Output().Commit() (or CommitTogether with the command's
+  // other outputs) puts in place.
+  Status Prepare();
+  OutputFile& Output();
 
  private:
   struct Sheet;
@@ -90,6 +100,20 @@ class XlsxWorkbook {
   explicit XlsxWorkbook(std::unique_ptr<Book> book);
 
   std::unique_ptr<Book> book_;
+};
+
+// The tables a TableWriter writes, each as a sheet of `workbook` (as
+// AddTable lays it out), a row at a time.
+class WorkbookTableWriter final : public TableWriter {
+ public:
+  explicit WorkbookTableWriter(XlsxWorkbook& workbook) : workbook_(workbook) {}
+  void Start(const TextTable& heading) override;
+  void Row(std::span<const TableCell> cells) override;
+  Status Finish(std::span<const std::string> notes) override;
+
+ private:
+  XlsxWorkbook& workbook_;
+  std::size_t sheet_ = 0;
 };
 
 // A workbook with a sheet per table, in order, and the inputs sheet last,

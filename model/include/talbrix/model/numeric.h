@@ -59,6 +59,7 @@ double LeadingNumber(std::string_view text) noexcept;
 // digits, without trailing zeros or grouping, "-" only for negative values;
 // a negative zero is written "0". Magnitudes that need an exponent (below
 // 1e-4, or 1e7 and above) take the C library's "%g" form of the same digits.
+// Infinities are written "inf" and "-inf", a NaN "nan" whatever its sign bit.
 std::string FormatSingle(float x);
 
 // The same with 15 significant digits for a double.
@@ -75,7 +76,8 @@ ParsedSingle ParseFormattedDouble(double x);
 // The fixed form with exactly `decimals` decimals (0 to 17), such as "69.0"
 // for 69 and one decimal: the decimal nearest to the binary value, exact
 // halves of it to the even digit; a value that rounds to zero is written
-// without a sign. Infinities and NaN are written "inf", "-inf" and "nan".
+// without a sign. Infinities are written "inf" and "-inf", a NaN "nan"
+// whatever its sign bit.
 std::string FormatFixed(double x, int decimals);
 
 // The fixed two-decimal form "0.00": FormatFixed(x, 2).

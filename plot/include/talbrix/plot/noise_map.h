@@ -18,6 +18,7 @@
 
 #include "talbrix/model/result.h"
 #include "talbrix/plot/contours.h"
+#include "talbrix/plot/layout.h"
 #include "talbrix/plot/picture.h"
 
 namespace talbrix::plot {
@@ -96,11 +97,6 @@ struct NoiseMap {
 // both ways. Needs no fonts (nor a QGuiApplication).
 PictureSize DefaultMapSize(const NoiseMap& map);
 
-// A rectangle of the page, in points (1/72 inch) from its top left corner.
-struct PageRect {
-  double left = 0, top = 0, width = 0, height = 0;
-};
-
 // Where the frames of the map's panels lie on the page of `format`: the
 // area each panel shows, from map.low at its bottom left corner to
 // map.high at its top right, one per panel in order. Needs a
@@ -111,8 +107,22 @@ std::vector<PageRect> MapFrames(const NoiseMap& map, const PictureFormat& format
 // lines come from one linear interpolation over the grid's triangles
 // (contours.h); the points without a level stay blank. A section may be
 // drawn higher than its scale (the subtitle then says by how much); a plan
-// keeps one scale both ways. Needs a QGuiApplication (offscreen will do)
-// for the fonts. `format.size` must pass CheckPicture.
+// keeps one scale both ways, its near lanes' side up. Each contour's level
+// stands on its line where no other line, mark or text is. Fails, as
+// CheckMapPage does, when the page asked for is too small; with no size
+// asked, the default page grows to the smallest that holds the map. Needs
+// a QGuiApplication (offscreen will do) for the fonts. `format.size` must
+// pass CheckPicture.
 Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& format);
+
+// Whether the page of `format` holds `map` legibly (layout.h); the error
+// names the smallest page that does, in the unit asked, as CheckChartPage
+// does. Holds whenever no size is asked. A map without levels (panels
+// without a grid) is checked for its titles, axes, legend and frames.
+Status CheckMapPage(const NoiseMap& map, const PictureFormat& format);
+
+// What RenderNoiseMap draws for `format`: every text's box, the lines
+// and marks, the frames.
+PageLayout MapLayout(const NoiseMap& map, const PictureFormat& format);
 
 }  // namespace talbrix::plot

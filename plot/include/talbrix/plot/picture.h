@@ -35,12 +35,15 @@ inline constexpr int kDefaultDpi = 300;
 inline constexpr int kMinDpi = 50;
 inline constexpr int kMaxDpi = 2400;
 
-// The bounds of a drawable page: room for the titles, axes and legends at
-// their printed size, and a PNG image of a size that memory can hold.
-inline constexpr double kMinPageWidthMm = 80;
-inline constexpr double kMinPageHeightMm = 50;
+// The bounds of a drawable page: a PNG image of a size that memory can
+// hold. How small a page may be depends on what the picture holds: each
+// picture's check (CheckChartPage, CheckMapPage) finds it (layout.h).
 inline constexpr double kMaxPageMm = 2000;
 inline constexpr int kMaxPixels = 16384;  // on either side of a PNG image
+// The most pixels a picture may have in all: 8192 × 8192, an image of
+// 256 MiB, about 700 MB of memory while it is drawn and encoded. Larger
+// requests are refused before anything is computed.
+inline constexpr double kMaxPicturePixels = 8192.0 * 8192.0;
 
 struct PictureFormat {
   ImageFormat format = ImageFormat::Png;
@@ -49,11 +52,11 @@ struct PictureFormat {
 };
 
 // Checks that a page of `size` at `dpi` dots per inch can be drawn: a
-// positive finite size of at least kMinPageWidthMm × kMinPageHeightMm on
-// paper and at most kMaxPageMm, a resolution from kMinDpi to kMaxDpi, and
-// no side of more than kMaxPixels pixels. The error's text says which bound
-// is crossed, in millimetres or pixels as the size was given; its input is
-// left for the caller to name.
+// positive finite size of at most kMaxPageMm on paper, a resolution from
+// kMinDpi to kMaxDpi, and no side of more than kMaxPixels pixels and no more
+// than kMaxPicturePixels in all. The error's text says which bound is
+// crossed, in millimetres or pixels as the size was given, and the size the
+// picture would have had; its input is left for the caller to name.
 Status CheckPicture(const PictureSize& size, int dpi);
 
 }  // namespace talbrix::plot

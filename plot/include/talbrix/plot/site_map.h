@@ -32,4 +32,8 @@ NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
 MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
                      std::span<const assessment::LevelPair> limits);
 
+// The panel of `period` before its levels are computed: its name and
+// contours, no grid and no note; for checking a page before the run.
+MapPanel PeriodPanelBeforeRun(Period period, std::span<const assessment::LevelPair> limits);
+
 }  // namespace talbrix::plot

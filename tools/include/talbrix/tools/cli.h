@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "talbrix/tools/streams.h"
 
@@ -15,6 +16,9 @@ std::string GeneralHelp();
 
 // The text of `talbrix-cli SUBCOMMAND --help`; empty for an unknown name.
 std::string SubcommandHelp(std::string_view name);
+
+// The subcommands' names, in the order the general help lists them.
+std::vector<std::string_view> SubcommandNames();
 
 // Runs the tool on `args` (without the program name): a subcommand with its
 // options and input, "help [SUBCOMMAND]", or "--help". Returns the exit

@@ -12,6 +12,7 @@
 
 #include "talbrix/workbench/project_document.h"
 
+class QCheckBox;
 class QFormLayout;
 
 namespace talbrix::workbench {
@@ -35,12 +36,19 @@ class ProjectField final : public QLineEdit {
   // The user changed the text: the window says why when it is refused.
   void fieldEdited(const QString& problem);
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+
  private:
+  // The project's text, and its problem.
+  void Load();
   void ShowProblem();
 
   ProjectDocument& document_;
   CellAddress cell_;
   Text text_;
+  int visit_ = 0;  // counts the times the field took the focus
 };
 
 // The page of a form: a heading note and its fields, each with its label
@@ -55,8 +63,11 @@ class FormPage : public QWidget {
   void notice(const QString& text);
 
  protected:
+  // A field with its label, the symbol the page's note uses for it (when
+  // there is one) and its unit: "近车道中心线距离 A（m）：".
   ProjectField* AddField(QFormLayout* form, CellAddress cell, std::string_view label,
-                         std::string_view unit, const QString& tip, ProjectField::Text text);
+                         std::string_view unit, const QString& tip, ProjectField::Text text,
+                         const QString& symbol = {});
   ProjectDocument& document_;
 
  private:
@@ -83,9 +94,12 @@ class SettingsPage final : public FormPage {
  public:
   explicit SettingsPage(ProjectDocument& document, QWidget* parent = nullptr);
   [[nodiscard]] InputTableView* limitTable() const { return limits_; }
+  // The named choice of receivers at the source's height.
+  [[nodiscard]] QCheckBox* heightAtSourceBox() const { return atSource_; }
 
  private:
   InputTableView* limits_ = nullptr;
+  QCheckBox* atSource_ = nullptr;
 };
 
 }  // namespace talbrix::workbench

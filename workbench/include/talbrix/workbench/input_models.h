@@ -3,10 +3,15 @@
 // open project: scenarios, receptors and limit pairs. A cell shows the text
 // as typed; a cell of a selector shows its item and is picked from the
 // items. A cell whose text the model or the library would refuse is marked
-// (ProblemRole, a tinted background and the reason as its tooltip).
+// (ProblemRole, a tinted background and the reason as its tooltip), a cell
+// that is taken but looks wrong warned of (WarningRole, another tint), and
+// a pasted text that was not taken is marked on its cell until the cell is
+// edited or the paste undone.
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 
 #include "talbrix/workbench/project_document.h"
@@ -21,10 +26,13 @@ class InputTableModel : public QAbstractTableModel {
   static constexpr int ProblemRole = Qt::UserRole + 1;
   // What an empty cell stands for: the default it takes; empty for none.
   static constexpr int PlaceholderRole = Qt::UserRole + 3;
+  // Why a cell that is taken looks wrong; empty when it does not.
+  static constexpr int WarningRole = Qt::UserRole + 4;
 
   InputTableModel(ProjectDocument& document, InputArea area, QObject* parent = nullptr);
 
   [[nodiscard]] InputArea area() const { return area_; }
+  [[nodiscard]] ProjectDocument& document() const { return document_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,12 +46,21 @@ class InputTableModel : public QAbstractTableModel {
 
   // The items of a selector's column; empty for a typed column.
   [[nodiscard]] virtual QStringList Choices(int column) const;
+  // Whether a column holds numbers (read as the model reads them).
+  [[nodiscard]] virtual bool IsNumberColumn(int column) const = 0;
 
-  // Writes a block of cells from (row, column) on, as one edit: rows are
-  // added as needed, cells beyond the last column are left out. A
-  // selector's cell takes the item with the pasted text (or its number
-  // from 1). Returns a Chinese sentence for every cell not taken.
-  QStringList PasteBlock(int row, int column, const QList<QStringList>& block);
+  // Writes a block of cells from (row, column) on, as one step that can be
+  // undone: rows are added as needed, cells beyond the last column are left
+  // out. A first row that names the columns (headings or column names) is
+  // skipped. A number cell takes a number with thousands separators
+  // ("19,800") or full-width digits as plain digits; a selector's cell the
+  // item the text names (PasteChoice). Every cell not taken is marked with
+  // the reason, which is also returned, one Chinese sentence per cell.
+  QStringList PasteBlock(int row, int column, QList<QStringList> block);
+
+  // Whether `block`'s first row names the columns it would be pasted into
+  // from `column` on.
+  [[nodiscard]] bool IsHeadingRow(int column, const QStringList& cells) const;
 
   // The cells of the rectangle as texts, a selector's as its item.
   [[nodiscard]] QList<QStringList> CopyBlock(int top, int left, int bottom, int right) const;
@@ -59,20 +76,32 @@ class InputTableModel : public QAbstractTableModel {
   [[nodiscard]] virtual QString Heading(int column) const = 0;
   [[nodiscard]] virtual QString HeadingTip(int column) const;
   [[nodiscard]] virtual QString PlaceholderOf(const Project& project, int row, int column) const;
+
   // A typed cell's text, or a selector's item index as text.
   [[nodiscard]] virtual QString TextOf(const Project& project, int row, int column) const = 0;
   virtual void SetTextOf(Project& project, int row, int column, const QString& text) const = 0;
   virtual void InsertRowInto(Project& project, int row) const = 0;
   virtual void RemoveRowFrom(Project& project, int row) const = 0;
 
+  // Takes note of the rows the views start with; each subclass's
+  // constructor calls it, once RowCountOf can be called.
+  void CountRows() { rows_ = RowCountOf(document_.project()); }
+
   ProjectDocument& document_;
 
  private:
-  // The item index a pasted text names, or −1.
-  [[nodiscard]] int ChoiceOf(int column, const QString& text) const;
+  // Follows the project after any edit: a change of the number of rows
+  // (an undone insertion) resets the model, else every cell may have
+  // changed.
+  void Follow();
+  [[nodiscard]] QString PastedText(int column, const QString& text, QString& refusal) const;
 
   InputArea area_;
   bool restructuring_ = false;  // rows are being inserted or removed
+  int rows_ = 0;                // the rows the views were told of
+  // Pasted texts not taken, by cell, and the undo step of their paste.
+  QMap<QPair<int, int>, QString> refusedPastes_;
+  int pasteStep_ = -1;
 };
 
 // 预测年份与交通量: one row per scenario, the columns of kScenarioColumns.
@@ -87,6 +116,7 @@ class ScenarioTableModel final : public InputTableModel {
   [[nodiscard]] int Columns() const override;
   [[nodiscard]] QString Heading(int column) const override;
   [[nodiscard]] QString HeadingTip(int column) const override;
+  [[nodiscard]] bool IsNumberColumn(int column) const override;
   [[nodiscard]] QString TextOf(const Project& project, int row, int column) const override;
   void SetTextOf(Project& project, int row, int column, const QString& text) const override;
   void InsertRowInto(Project& project, int row) const override;
@@ -105,6 +135,7 @@ class ReceptorTableModel final : public InputTableModel {
   [[nodiscard]] QString Heading(int column) const override;
   [[nodiscard]] QString HeadingTip(int column) const override;
   [[nodiscard]] QString PlaceholderOf(const Project& project, int row, int column) const override;
+  [[nodiscard]] bool IsNumberColumn(int column) const override;
   [[nodiscard]] QString TextOf(const Project& project, int row, int column) const override;
   void SetTextOf(Project& project, int row, int column, const QString& text) const override;
   void InsertRowInto(Project& project, int row) const override;
@@ -121,11 +152,19 @@ class LimitTableModel final : public InputTableModel {
   [[nodiscard]] int RowCountOf(const Project& project) const override;
   [[nodiscard]] int Columns() const override;
   [[nodiscard]] QString Heading(int column) const override;
+  [[nodiscard]] QString HeadingTip(int column) const override;
+  [[nodiscard]] bool IsNumberColumn(int column) const override;
   [[nodiscard]] QString TextOf(const Project& project, int row, int column) const override;
   void SetTextOf(Project& project, int row, int column, const QString& text) const override;
   void InsertRowInto(Project& project, int row) const override;
   void RemoveRowFrom(Project& project, int row) const override;
 };
+
+// The item of `items` a pasted text names: the item whose text equals it
+// when blanks are dropped and full-width forms read as half-width ones
+// (NFKC), else the only item that begins with it so read, else the item
+// numbered by it (from 1); −1 for none or more than one.
+int PasteChoice(const QStringList& items, const QString& text);
 
 // The Chinese heading of a receptor column, with its unit.
 QString ReceptorHeading(ReceptorColumn column);

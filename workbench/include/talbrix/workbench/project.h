@@ -112,10 +112,12 @@ struct ReceptorInputs {
   friend bool operator==(const ReceptorInputs&, const ReceptorInputs&) = default;
 };
 
-// The barrier to design: its line and the highest barrier to try, metres.
-// An empty distance designs none.
+// The barrier to design: its line, the highest barrier to try and the rule
+// of the barrier to build (its lowest height and its step; empty: the
+// library's), metres. An empty distance designs none.
 struct BarrierInputs {
   std::string distance, maxHeight, wavelength;
+  std::string minHeight, heightStep;
   friend bool operator==(const BarrierInputs&, const BarrierInputs&) = default;
 };
 
@@ -135,7 +137,10 @@ struct AssessmentInputs {
   // default; both empty for none.
   LimitInputs background;
   std::string distances;    // the profile's distances, separated by commas, metres
-  std::string height;       // the receivers' height; empty: at the source's height
+  std::string height;       // the receivers' height above the ground
+  // The receivers stand at the source's height instead, with each
+  // scenario's own path height (the height is then kept but not used).
+  bool heightAtSource = false;
   std::string position;     // along a road of finite length, metres
   std::string maxDistance;  // how far the compliance search goes, metres
   friend bool operator==(const AssessmentInputs&, const AssessmentInputs&) = default;
@@ -164,9 +169,10 @@ struct Project {
 };
 
 // The project a new window starts with: one scenario at the start-up texts,
-// a road with its lanes left to fill in, the library's default heights, no
-// receptors, the class 4a and class 2 limits, the profile's ten distances
-// and the library's map grids.
+// a road with its lanes left to fill in, the library's default heights (the
+// receivers 1.2 m above the ground, as the receptors), no receptors, the
+// class 4a and class 2 limits, the profile's ten distances, the library's
+// rule of the barrier to build and its map grids.
 Project NewProject();
 
 }  // namespace talbrix::workbench

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/noise_map.h"
 #include "talbrix/assessment/receptors.h"
@@ -29,7 +30,7 @@ enum class InputArea { Scenarios, Road, Receptors, Barrier, Limits, Settings, Ma
 
 // The fields of the forms, in the order they show them.
 enum class RoadField : std::size_t { NearLane, FarLane, RoadHeight, SourceHeight, RoadLength };
-enum class BarrierField : std::size_t { Distance, MaxHeight, Wavelength };
+enum class BarrierField : std::size_t { Distance, MaxHeight, Wavelength, MinHeight, HeightStep };
 enum class SettingsField : std::size_t {
   BackgroundDay,
   BackgroundNight,
@@ -77,10 +78,12 @@ inline constexpr std::array<FieldWording, 5> kRoadWording = {{
     {"声源高出路面", "m"},
     {"路段长度", "m"},
 }};
-inline constexpr std::array<FieldWording, 3> kBarrierWording = {{
+inline constexpr std::array<FieldWording, 5> kBarrierWording = {{
     {"声屏障距道路中心线", "m"},
     {"声屏障最大高度", "m"},
     {"声波波长", "m"},
+    {"设计屏障最低高度", "m"},
+    {"设计屏障高度取整", "m"},
 }};
 inline constexpr std::array<FieldWording, 6> kSettingsWording = {{
     {"昼间背景值", "dB"},
@@ -100,6 +103,30 @@ inline constexpr std::array<FieldWording, 7> kMapWording = {{
     {"图中声屏障高度", "m"},
 }};
 
+// How the receptor table names each column, indexed by ReceptorColumn.
+inline constexpr std::array<FieldWording, kReceptorColumnCount> kReceptorWording = {{
+    {"名称", ""},
+    {"距道路中心线", "m"},
+    {"高度", "m"},
+    {"层数", ""},
+    {"首层高度", "m"},
+    {"层高", "m"},
+    {"近车道中心线距离", "m"},
+    {"远车道中心线距离", "m"},
+    {"路面高出地面", "m"},
+    {"声源高出路面", "m"},
+    {"路段长度", "m"},
+    {"沿路位置", "m"},
+    {"声屏障距道路中心线", "m"},
+    {"声屏障高度", "m"},
+    {"昼间背景值", "dB"},
+    {"夜间背景值", "dB"},
+    {"声环境功能区", ""},
+    {"昼间限值", "dB"},
+    {"夜间限值", "dB"},
+}};
+static_assert(!kReceptorWording.back().label.empty(), "one wording per receptor column");
+
 inline constexpr std::array<FieldWording, 2> kLimitWording = {{
     {"昼间限值", "dB"},
     {"夜间限值", "dB"},
@@ -111,16 +138,18 @@ struct ProfileInputs {
   assessment::Site site;  // the road, without a barrier
   std::optional<double> height;    // none: at the source's height
   std::optional<double> position;  // along a road of finite length
+  bool positionAssumed = false;    // none was typed: the middle of the road
   std::vector<double> distances;   // from the road centre line, as typed
   double maxDistance = 0;          // the compliance search's farthest point
 };
 
-// A row of the receptor table that a table leaves out.
-struct LeftOutReceptor {
+// A row of the receptor or scenario table that a table leaves out.
+struct LeftOutRow {
   std::size_t row = 0;
   std::string name;    // as typed
-  std::string reason;  // the library's
+  std::string reason;  // the library's, or why the workbench refused it
 };
+using LeftOutReceptor = LeftOutRow;
 
 // Receptors read from the receptor table.
 struct ReceptorSet {
@@ -136,6 +165,7 @@ struct DesignInputs {
   double distance = 0;  // the barrier page's line, m
   double maxHeight = 0;
   double wavelength = 0;
+  assessment::BuildRule build;  // the barrier to build
 };
 
 // The noise map to draw: its kind, its scenario, the site and the grid as
@@ -152,8 +182,11 @@ struct ProjectInputs {
   // Every scenario, in order, as the model runs it: its name as id (or
   // "方案 N" for none), the start-up texts where the site decides, the night
   // hours derived from the day hours. A scenario with a refused cell is
-  // kept: its results say why.
+  // kept: its results say why. A scenario named as an earlier one is left
+  // out (leftOutScenarios), so that no table has two columns alike.
   std::vector<assessment::Scenario> scenarios;
+  std::vector<std::size_t> scenarioRows;  // the scenario table's row of each
+  std::vector<LeftOutRow> leftOutScenarios;
   // None when a cell it needs has a problem.
   std::optional<ProfileInputs> profile;
   std::vector<assessment::LevelPair> limits;  // only when every pair is a level pair
@@ -175,10 +208,16 @@ struct ProjectInputs {
   std::optional<MapSetup> map;
   std::string mapProblem;
   std::vector<CellProblem> problems;  // in the order of the areas, then rows and columns
+  // Cells that are taken but look wrong, such as vehicle shares that do not
+  // add up to 1: the computation goes ahead, as the calculator's does.
+  std::vector<CellProblem> warnings;
 };
 
 // The name of the page that holds the cells of `area`.
 std::string_view AreaName(InputArea area);
+
+// Why a name is refused: it is that of row `firstRow` (from 0) of its table.
+std::string DuplicateNameReason(std::size_t firstRow);
 
 // The name a scenario's results go by: its name, or "方案 N" (N = index + 1)
 // when it has none.

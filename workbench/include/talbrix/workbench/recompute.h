@@ -32,8 +32,9 @@ struct ComputedResults {
   std::optional<assessment::TextTable> complianceTable;
   std::optional<assessment::TextTable> receptorTable;
   std::optional<assessment::TextTable> designTable;
-  Drawing profileChart;      // empty without a profile
-  std::string chartProblem;  // why the chart could not be drawn
+  std::optional<plot::Chart> chart;  // the profile's chart; none without a profile
+  Drawing profileChart;              // empty without a profile
+  std::string chartProblem;          // why the chart could not be drawn
   // The noise map: none until it is drawn (mapDone), or when it cannot be
   // (mapMissing says why).
   bool mapDone = false;
@@ -42,18 +43,26 @@ struct ComputedResults {
   std::string mapMissing;
 };
 
-// Computes the results of `inputs` and their tables and chart; stops early
-// when `cancelled` says so. Needs a QGuiApplication for the chart's fonts.
-ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
-                              const CancelCheck& cancelled);
+// The sizes the window's views would have their pictures drawn at.
+struct PictureSizes {
+  PictureSize chart, map;
+};
 
-// Computes and draws the noise map of `computed`'s inputs (ComputeSection
-// or ComputePlan); sets mapDone unless `cancelled` says so first.
-void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled);
+// Computes the results of `inputs` and their tables and chart (drawn at
+// `chartSize`); stops early when `cancelled` says so. Needs a
+// QGuiApplication for the chart's fonts.
+ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
+                              const CancelCheck& cancelled, const PictureSize& chartSize = {});
+
+// Computes and draws (at `mapSize`) the noise map of `computed`'s inputs
+// (ComputeSection or ComputePlan); sets mapDone unless `cancelled` says so
+// first.
+void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled,
+                const PictureSize& mapSize = {});
 
 // ComputeTables, then ComputeMap.
 ComputedResults ComputeAll(ProjectInputs inputs, std::uint64_t generation,
-                           const CancelCheck& cancelled);
+                           const CancelCheck& cancelled, const PictureSizes& sizes = {});
 
 class Recomputer final : public QObject {
   Q_OBJECT
@@ -70,6 +79,8 @@ class Recomputer final : public QObject {
   void Schedule(ProjectInputs inputs);
   // Computes `inputs` now (a new or opened project).
   void StartNow(ProjectInputs inputs);
+  // The sizes the next computations draw their pictures at.
+  void SetPictureSizes(const PictureSizes& sizes) { sizes_ = sizes; }
 
   // Whether a computation runs or waits, until its results are handed on.
   [[nodiscard]] bool busy() const { return running_ || pending_.has_value(); }
@@ -93,6 +104,7 @@ class Recomputer final : public QObject {
   QFutureWatcher<std::shared_ptr<const ComputedResults>> watcher_;
   std::shared_ptr<std::atomic<std::uint64_t>> latest_;
   std::optional<ProjectInputs> pending_;  // waiting for the pause or the running computation
+  PictureSizes sizes_;
   // From Start until Finished has handed the results on (the future itself
   // ends a little earlier, before its watcher says so).
   bool running_ = false;

@@ -33,6 +33,9 @@ assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
 assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
                                          const assessment::BarrierDesign& design);
 
+// A note on `table` for every scenario the inputs leave out.
+void AddLeftOutScenarioNotes(assessment::TextTable& table, const ProjectInputs& inputs);
+
 // The profile as a chart: one pair of curves per scenario, the limit lines.
 plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);
 

@@ -16,6 +16,8 @@
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/workbench/project_inputs.h"
 
+class QThreadPool;
+
 namespace talbrix::workbench {
 
 // The levels of every scenario at the profile's distances, as the
@@ -39,6 +41,13 @@ struct Results {
   bool cancelled = false;
 };
 
+// The most rows the window shows in its prediction table and in its barrier
+// design (receptor heights × scenarios): each is held whole to be shown,
+// sorted and exported. A project whose table would be longer is told so
+// in place of the table and pointed to talbrix-cli, which writes tables of
+// any length a part at a time.
+inline constexpr std::size_t kMaxShownRows = 100000;
+
 // Asked between the parts of a computation: true stops it.
 using CancelCheck = std::function<bool()>;
 
@@ -50,5 +59,11 @@ using CancelCheck = std::function<bool()>;
 // set, as soon as `cancelled` returns true between two parts or scenarios.
 // Never throws.
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
+
+// The threads the results are computed on: a pool of the workbench's own,
+// not Qt's global one, which the window's painting uses for large images
+// and must always find free (with the global pool busy computing, the
+// window could not repaint until the computation ended).
+QThreadPool& ComputePool();
 
 }  // namespace talbrix::workbench

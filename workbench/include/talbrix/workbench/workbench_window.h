@@ -1,8 +1,12 @@
 #pragma once
 // The window of talbrix-assess ("Talbrix 评价工作台"): the project's inputs
 // above (scenarios, cross-section, receptors, barrier, limits), its results
-// below, recomputed after every edit, and the 文件 menu that keeps the
-// project in a file.
+// below, recomputed after every edit; the 文件 menu that keeps the project
+// in a file, the 编辑 menu that undoes and redoes every edit, and the 帮助
+// menu with the guide. Nothing typed is lost: an open cell editor is
+// written into its cell before the project is saved, exported, replaced or
+// closed, and counts as an unsaved change while it is open. The window
+// remembers its size, place and maximised state.
 
 #include <QMainWindow>
 #include <QString>
@@ -31,7 +35,7 @@ class BarrierPage;
 class SettingsPage;
 
 // How the window asks for file names and writes files. An empty operation
-// takes the real one: the file dialogs, and QSaveFile's own writing.
+// takes the real one: the file dialogs, and the project written whole.
 struct WorkbenchOperations {
   // The project file to open; empty when the user cancelled.
   std::function<QString()> chooseOpenPath;
@@ -71,11 +75,19 @@ class WorkbenchWindow final : public QMainWindow {
   [[nodiscard]] QProgressBar* progressBar() const { return progress_; }
   // The status line's message.
   [[nodiscard]] QString statusText() const;
+  // What the status line's right end says of the results.
+  [[nodiscard]] QString resultsState() const;
   [[nodiscard]] QAction* action(const QString& objectName) const;
 
   // Reads the project file at `path` into the window; a file that cannot be
   // opened changes nothing and a box says why. Returns whether it opened.
   bool OpenPath(const QString& path);
+
+  // Writes every open cell editor into its cell.
+  void CommitEditors();
+  // Whether the project has changes that are not saved, an open editor's
+  // text included.
+  [[nodiscard]] bool HasUnsavedChanges() const;
 
  public slots:
   void NewProject();
@@ -85,12 +97,23 @@ class WorkbenchWindow final : public QMainWindow {
   // Writes every table and the inputs to a workbook (project_workbook.h).
   void ExportExcel();
   void ExportPicture();
+  // The 帮助 menu: the guide installed with the program, and 关于.
+  void ShowGuide();
+  void ShowAbout();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildEditMenu();
+  // The input table the 编辑 menu's row and cell actions act on: the one
+  // with the focus, else the one on the input page shown; null for a form.
+  [[nodiscard]] InputTableView* ActiveTable() const;
+  // What the status line's right end says of results just shown.
+  void ShowResultsState();
+  // The sizes of the picture views, for the next computations' pictures.
+  void TellPictureSizes();
   // The contents of the tab pages, once the window shows.
   void BuildPages();
   void BuildInputs();
@@ -130,6 +153,10 @@ class WorkbenchWindow final : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QTimer* progressDelay_ = nullptr;
   QTimer pagesTimer_;  // builds the pages once the window shows
+  // 导出 Excel asked while the results followed an edit: it goes on when
+  // they are the inputs' own.
+  bool exportWhenCurrent_ = false;
+  QTimer exportTimer_;  // starts that export once the results are shown
 };
 
 // Opens the project file that the program's `arguments` (its own name

@@ -1,6 +1,7 @@
-// The README's worked examples: every command followed by a marked output
-// block is run on the example files, and must give exactly that output, so
-// that the README cannot drift from what the tool does.
+// The worked examples of docs/examples.md: every command followed by a
+// marked output block is run on the example files (a picture it draws into
+// docs/ goes to a scratch folder instead), and must give exactly that
+// output, so that the examples cannot drift from what the tool does.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct Example {
 
 constexpr std::string_view kProgram = "build/tools/talbrix-cli";
 constexpr std::string_view kExamples = "examples/";
+constexpr std::string_view kDocs = "docs/";
 
 // The command of a ```sh block, its continued lines joined, as arguments.
 std::vector<std::string> Arguments(const std::string& command) {
@@ -30,6 +32,10 @@ std::vector<std::string> Arguments(const std::string& command) {
     if (word == "\\") continue;
     if (word.starts_with(kExamples)) {
       word = std::string(TALBRIX_EXAMPLES_DIR) + "/" + word.substr(kExamples.size());
+    }
+    if (word.starts_with(kDocs)) {
+      static const std::string pictures = testing::MakeTempDir("worked-examples");
+      word = pictures + '/' + word.substr(kDocs.size());
     }
     args.push_back(word);
   }
@@ -60,6 +66,12 @@ std::vector<Example> Examples(const std::string& path) {
       examples.push_back({args, ""});
     } else if (line == "<!-- end of output -->") {
       inOutput = false;
+      // Plain text shows in a fence of its own, which is no part of it.
+      std::string& output = examples.back().output;
+      constexpr std::string_view kOpen = "```text\n", kClose = "```\n";
+      if (output.starts_with(kOpen) && output.ends_with(kClose)) {
+        output = output.substr(kOpen.size(), output.size() - kOpen.size() - kClose.size());
+      }
     } else if (inOutput) {
       examples.back().output += line + "\n";
     }
@@ -67,8 +79,8 @@ std::vector<Example> Examples(const std::string& path) {
   return examples;
 }
 
-TEST(Readme, TheAssessmentExamplesShowWhatTheToolGives) {
-  const std::vector<Example> examples = Examples(TALBRIX_README_PATH);
+TEST(WorkedExamples, ShowWhatTheToolGives) {
+  const std::vector<Example> examples = Examples(TALBRIX_WORKED_EXAMPLES_PATH);
   std::vector<std::string> commands;
   for (const Example& example : examples) {
     ASSERT_FALSE(example.args.empty());
@@ -77,7 +89,8 @@ TEST(Readme, TheAssessmentExamplesShowWhatTheToolGives) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, example.output) << example.args.front();
   }
-  EXPECT_EQ(commands, (std::vector<std::string>{"receptors", "barrier"}));
+  EXPECT_EQ(commands,
+            (std::vector<std::string>{"profile", "compliance", "receptors", "barrier"}));
 }
 
 }  // namespace
