@@ -6,7 +6,7 @@
 #include "parallel.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/run_columns.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/table_rows.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -38,7 +38,7 @@ std::string ColumnList() {
 // Where each receptor column stands in the table, when it is there.
 using ColumnPlaces = std::array<std::optional<std::size_t>, kReceptorColumnCount>;
 
-Result<ColumnPlaces> ReadHeader(TableReader& table) {
+Result<ColumnPlaces> ReadHeader(TableRows& table) {
   const auto header = table.ReadHeader();
   if (!header) return header.error();
   ColumnPlaces places;
@@ -79,7 +79,7 @@ Result<ColumnPlaces> ReadHeader(TableReader& table) {
 // The cells of the current row, by receptor column.
 class Row {
  public:
-  Row(const TableReader& table, const ColumnPlaces& places) : table_(table), places_(places) {}
+  Row(const TableRows& table, const ColumnPlaces& places) : table_(table), places_(places) {}
 
   [[nodiscard]] bool Has(Column column) const { return !Cell(column).empty(); }
   [[nodiscard]] bool InHeader(Column column) const {
@@ -122,7 +122,7 @@ class Row {
   }
 
  private:
-  const TableReader& table_;
+  const TableRows& table_;
   const ColumnPlaces& places_;
 };
 
@@ -388,7 +388,7 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
 
 }  // namespace
 
-Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
+Result<std::vector<Receptor>> ReadReceptors(TableRows& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use) {
   const auto places = ReadHeader(table);
   if (!places) return places.error();
