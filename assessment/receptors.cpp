@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "parallel.h"
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/run_columns.h"
 #include "talbrix/assessment/table_rows.h"
@@ -513,7 +513,7 @@ std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scena
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
+  ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
     for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
