@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "parallel.h"
+#include "talbrix/assessment/work_pool.h"
 #include "site_run.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -297,7 +297,7 @@ std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenar
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
   std::vector<BarrierDesignRow> rows(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
+  ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
     for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "parallel.h"
+#include "talbrix/assessment/work_pool.h"
 #include "site_run.h"
 #include "talbrix/model/numeric.h"
 
@@ -120,7 +120,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
       night[i] = background ? WithBackground(nightLevel, background->night) : nightLevel;
     }
   };
-  detail::ShareOut(count, 1000, evaluate);
+  ShareOut(count, 1000, evaluate);
 
   std::optional<RunFailure> failure;
   for (auto& f : failures) {

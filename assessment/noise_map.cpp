@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "parallel.h"
+#include "talbrix/assessment/work_pool.h"
 #include "site_run.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
@@ -185,7 +185,7 @@ void RunGrid(const Scenario& scenario, LevelMap& map, const Placement& place) {
   std::vector<std::optional<MapFailure>> failures(map.ys.size());
   // The rows are independent runs on fresh states: share them out among
   // the processor's cores.
-  detail::ShareOut(map.ys.size(), 2, [&](std::size_t begin, std::size_t end) {
+  ShareOut(map.ys.size(), 2, [&](std::size_t begin, std::size_t end) {
     for (std::size_t r = begin; r < end; ++r) {
       RunRow(scenario, map, r, place, failures[r]);
     }

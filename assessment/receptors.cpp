@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "parallel.h"
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/run_columns.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/table_rows.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -38,7 +38,7 @@ std::string ColumnList() {
 // Where each receptor column stands in the table, when it is there.
 using ColumnPlaces = std::array<std::optional<std::size_t>, kReceptorColumnCount>;
 
-Result<ColumnPlaces> ReadHeader(TableReader& table) {
+Result<ColumnPlaces> ReadHeader(TableRows& table) {
   const auto header = table.ReadHeader();
   if (!header) return header.error();
   ColumnPlaces places;
@@ -79,7 +79,7 @@ Result<ColumnPlaces> ReadHeader(TableReader& table) {
 // The cells of the current row, by receptor column.
 class Row {
  public:
-  Row(const TableReader& table, const ColumnPlaces& places) : table_(table), places_(places) {}
+  Row(const TableRows& table, const ColumnPlaces& places) : table_(table), places_(places) {}
 
   [[nodiscard]] bool Has(Column column) const { return !Cell(column).empty(); }
   [[nodiscard]] bool InHeader(Column column) const {
@@ -122,7 +122,7 @@ class Row {
   }
 
  private:
-  const TableReader& table_;
+  const TableRows& table_;
   const ColumnPlaces& places_;
 };
 
@@ -388,7 +388,7 @@ Result<Receptor> ReadReceptor(const Row& row, const ReceptorDefaults& defaults, 
 
 }  // namespace
 
-Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
+Result<std::vector<Receptor>> ReadReceptors(TableRows& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use) {
   const auto places = ReadHeader(table);
   if (!places) return places.error();
@@ -513,7 +513,7 @@ std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scena
     for (std::size_t f = 0; f < receptors[r].floors.size(); ++f) units.emplace_back(r, f);
   }
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
-  detail::ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
+  ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
     for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];

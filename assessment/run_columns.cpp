@@ -63,7 +63,7 @@ std::vector<StartUpInput> StartUpInputs(std::span<const std::string> names) {
   return inputs;
 }
 
-Status RunColumns::ReadHeader(std::span<const std::string> names, const TableReader& table) {
+Status RunColumns::ReadHeader(std::span<const std::string> names, const TableRows& table) {
   columns_.clear();
   hasField_.fill(false);
   receptors_ = {};
@@ -106,7 +106,7 @@ Status RunColumns::ReadHeader(std::span<const std::string> names, const TableRea
   return {};
 }
 
-Status RunColumns::ReadRow(const TableReader& table, RowInputs& out) {
+Status RunColumns::ReadRow(const TableRows& table, RowInputs& out) {
   const std::span<const std::string_view> cells = table.Cells();
   out.id = {};
   out.fields = StartTexts();

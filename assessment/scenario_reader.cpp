@@ -7,7 +7,7 @@
 
 namespace talbrix::assessment {
 
-Result<std::vector<Scenario>> ReadScenarios(TableReader& table) {
+Result<std::vector<Scenario>> ReadScenarios(TableRows& table) {
   const auto header = table.ReadHeader();
   if (!header) return header.error();
   RunColumns columns;

@@ -1,26 +1,11 @@
 #include "talbrix/assessment/translation.h"
 
-#include <QString>
-#include <QTranslator>
-
-#include <cstdlib>
-#include <memory>
-
-// The compiled messages live in this library's resources; a static library
-// must register them itself. Outside the namespace, as Q_INIT_RESOURCE
-// requires.
-static void RegisterCatalogue() { Q_INIT_RESOURCE(translations); }
+#include <atomic>
 
 namespace talbrix {
 namespace {
 
-// Where the program's resources hold the compiled catalogue.
-constexpr const char* kChineseCatalogue = ":/i18n/talbrix-cli_zh_CN.qm";
-
-std::unique_ptr<QTranslator>& Catalogue() {
-  static std::unique_ptr<QTranslator> catalogue;
-  return catalogue;
-}
+std::atomic<MessageLookup> installed{nullptr};
 
 }  // namespace
 
@@ -42,42 +27,19 @@ std::string TrText::Str() const {
   return out;
 }
 
-TrText Tr(const char* context, const char* source) {
-  if (const auto& catalogue = Catalogue()) {
-    const QString translated = catalogue->translate(context, source);
-    if (!translated.isEmpty()) return TrText(translated.toStdString());
-  }
-  return TrText(source);
-}
+TrText Tr(const char* context, const char* source) { return TrStored(context, source); }
 
 TrText TrStored(const char* context, std::string_view source) {
-  return Tr(context, std::string(source).c_str());
-}
-
-MessageLanguage LanguageFromEnvironment() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read at start-up
-    if (value == nullptr || *value == '\0') continue;
-    return std::string_view(value).starts_with("zh") ? MessageLanguage::Chinese
-                                                     : MessageLanguage::English;
+  if (const MessageLookup lookup = installed.load(std::memory_order_acquire)) {
+    if (const auto translated = lookup(context, source)) return TrText(std::string(*translated));
   }
-  return MessageLanguage::English;
+  return TrText(std::string(source));
 }
 
-bool ChineseMessages() { return Catalogue() != nullptr; }
-
-bool SetMessageLanguage(MessageLanguage language) {
-  auto& catalogue = Catalogue();
-  if (language == MessageLanguage::English) {
-    catalogue.reset();
-    return true;
-  }
-  if (catalogue) return true;
-  RegisterCatalogue();
-  auto loaded = std::make_unique<QTranslator>();
-  if (!loaded->load(QString::fromLatin1(kChineseCatalogue))) return false;
-  catalogue = std::move(loaded);
-  return true;
+void SetMessageLookup(MessageLookup lookup) noexcept {
+  installed.store(lookup, std::memory_order_release);
 }
+
+bool ChineseMessages() noexcept { return installed.load(std::memory_order_acquire) != nullptr; }
 
 }  // namespace talbrix

@@ -9,14 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/row_runner.h"
-#include "talbrix/assessment/row_writers.h"
-#include "talbrix/assessment/table_reader.h"
-#include "talbrix/assessment/xlsx_workbook.h"
+#include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/row_runner.h"
+#include "talbrix/formats/row_writers.h"
+#include "talbrix/formats/table_reader.h"
+#include "talbrix/formats/xlsx_workbook.h"
 
 namespace talbrix::assessment {
 namespace {
+
+using namespace formats;
 
 class DroppingSink final : public ByteSink {
  public:

@@ -1,15 +1,18 @@
 // One press of the run button without the window: RunPrediction with the
 // start-up inputs, with and without building the 44 result lines.
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <utility>
+
+#include <benchmark/benchmark.h>
 
 #include "talbrix/capi/talbrix.h"
 
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/numeric.h"
+#include "talbrix/model/prepared_run.h"
 #include "talbrix/report/result_list.h"
 #include "talbrix/model/run_prediction.h"
 
@@ -46,6 +49,31 @@ void BM_RunPredictionWithResultLines(benchmark::State& bench) {
 }
 BENCHMARK(BM_RunPredictionWithResultLines);
 
+// A batch's run: the start-up scenario prepared once, each run at another
+// receiver (lane distances as a site computes them, the propagation
+// distance by the window's rule).
+void BM_PreparedRunVaryingReceiver(benchmark::State& bench) {
+  PreparedRun prepared(DefaultFields(), kDefaultSelections);
+  std::array<std::pair<double, double>, 64> lanes{};
+  for (std::size_t i = 0; i < lanes.size(); ++i) {
+    const double distance = 8 + 3.1 * static_cast<double>(i);
+    lanes[i] = {std::sqrt((distance - 3.75) * (distance - 3.75) + 0.49),
+                std::sqrt((distance + 11.25) * (distance + 11.25) + 0.49)};
+  }
+  std::size_t next = 0;
+  float level = 0;
+  for ([[maybe_unused]] auto _ : bench) {
+    const auto& [near, far] = lanes[next++ % lanes.size()];
+    prepared.SetFormatted(kNearLaneDistance, near);
+    prepared.SetFormatted(kFarLaneDistance, far);
+    prepared.Derive(kDerivedFields[1]);
+    RunResult run = prepared.Run(ModelState{});
+    level = run.state.zlaeq;
+    benchmark::DoNotOptimize(run);
+  }
+  if (!(level > 0)) bench.SkipWithError("the prepared run gave no level");
+}
+BENCHMARK(BM_PreparedRunVaryingReceiver);
 // The same through the C interface, as the browser page calls it: the run,
 // its 44 lines and the answer written as JSON. bench/page_bench.sh sets it
 // beside the very same call into the WebAssembly core.

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/csv_reader.h"
+#include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/csv_reader.h"
 #include "fuzz_support.h"
 
 namespace talbrix::assessment {

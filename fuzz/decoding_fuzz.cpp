@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/text_decoding.h"
+#include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/text_decoding.h"
 
 namespace talbrix::assessment {
 namespace {

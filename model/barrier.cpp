@@ -60,7 +60,7 @@ bool ComputeBarrierAttenuation(Evaluation& e) {
   AssignHousingTerm(s, e.selected[kHouseRows], e.selected[kHouseCover]);
 
   if (s.sbc == 0) {
-    return e.Refuse("无法计算声影区衰减参数：" + Quoted("声波波长") + "为 0。");
+    return e.Refuse("无法计算声影区衰减参数：" + QuotedLabel(kWavelength) + "为 0。");
   }
   if (!e.StoreUnrounded(s.t, (20 * ((2 * static_cast<double>(s.scc)) / s.sbc)) / 3,
                         "声影区衰减参数")) {
@@ -73,8 +73,8 @@ bool ComputeBarrierAttenuation(Evaluation& e) {
       return true;
     case 1: {
       if (!(s.t > -1)) {
-        return e.Refuse("无法计算声影区衰减量：由" + Quoted("声程差") + "与" + Quoted("声波波长") +
-                        "算得的参数 t 不大于 -1。");
+        return e.Refuse("无法计算声影区衰减量：由" + QuotedLabel(kPathDifference) + "与" +
+                        QuotedLabel(kWavelength) + "算得的参数 t 不大于 -1。");
       }
       return e.StoreOneDecimal(s.lsy, ScaledLog10(-10, ShadowFactor(s.t)), "声影区衰减量");
     }

@@ -18,8 +18,8 @@ bool StoreDistanceAttenuation(Evaluation& e, float hourly, float& attenuation,
   const double k = hourly > 300 ? 10 : 15;
   const double product = static_cast<double>(e.s.rj) * e.s.ry;
   if (!(product > 0)) {
-    return e.Refuse("无法计算距离衰减量：" + Quoted("预测点距近行车道中线") + "与" +
-                    Quoted("预测点距远行车道中线") + "的乘积不大于 0。");
+    return e.Refuse("无法计算距离衰减量：" + QuotedLabel(kNearLaneDistance) + "与" +
+                    QuotedLabel(kFarLaneDistance) + "的乘积不大于 0。");
   }
   return e.StoreOneDecimal(attenuation, ScaledLog10(k, 7.5 / std::sqrt(product)), what);
 }
@@ -41,7 +41,7 @@ bool ComputeGroundAttenuation(Evaluation& e) {
       return true;
     case 1: {
       if (s.d == 0) {
-        return e.Refuse("无法计算地面吸收声衰减量：" + Quoted("声源至预测点传播距离") + "为 0。");
+        return e.Refuse("无法计算地面吸收声衰减量：" + QuotedLabel(kPropagationDistance) + "为 0。");
       }
       const double d = s.d;
       const double agr = 4.8 - (((2 * static_cast<double>(s.hm)) / d) * (17 + 300 / d));
@@ -59,7 +59,7 @@ bool ComputeRoadGeometry(Evaluation& e) {
   e.SetStepInputs("预测点向公路两端视线间的夹角");
   if (!(s.jj > 0)) {
     return e.Refuse("无法计算公路弯曲或有限长路段引起的交通噪声修正量：" +
-                    Quoted("预测点向公路两端视线间的夹角") + "不大于 0。");
+                    QuotedLabel(kSightAngle) + "不大于 0。");
   }
   return e.StoreOneDecimal(s.ll, ScaledLog10(10, s.jj / 180.0),
                            "公路弯曲或有限长路段引起的交通噪声修正量");
@@ -69,8 +69,8 @@ bool CheckReceiverDistance(Evaluation& e) {
   // The result list shows sqrt(rj × ry). The distance step has already
   // refused a product ≤ 0 unless both periods carried exactly 300 veh/h.
   if (static_cast<double>(e.s.rj) * e.s.ry < 0) {
-    return e.Refuse("无法计算预测点距离等效行车道中心线的距离：" + Quoted("预测点距近行车道中线") +
-                    "与" + Quoted("预测点距远行车道中线") + "的乘积小于 0。");
+    return e.Refuse("无法计算预测点距离等效行车道中心线的距离：" + QuotedLabel(kNearLaneDistance) +
+                    "与" + QuotedLabel(kFarLaneDistance) + "的乘积小于 0。");
   }
   return true;
 }

@@ -45,13 +45,6 @@ double ScaledLog10(double k, double x) {
   return (k * std::log(x)) / kLn10;
 }
 
-std::string Quoted(std::string_view label) {
-  std::string text = "“";
-  text += label;
-  text += "”";
-  return text;
-}
-
 bool ReadFields(Evaluation& e, const FieldTexts& fields) {
   constexpr std::size_t kShownBytes = 60;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -60,7 +53,7 @@ bool ReadFields(Evaluation& e, const FieldTexts& fields) {
       e.s.*kFieldFacts[i].member = parsed.value;
       continue;
     }
-    std::string why = Quoted(kFieldFacts[i].label);
+    std::string why = QuotedLabel(static_cast<Field>(i));
     if (parsed.error == ParseError::Empty) {
       // A derived field is empty when its rule had no value to write: the
       // user cannot type into it, so name the fields it comes from.

@@ -11,6 +11,7 @@
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/model_state.h"
 #include "talbrix/model/numeric.h"
+#include "talbrix/model/run_prediction.h"
 
 namespace talbrix::detail {
 
@@ -63,10 +64,18 @@ class Evaluation {
 // The common logarithm as the model forms it: (k × ln x) / ln 10.
 double ScaledLog10(double k, double x);
 
-// Wording shared by the refusal messages: “label” of a field.
-std::string Quoted(std::string_view label);
-
 bool ReadFields(Evaluation& e, const FieldTexts& fields);
+
+// The two halves of a run after its fields are read. The scenario's part
+// reads only the traffic fields and the surface and gradient selectors:
+// volumes, speeds, the validity stop, radiated levels. The receiver's part
+// is the rest. Each gives Completed when the run goes on.
+RunStatus ComputeScenarioPart(Evaluation& e);
+RunStatus ComputeReceiverPart(Evaluation& e);
+
+// The RunResult of an evaluation that ended with `status`, from `before`.
+RunResult Conclude(Evaluation& e, RunStatus status, const ModelState& before);
+
 bool ComputeTrafficAndSpeeds(Evaluation& e);
 bool FailsValidityStop(const ModelState& s);
 bool ComputeRadiatedLevels(Evaluation& e);

@@ -50,20 +50,24 @@ FieldTexts StartTexts() noexcept {
   return texts;
 }
 
-namespace {
-
-std::string Quoted(Field field) {
+std::string QuotedLabel(Field field) {
   return "“" + std::string(kFieldFacts[field].label) + "”";
 }
+
+double PropagationDistance(double nearLane, double farLane) {
+  const double product = nearLane * farLane;
+  if (!(product >= 0) || !std::isfinite(product)) return std::nan("");
+  return RoundHalfEven(std::sqrt(product), 1);
+}
+
+namespace {
 
 // The value the rule derives, before it is written: NaN or ±inf when there is
 // none (the root of a negative product, a number beyond the double range).
 double DerivedValue(const DerivedField& derived, const FieldTexts& fields) {
   if (derived.field == kNightHours) return 24 - LeadingNumber(fields[kDayHours]);
-  const double product =
-      LeadingNumber(fields[kNearLaneDistance]) * LeadingNumber(fields[kFarLaneDistance]);
-  if (!(product >= 0) || !std::isfinite(product)) return std::nan("");
-  return RoundHalfEven(std::sqrt(product), 1);
+  return PropagationDistance(LeadingNumber(fields[kNearLaneDistance]),
+                             LeadingNumber(fields[kFarLaneDistance]));
 }
 
 }  // namespace
@@ -78,11 +82,11 @@ std::string DerivationProblem(const DerivedField& derived, const FieldTexts& fie
   std::string why = "无法由";
   for (const Field source : derived.Sources()) {
     if (source != derived.Sources().front()) why += "与";
-    why += Quoted(source);
+    why += QuotedLabel(source);
   }
-  why += "得出" + Quoted(derived.field) + "：";
+  why += "得出" + QuotedLabel(derived.field) + "：";
   if (derived.field == kNightHours) {
-    return why + Quoted(kDayHours) + "中的数超出了可计算的数值范围。";
+    return why + QuotedLabel(kDayHours) + "中的数超出了可计算的数值范围。";
   }
   const double nearLane = LeadingNumber(fields[kNearLaneDistance]);
   const double farLane = LeadingNumber(fields[kFarLaneDistance]);
@@ -92,7 +96,7 @@ std::string DerivationProblem(const DerivedField& derived, const FieldTexts& fie
   }
   // The product is negative: exactly one of the two distances is.
   const Field negative = nearLane < 0 ? kNearLaneDistance : kFarLaneDistance;
-  return why + Quoted(negative) + "为负数（" + FormatDouble(negative == kNearLaneDistance
+  return why + QuotedLabel(negative) + "为负数（" + FormatDouble(negative == kNearLaneDistance
                                                                ? nearLane
                                                                : farLane) +
          " m），距离不能为负。";

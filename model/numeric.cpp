@@ -317,6 +317,28 @@ std::string FormatDouble(double x) {
   return FormatGeneral(x, 15);
 }
 
+ParsedSingle ParseFormattedDouble(double x) {
+  // Far inside the normal singles: neither the range nor subnormals matter.
+  constexpr double kLeast = 0x1p-100;
+  constexpr double kMost = 0x1p100;
+  // The decimal of 15 significant digits lies within 5e-15 |x| of x; a
+  // midpoint farther than twenty times that cannot lie between the two.
+  constexpr double kMargin = 1e-13;
+  const double magnitude = std::fabs(x);
+  if (magnitude >= kLeast && magnitude <= kMost) {
+    const auto nearest = static_cast<float>(x);
+    const double widened = nearest;
+    if (widened == x) return {nearest, ParseError::None};
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float beyond = std::nextafter(nearest, x > widened ? kInfinity : -kInfinity);
+    // Both singles have 24-bit significands of neighbouring binades: the
+    // sum and the halving are exact in double.
+    const double midpoint = (widened + static_cast<double>(beyond)) / 2;
+    if (std::fabs(x - midpoint) > kMargin * magnitude) return {nearest, ParseError::None};
+  }
+  return ParseSingle(FormatDouble(x));
+}
+
 std::string FormatFixed(double x, int decimals) {
   std::array<char, 400> buffer{};  // a double in fixed form needs up to 312 + decimals
   if (std::isnan(x)) return "nan";  // to_chars would write a set sign bit as "-nan"

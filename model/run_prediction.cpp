@@ -5,20 +5,24 @@
 #include "evaluation.h"
 
 namespace talbrix {
-namespace {
+namespace detail {
 
-// Every step of a run on the scratch state, in the fixed order; the first
-// undefined expression ends the evaluation.
-RunStatus Evaluate(detail::Evaluation& e, const FieldTexts& fields) {
-  using namespace detail;
-  if (!ReadFields(e, fields) || !ComputeTrafficAndSpeeds(e)) return RunStatus::Refused;
+// Each half in the fixed order of the steps; the first undefined
+// expression ends the evaluation.
+RunStatus ComputeScenarioPart(Evaluation& e) {
+  if (!ComputeTrafficAndSpeeds(e)) return RunStatus::Refused;
   if (FailsValidityStop(e.s)) return RunStatus::Stopped;
-  const bool completed = ComputeRadiatedLevels(e) && ComputeDistanceAttenuation(e) &&
-                         ComputeGroundAttenuation(e) && ComputeBarrierAttenuation(e) &&
-                         ComputeRoadGeometry(e) && ComputeHourlyLevels(e) &&
-                         CheckReceiverDistance(e);
+  return ComputeRadiatedLevels(e) ? RunStatus::Completed : RunStatus::Refused;
+}
+
+RunStatus ComputeReceiverPart(Evaluation& e) {
+  const bool completed = ComputeDistanceAttenuation(e) && ComputeGroundAttenuation(e) &&
+                         ComputeBarrierAttenuation(e) && ComputeRoadGeometry(e) &&
+                         ComputeHourlyLevels(e) && CheckReceiverDistance(e);
   return completed ? RunStatus::Completed : RunStatus::Refused;
 }
+
+namespace {
 
 Message MessageOf(MessageIcon icon, std::string_view title, std::string prompt) {
   return Message{icon, std::string(title), std::move(prompt)};
@@ -26,12 +30,10 @@ Message MessageOf(MessageIcon icon, std::string_view title, std::string prompt) 
 
 }  // namespace
 
-RunResult RunPrediction(const ModelState& before, const FieldTexts& fields,
-                        const SelectedIndices& selected) {
-  detail::Evaluation e(before, selected);
+RunResult Conclude(Evaluation& e, RunStatus status, const ModelState& before) {
   RunResult result;
-  result.status = Evaluate(e, fields);
-  switch (result.status) {
+  result.status = status;
+  switch (status) {
     case RunStatus::Refused:
       result.state = before;
       result.messages.push_back(MessageOf(MessageIcon::Warning, kRefusalTitle,
@@ -58,6 +60,19 @@ RunResult RunPrediction(const ModelState& before, const FieldTexts& fields,
       break;
   }
   return result;
+}
+
+}  // namespace detail
+
+RunResult RunPrediction(const ModelState& before, const FieldTexts& fields,
+                        const SelectedIndices& selected) {
+  detail::Evaluation e(before, selected);
+  RunStatus status = RunStatus::Refused;
+  if (detail::ReadFields(e, fields)) {
+    status = detail::ComputeScenarioPart(e);
+    if (status == RunStatus::Completed) status = detail::ComputeReceiverPart(e);
+  }
+  return detail::Conclude(e, status, before);
 }
 
 }  // namespace talbrix

@@ -6,8 +6,6 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "axes.h"
 #include "canvas.h"
@@ -15,6 +13,7 @@
 #include "map_legend.h"
 #include "map_shapes.h"
 #include "sheet.h"
+#include "talbrix/assessment/work_pool.h"
 
 namespace talbrix::plot {
 namespace {
@@ -93,22 +92,15 @@ PanelGeometry GeometryOf(const MapPanel& panel) {
 }
 
 // The geometry of every panel, worked out once for every page it is laid
-// out on: the panels after the first on threads of their own (which start
-// with cleared registers), the first here.
+// out on, the panels shared out on the pool's threads (each clears its
+// registers first: the thread may have painted before).
 std::vector<PanelGeometry> MapGeometry(const NoiseMap& map) {
-  ClearUpperRegisters();  // before any painting leaves them in use (cpu_state.h)
   std::vector<PanelGeometry> geometry(map.panels.size());
-  std::vector<std::jthread> others;
-  for (std::size_t i = 1; i < map.panels.size(); ++i) {
-    const auto work = [&geometry, &map, i] { geometry[i] = GeometryOf(map.panels[i]); };
-    try {
-      others.emplace_back(work);
-    } catch (const std::system_error&) {
-      work();  // no thread to be had: work it out here
-    }
-  }
-  if (!map.panels.empty()) geometry[0] = GeometryOf(map.panels[0]);
-  return geometry;  // the threads have joined when `others` goes
+  assessment::ShareOut(map.panels.size(), 2, [&geometry, &map](std::size_t begin, std::size_t end) {
+    ClearUpperRegisters();  // cpu_state.h
+    for (std::size_t i = begin; i < end; ++i) geometry[i] = GeometryOf(map.panels[i]);
+  });
+  return geometry;
 }
 
 // The bands: the whole area with levels in the lowest band's colour, then

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "talbrix/assessment/translation.h"
+#include "talbrix/assessment/work_pool.h"
 
 namespace talbrix::plot {
 namespace {
@@ -94,30 +93,21 @@ Result<std::string> EncodePng(const QImage& image, int dpi) {
   if (image.format() != QImage::Format_RGB32 || image.isNull()) return failed;
   const int rows = image.height();
   const std::size_t parts = std::clamp<std::size_t>(
-      std::min<std::size_t>(std::thread::hardware_concurrency(),
+      std::min<std::size_t>(assessment::PoolWidth(),
                             static_cast<std::size_t>(rows / kRowsPerPartAtLeast)),
       1, kMaxParts);
   std::vector<Part> deflated(parts);
-  const auto work = [&](std::size_t k) {
-    const int first = static_cast<int>(static_cast<std::size_t>(rows) * k / parts);
-    const int last = static_cast<int>(static_cast<std::size_t>(rows) * (k + 1) / parts);
-    try {
-      Deflate(Scanlines(image, first, last), k + 1 == parts, deflated[k]);
-    } catch (const std::bad_alloc&) {
-      deflated[k].outOfMemory = true;  // the picture fails as a value, saying why
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t k = 1; k < parts; ++k) {
+  assessment::ShareOut(parts, 2, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const int first = static_cast<int>(static_cast<std::size_t>(rows) * k / parts);
+      const int last = static_cast<int>(static_cast<std::size_t>(rows) * (k + 1) / parts);
       try {
-        threads.emplace_back(work, k);
-      } catch (const std::system_error&) {
-        work(k);  // no thread to be had: deflate that part here
+        Deflate(Scanlines(image, first, last), k + 1 == parts, deflated[k]);
+      } catch (const std::bad_alloc&) {
+        deflated[k].outOfMemory = true;  // the picture fails as a value, saying why
       }
     }
-    work(0);
-  }  // the threads join here
+  });
 
   // The zlib stream: its header (deflate, 32 KiB window, no dictionary), the
   // parts in order, and the Adler-32 of all the scanlines.

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "talbrix/assessment/report_cells.h"
+#include "talbrix/tables/report_cells.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::plot {
@@ -30,14 +30,14 @@ std::string GapNote(const std::vector<PointResult>& points, Period period) {
       }
       note += " m 处";
     }
-    note += assessment::OutcomeWords(outcome, assessment::TableWords::Chinese);
+    note += tables::OutcomeWords(outcome, tables::TableWords::Chinese);
   }
   return note;
 }
 
 }  // namespace
 
-Chart ProfileChart(std::span<const std::string> names, const assessment::ProfileLevels& profile,
+Chart ProfileChart(std::span<const std::string> names, const tables::ProfileLevels& profile,
                    std::span<const assessment::LevelPair> limits) {
   Chart chart;
   for (const assessment::LevelPair& limit : limits) {

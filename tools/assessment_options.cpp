@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 
 
-#include "talbrix/assessment/input_file.h"
+#include "talbrix/formats/input_file.h"
 #include "talbrix/assessment/scenario_reader.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/formats/table_reader.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -225,18 +225,18 @@ Result<AssessmentSetup> CheckAssessmentOptions(const AssessmentOptions& options,
 
 namespace {
 
-InputRead ReadOf(const assessment::InputFile& input) {
+InputRead ReadOf(const formats::InputFile& input) {
   return {input.Name(), input.Encoding(), input.DetectedGb18030()};
 }
 
 }  // namespace
 
 Result<ScenarioFile> ReadScenarioFile(const std::string& file,
-                                      assessment::EncodingChoice encoding,
+                                      formats::EncodingChoice encoding,
                                       const Streams& streams) {
-  auto input = assessment::InputFile::Open(file, streams.in, encoding);
+  auto input = formats::InputFile::Open(file, streams.in, encoding);
   if (!input) return input.error();
-  assessment::TableReader table(input->Source(), input->Name());
+  formats::TableReader table(input->Source(), input->Name());
   auto scenarios = assessment::ReadScenarios(table);
   if (!scenarios) return scenarios.error();
   return ScenarioFile{std::move(*scenarios), ReadOf(*input),
@@ -281,7 +281,7 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
                                               assessment::ReceptorUse use,
-                                              assessment::EncodingChoice encoding,
+                                              formats::EncodingChoice encoding,
                                               const Streams& streams) {
   if (scenarioFile == "-" && receptorFile == "-") {
     return Error{"--scenarios", 0, 0, {},
@@ -294,9 +294,9 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
   inputs.scenarios = std::move(scenarios->scenarios);
   inputs.read[0] = scenarios->read;
   inputs.startUp = std::move(scenarios->startUp);
-  auto input = assessment::InputFile::Open(receptorFile, streams.in, encoding);
+  auto input = formats::InputFile::Open(receptorFile, streams.in, encoding);
   if (!input) return input.error();
-  assessment::TableReader table(input->Source(), input->Name());
+  formats::TableReader table(input->Source(), input->Name());
   auto receptors = assessment::ReadReceptors(table, defaults, use);
   if (!receptors) return receptors.error();
   inputs.receptors = std::move(*receptors);

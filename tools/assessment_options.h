@@ -11,7 +11,7 @@
 #include "command_support.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
-#include "talbrix/assessment/report_tables.h"
+#include "talbrix/tables/report_tables.h"
 #include "talbrix/assessment/run_columns.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
@@ -75,7 +75,7 @@ struct AssessmentSetup {
   [[nodiscard]] bool SiteGiven() const;
   [[nodiscard]] assessment::Site Site() const { return {road, barrier}; }
   // The site the report tables' notes describe.
-  [[nodiscard]] assessment::TableSite TableSite() const { return {Site(), height, position}; }
+  [[nodiscard]] tables::TableSite TableSite() const { return {Site(), height, position}; }
   [[nodiscard]] assessment::Receiver ReceiverAt(double distance) const {
     return {distance, height, position};
   }
@@ -109,7 +109,7 @@ Error OptionSiteError(const Error& error,
 // the encoding it was in.
 struct InputRead {
   std::string name;
-  assessment::TextEncoding encoding = assessment::TextEncoding::Utf8;
+  formats::TextEncoding encoding = formats::TextEncoding::Utf8;
   bool detectedGb18030 = false;  // found to be GB18030, not told
 };
 
@@ -125,7 +125,7 @@ struct ScenarioFile {
 // columns of `talbrix-cli run`, one scenario per row. The error names the
 // file and, for a malformed table, the line and column.
 Result<ScenarioFile> ReadScenarioFile(const std::string& file,
-                                      assessment::EncodingChoice encoding,
+                                      formats::EncodingChoice encoding,
                                       const Streams& streams);
 
 // The notes on standard error for the inputs found to be GB18030.
@@ -159,7 +159,7 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
                                               assessment::ReceptorUse use,
-                                              assessment::EncodingChoice encoding,
+                                              formats::EncodingChoice encoding,
                                               const Streams& streams);
 
 }  // namespace talbrix::cli

@@ -11,8 +11,8 @@
 #include "subcommand.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
-#include "talbrix/assessment/report_tables.h"
-#include "talbrix/assessment/row_writers.h"
+#include "talbrix/tables/report_tables.h"
+#include "talbrix/formats/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -22,7 +22,7 @@ namespace {
 using assessment::BarrierDesign;
 using assessment::BarrierDesignRow;
 using assessment::BarrierNeed;
-using assessment::TableCell;
+using tables::TableCell;
 
 std::string Help() {
   return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
@@ -140,13 +140,13 @@ constexpr std::string_view kCsvHeader =
     "height_needed,day_with,night_with,day_insertion_loss,night_insertion_loss,design_height,"
     "day_at_design,night_at_design,day_design_insertion_loss,night_design_insertion_loss";
 
-void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors& subjects,
                  const BarrierDesign& design, const BarrierDesignRow& row) {
   const std::vector<TableCell> cells =
-      assessment::BarrierDesignCells(subjects, design, row, assessment::TableWords::English);
+      tables::BarrierDesignCells(subjects, design, row, tables::TableWords::English);
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out.Append(',');
-    assessment::AppendCsvCell(out, cells[c].text);
+    formats::AppendCsvCell(out, cells[c].text);
   }
   out.Append('\n');
 }
@@ -208,7 +208,7 @@ class BarrierCommand final : public Subcommand {
     }
 
     const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const tables::ScenariosAndReceptors subjects{names, receptors};
     const bool csv = setup->format == TableFormat::Csv;
     const auto words = TableWordsOf(setup->format);
     // The design heights, counted as the rows go by; the rows are not kept.
@@ -217,9 +217,9 @@ class BarrierCommand final : public Subcommand {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
     } else {
-      (*output)->Start(assessment::BarrierDesignHeading());
+      (*output)->Start(tables::BarrierDesignHeading());
     }
-    assessment::RowNotes rowNotes(subjects);
+    tables::RowNotes rowNotes(subjects);
     bool missing = false;
     Progress progress(streams, "barrier", heights);
     std::size_t done = 0;
@@ -230,7 +230,7 @@ class BarrierCommand final : public Subcommand {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, design, row);
         } else {
-          (*output)->Row(assessment::BarrierDesignCells(subjects, design, row, words));
+          (*output)->Row(tables::BarrierDesignCells(subjects, design, row, words));
         }
         assessment::CountDesignRow(design, row);
         rowNotes.Add(row);
@@ -241,7 +241,7 @@ class BarrierCommand final : public Subcommand {
       progress.Show(done);
     }
     if (!csv) {
-      static_cast<void>((*output)->Finish(assessment::BarrierDesignTableNotes(
+      static_cast<void>((*output)->Finish(tables::BarrierDesignTableNotes(
           subjects, design, rowNotes, setup->TableSite(),
           {*line, setup->wavelength, kBarrierLineColumn}, words)));
     }
@@ -255,7 +255,7 @@ class BarrierCommand final : public Subcommand {
     }
     if (csv) {
       for (const std::string& note :
-           assessment::DesignNotes(subjects, design, rowNotes, MessageWords())) {
+           tables::DesignNotes(subjects, design, rowNotes, MessageWords())) {
         ReportProblem(streams, "barrier", note);
       }
     }

@@ -1,6 +1,7 @@
 // The entry of talbrix-cli: the parser of the command line, with one
 // subcommand per file, and the general help.
 
+#include "talbrix/messages/catalogue.h"
 #include "talbrix/tools/cli.h"
 
 #include <CLI/CLI.hpp>

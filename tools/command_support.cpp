@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "talbrix/formats/table_writers.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/translation.h"
 
@@ -131,13 +132,13 @@ Result<TableFormat> TableFormatOption(std::string_view text) {
                Tr("options", "unknown format '%1'; use text, csv, markdown or xlsx").Arg(text)};
 }
 
-assessment::TableWords TableWordsOf(TableFormat format) {
-  return format == TableFormat::Csv ? assessment::TableWords::English
-                                    : assessment::TableWords::Report;
+tables::TableWords TableWordsOf(TableFormat format) {
+  return format == TableFormat::Csv ? tables::TableWords::English
+                                    : tables::TableWords::Report;
 }
 
-assessment::TableWords MessageWords() {
-  return ChineseMessages() ? assessment::TableWords::Report : assessment::TableWords::English;
+tables::TableWords MessageWords() {
+  return ChineseMessages() ? tables::TableWords::Report : tables::TableWords::English;
 }
 
 void FileOptions::Declare(CLI::App& app) {
@@ -151,7 +152,7 @@ Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view 
   setup.output = options.output;
   setup.excelCsv = options.excelCsv;
   if (!options.encoding.empty()) {
-    const auto choice = assessment::EncodingChoiceNamed(options.encoding);
+    const auto choice = formats::EncodingChoiceNamed(options.encoding);
     if (!choice) {
       return Error{"--encoding", 0, 0, {},
                    Tr("options", "unknown encoding '%1'; use utf-8 or gbk").Arg(options.encoding)};
@@ -173,17 +174,17 @@ Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view 
 Result<std::unique_ptr<TextOutput>> TextOutput::Open(const Streams& streams,
                                                      const std::string& path) {
   std::unique_ptr<TextOutput> output(new TextOutput());
-  assessment::ByteSink* sink = nullptr;
+  formats::ByteSink* sink = nullptr;
   if (path.empty()) {
-    output->stdout_ = std::make_unique<assessment::FileSink>(streams.out);
+    output->stdout_ = std::make_unique<formats::FileSink>(streams.out);
     sink = output->stdout_.get();
   } else {
-    auto file = assessment::OutputFile::Open(path);
+    auto file = formats::OutputFile::Open(path);
     if (!file) return file.error();
     output->file_ = std::move(*file);
     sink = output->file_.get();
   }
-  output->buffer_ = std::make_unique<assessment::OutputBuffer>(*sink);
+  output->buffer_ = std::make_unique<formats::OutputBuffer>(*sink);
   return output;
 }
 
@@ -211,21 +212,21 @@ Result<std::unique_ptr<TableOutput>> TableOutput::Open(const Streams& streams, T
                                                        const FileSetup& files) {
   std::unique_ptr<TableOutput> output(new TableOutput());
   if (format == TableFormat::Xlsx) {
-    auto workbook = assessment::XlsxWorkbook::Create(files.output);
+    auto workbook = formats::XlsxWorkbook::Create(files.output);
     if (!workbook) return workbook.error();
     output->workbook_ = std::move(*workbook);
-    output->writer_ = std::make_unique<assessment::WorkbookTableWriter>(*output->workbook_);
+    output->writer_ = std::make_unique<formats::WorkbookTableWriter>(*output->workbook_);
     return output;
   }
   auto text = TextOutput::Open(streams, files.output);
   if (!text) return text.error();
   output->text_ = std::move(*text);
-  assessment::OutputBuffer& out = output->text_->Buffer();
+  formats::OutputBuffer& out = output->text_->Buffer();
   if (format == TableFormat::Csv && files.excelCsv) out.Append(kExcelCsvStart);
   if (format == TableFormat::Markdown) {
-    output->writer_ = std::make_unique<assessment::MarkdownTableWriter>(out);
+    output->writer_ = std::make_unique<formats::MarkdownTableWriter>(out);
   } else {
-    output->writer_ = std::make_unique<assessment::TextTableWriter>(out);
+    output->writer_ = std::make_unique<formats::TextTableWriter>(out);
   }
   return output;
 }
@@ -236,15 +237,15 @@ Status TableOutput::Finish(std::span<const std::string> notes) {
   return finished;
 }
 
-Status TableOutput::Complete(const std::function<assessment::WorkbookInputs()>& describeInputs,
-                             std::span<assessment::OutputFile* const> alongside) {
+Status TableOutput::Complete(const std::function<formats::WorkbookInputs()>& describeInputs,
+                             std::span<formats::OutputFile* const> alongside) {
   if (failure_) return *failure_;
   // The other files first: the table (which may be standard output, where
   // nothing can be taken back) goes out only when they are complete.
-  for (assessment::OutputFile* file : alongside) {
+  for (formats::OutputFile* file : alongside) {
     if (Status prepared = file->Prepare(); !prepared) return prepared;
   }
-  std::vector<assessment::OutputFile*> files(alongside.begin(), alongside.end());
+  std::vector<formats::OutputFile*> files(alongside.begin(), alongside.end());
   if (workbook_) {
     workbook_->AddInputs(describeInputs());
     if (Status prepared = workbook_->Prepare(); !prepared) return prepared;
@@ -253,16 +254,16 @@ Status TableOutput::Complete(const std::function<assessment::WorkbookInputs()>& 
     if (Status prepared = text_->Prepare(); !prepared) return prepared;
     if (text_->File() != nullptr) files.push_back(text_->File());
   }
-  return assessment::CommitTogether(files);
+  return formats::CommitTogether(files);
 }
 
 Status CheckWorkbookRows(TableFormat format, std::size_t rows) {
-  if (format != TableFormat::Xlsx || rows < assessment::kMaxWorksheetRows) return {};
+  if (format != TableFormat::Xlsx || rows < formats::kMaxWorksheetRows) return {};
   return Error{"--format", 0, 0, {},
                Tr("output", "the table would have %1 rows; an Excel worksheet holds at most %2 "
                             "(with its header): give --format csv for a table this long")
                    .Arg(rows)
-                   .Arg(assessment::kMaxWorksheetRows - 1)};
+                   .Arg(formats::kMaxWorksheetRows - 1)};
 }
 
 Progress::Progress(const Streams& streams, std::string_view command, std::size_t total,
@@ -296,7 +297,7 @@ void Progress::Show(std::size_t done) {
                                .Arg(done)
                                .Arg(total_)
                                .Str();
-  width_ = std::max(width_, assessment::DisplayWidth(line));
+  width_ = std::max(width_, tables::DisplayWidth(line));
   WriteAll(terminal_, "\r" + line);
 }
 
@@ -307,14 +308,14 @@ Status CheckDistinctOutputs(std::span<const NamedOutput> outputs) {
     for (std::size_t j = 0; j < outputs.size(); ++j) {
       const NamedOutput& b = outputs[j];
       if (j == i) continue;
-      if (b.path.empty() && assessment::IsStandardOutputFile(a.path)) {
+      if (b.path.empty() && formats::IsStandardOutputFile(a.path)) {
         return Error{std::string(a.option), 0, 0, {},
                      Tr("options", "%1 names the file standard output goes to ('%2'); give "
                                    "each output a file of its own")
                          .Arg(a.option)
                          .Arg(a.path)};
       }
-      if (j > i && !b.path.empty() && assessment::SameOutputFile(a.path, b.path)) {
+      if (j > i && !b.path.empty() && formats::SameOutputFile(a.path, b.path)) {
         return Error{std::string(a.option), 0, 0, {},
                      Tr("options", "%1 and %2 name the same file '%3'; give each output a file "
                                    "of its own")
@@ -327,19 +328,19 @@ Status CheckDistinctOutputs(std::span<const NamedOutput> outputs) {
   return {};
 }
 
-assessment::WorkbookInputs BasicInputs() {
-  assessment::WorkbookInputs inputs;
+formats::WorkbookInputs BasicInputs() {
+  formats::WorkbookInputs inputs;
   inputs.program = "talbrix-cli " TALBRIX_VERSION;
-  inputs.created = assessment::LocalTimestamp();
-  inputs.items.push_back({"命令行", assessment::TableCell(CommandLine())});
+  inputs.created = formats::LocalTimestamp();
+  inputs.items.push_back({"命令行", tables::TableCell(CommandLine())});
   return inputs;
 }
 
-void AddInputFileItems(assessment::WorkbookInputs& inputs, std::string_view label,
-                       const std::string& name, assessment::TextEncoding encoding) {
-  inputs.items.push_back({std::string(label), assessment::TableCell(name)});
+void AddInputFileItems(formats::WorkbookInputs& inputs, std::string_view label,
+                       const std::string& name, formats::TextEncoding encoding) {
+  inputs.items.push_back({std::string(label), tables::TableCell(name)});
   inputs.items.push_back(
-      {"文件编码", assessment::TableCell(std::string(assessment::EncodingName(encoding)))});
+      {"文件编码", tables::TableCell(std::string(formats::EncodingName(encoding)))});
 }
 
 void NoteEncoding(const Streams& streams, std::string_view command, const std::string& name,
@@ -354,10 +355,10 @@ void NoteEncoding(const Streams& streams, std::string_view command, const std::s
 
 bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
                       const FileSetup& files,
-                      const std::function<void(assessment::OutputBuffer&)>& writeCsv,
-                      const std::function<assessment::TextTable()>& buildTable,
-                      const std::function<assessment::WorkbookInputs()>& describeInputs,
-                      std::span<assessment::OutputFile* const> alongside) {
+                      const std::function<void(formats::OutputBuffer&)>& writeCsv,
+                      const std::function<tables::TextTable()>& buildTable,
+                      const std::function<formats::WorkbookInputs()>& describeInputs,
+                      std::span<formats::OutputFile* const> alongside) {
   auto output = TableOutput::Open(streams, format, files);
   if (!output) {
     ReportProblem(streams, command, output.error().what);

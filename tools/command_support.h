@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "talbrix/assessment/byte_io.h"
+#include "talbrix/formats/byte_io.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/concat.h"
-#include "talbrix/assessment/input_file.h"
-#include "talbrix/assessment/output_file.h"
-#include "talbrix/assessment/report_cells.h"
-#include "talbrix/assessment/text_decoding.h"
-#include "talbrix/assessment/text_table.h"
-#include "talbrix/assessment/xlsx_workbook.h"
+#include "talbrix/formats/input_file.h"
+#include "talbrix/formats/output_file.h"
+#include "talbrix/tables/report_cells.h"
+#include "talbrix/formats/text_decoding.h"
+#include "talbrix/tables/text_table.h"
+#include "talbrix/formats/xlsx_workbook.h"
 #include "talbrix/model/result.h"
 #include "talbrix/tools/streams.h"
 
@@ -74,11 +74,11 @@ Result<TableFormat> TableFormatOption(std::string_view text);
 
 // The words of a table's cells without a number in `format`: the CSV's
 // English ones, or the report tables'.
-assessment::TableWords TableWordsOf(TableFormat format);
+tables::TableWords TableWordsOf(TableFormat format);
 
 // The words of a table's notes written on standard error: the report
 // tables' Chinese ones when the messages are Chinese, else English.
-assessment::TableWords MessageWords();
+tables::TableWords MessageWords();
 
 // The options of every command that reads a CSV table and writes results,
 // as typed: --output FILE, --excel-csv, --encoding utf-8|gbk.
@@ -93,7 +93,7 @@ struct FileOptions {
 struct FileSetup {
   std::string output;  // empty: standard output
   bool excelCsv = false;
-  assessment::EncodingChoice encoding = assessment::EncodingChoice::Detect;
+  formats::EncodingChoice encoding = formats::EncodingChoice::Detect;
 };
 
 // Checks the options for output in `format` (one of "text", "csv",
@@ -106,14 +106,14 @@ Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view 
 inline constexpr std::string_view kExcelCsvStart = "\xEF\xBB\xBF";
 
 // A command's text output: standard output, or the file of --output,
-// which ends up complete or as it was (assessment::OutputFile).
+// which ends up complete or as it was (formats::OutputFile).
 class TextOutput {
  public:
   // Opens `path`, or takes standard output when it is empty. Fails, naming
   // the path and the system's reason, when the file cannot be written.
   static Result<std::unique_ptr<TextOutput>> Open(const Streams& streams, const std::string& path);
 
-  [[nodiscard]] assessment::OutputBuffer& Buffer() { return *buffer_; }
+  [[nodiscard]] formats::OutputBuffer& Buffer() { return *buffer_; }
   // Sends everything on: standard output is flushed, a file made complete
   // in its temporary file but not yet put in place. Fails with a sentence
   // saying why; a file is then left as it was.
@@ -121,23 +121,23 @@ class TextOutput {
   // Prepare, and a file put in place.
   Status Finish();
   // The file of --output; null for standard output.
-  [[nodiscard]] assessment::OutputFile* File() { return file_.get(); }
+  [[nodiscard]] formats::OutputFile* File() { return file_.get(); }
   // Gives the output up: a file is left as it was. Standard output keeps
   // what went out already.
   void Abandon();
 
  private:
   TextOutput() = default;
-  std::unique_ptr<assessment::FileSink> stdout_;
-  std::unique_ptr<assessment::OutputFile> file_;
-  std::unique_ptr<assessment::OutputBuffer> buffer_;
+  std::unique_ptr<formats::FileSink> stdout_;
+  std::unique_ptr<formats::OutputFile> file_;
+  std::unique_ptr<formats::OutputBuffer> buffer_;
 };
 
 // Where a table command's result goes, opened before its rows are
 // computed: standard output or the file of --output as text, Markdown or
 // CSV, or a workbook. A table is written through it as a TableWriter (CSV
 // writes its own lines into Csv()).
-class TableOutput final : public assessment::TableWriter {
+class TableOutput final : public tables::TableWriter {
  public:
   // Fails, naming the file and the system's reason, when it cannot be
   // written.
@@ -145,9 +145,9 @@ class TableOutput final : public assessment::TableWriter {
                                                    const FileSetup& files);
 
   // The CSV's lines, after the byte order mark of --excel-csv.
-  [[nodiscard]] assessment::OutputBuffer& Csv() { return text_->Buffer(); }
-  void Start(const assessment::TextTable& heading) override { writer_->Start(heading); }
-  void Row(std::span<const assessment::TableCell> cells) override { writer_->Row(cells); }
+  [[nodiscard]] formats::OutputBuffer& Csv() { return text_->Buffer(); }
+  void Start(const tables::TextTable& heading) override { writer_->Start(heading); }
+  void Row(std::span<const tables::TableCell> cells) override { writer_->Row(cells); }
   Status Finish(std::span<const std::string> notes) override;
 
   // Completes the output — a workbook gets the inputs sheet `describeInputs`
@@ -155,14 +155,14 @@ class TableOutput final : public assessment::TableWriter {
   // other files, written already): each is made complete first, and only
   // when all are is any of them put in place. Fails with a sentence saying
   // why; no file is then replaced.
-  Status Complete(const std::function<assessment::WorkbookInputs()>& describeInputs,
-                  std::span<assessment::OutputFile* const> alongside = {});
+  Status Complete(const std::function<formats::WorkbookInputs()>& describeInputs,
+                  std::span<formats::OutputFile* const> alongside = {});
 
  private:
   TableOutput() = default;
   std::unique_ptr<TextOutput> text_;
-  std::unique_ptr<assessment::XlsxWorkbook> workbook_;
-  std::unique_ptr<assessment::TableWriter> writer_;
+  std::unique_ptr<formats::XlsxWorkbook> workbook_;
+  std::unique_ptr<tables::TableWriter> writer_;
   std::optional<Error> failure_;  // of the table's Finish
 };
 
@@ -210,12 +210,12 @@ Status CheckDistinctOutputs(std::span<const NamedOutput> outputs);
 
 // What every workbook's inputs sheet starts with: the program and version,
 // the date and time, and the command line.
-assessment::WorkbookInputs BasicInputs();
+formats::WorkbookInputs BasicInputs();
 
 // The inputs sheet's lines on an input file: `label` with its name, and
 // the encoding it was read in.
-void AddInputFileItems(assessment::WorkbookInputs& inputs, std::string_view label,
-                       const std::string& name, assessment::TextEncoding encoding);
+void AddInputFileItems(formats::WorkbookInputs& inputs, std::string_view label,
+                       const std::string& name, formats::TextEncoding encoding);
 
 // When the input `name` turned out to be GB18030 without --encoding: a note
 // on standard error that says so.
@@ -231,9 +231,9 @@ void NoteEncoding(const Streams& streams, std::string_view command, const std::s
 // could not be written.
 bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
                       const FileSetup& files,
-                      const std::function<void(assessment::OutputBuffer&)>& writeCsv,
-                      const std::function<assessment::TextTable()>& buildTable,
-                      const std::function<assessment::WorkbookInputs()>& describeInputs,
-                      std::span<assessment::OutputFile* const> alongside = {});
+                      const std::function<void(formats::OutputBuffer&)>& writeCsv,
+                      const std::function<tables::TextTable()>& buildTable,
+                      const std::function<formats::WorkbookInputs()>& describeInputs,
+                      std::span<formats::OutputFile* const> alongside = {});
 
 }  // namespace talbrix::cli

@@ -11,8 +11,8 @@
 #include "command_support.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
-#include "talbrix/assessment/report_tables.h"
-#include "talbrix/assessment/row_writers.h"
+#include "talbrix/tables/report_tables.h"
+#include "talbrix/formats/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
@@ -96,16 +96,16 @@ std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
   return c.failure->status == RunStatus::Stopped ? "stopped" : "refused";
 }
 
-void WriteCsv(assessment::OutputBuffer& out, std::span<const assessment::Scenario> scenarios,
+void WriteCsv(formats::OutputBuffer& out, std::span<const assessment::Scenario> scenarios,
               const std::vector<std::vector<ComplianceResult>>& all, double maxDistance) {
   out.Append("id,limit_day,limit_night,day_distance,night_distance\n");
   for (std::size_t s = 0; s < all.size(); ++s) {
     for (const ComplianceResult& r : all[s]) {
-      assessment::AppendCsvCell(out, scenarios[s].id);
+      formats::AppendCsvCell(out, scenarios[s].id);
       for (const std::string& cell : {FormatDouble(r.limits.day), FormatDouble(r.limits.night),
                                       CsvCell(r.day, maxDistance), CsvCell(r.night, maxDistance)}) {
         out.Append(',');
-        assessment::AppendCsvCell(out, cell);
+        formats::AppendCsvCell(out, cell);
       }
       out.Append('\n');
     }
@@ -156,13 +156,13 @@ class ComplianceCommand final : public Subcommand {
     const auto describeInputs = [&] {
       return OptionSiteConditions(
           *file, options_, *setup,
-          {{"搜索上限（m）", assessment::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
+          {{"搜索上限（m）", tables::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
     };
     if (!WriteTableOutput(
             streams, "compliance", setup->format, setup->files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, scenarios, all, *maxDistance); },
+            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, all, *maxDistance); },
             [&] {
-              return assessment::ComplianceTable(names, all, setup->TableSite(),
+              return tables::ComplianceTable(names, all, setup->TableSite(),
                                                  setup->background, *maxDistance);
             },
             describeInputs)) {
@@ -171,7 +171,7 @@ class ComplianceCommand final : public Subcommand {
     if (setup->format == TableFormat::Csv) {
       for (std::size_t s = 0; s < all.size(); ++s) {
         for (const std::string& note :
-             assessment::ComplianceNotes(names[s], all[s], assessment::TableWords::English)) {
+             tables::ComplianceNotes(names[s], all[s], tables::TableWords::English)) {
           ReportProblem(streams, "compliance", note);
         }
       }

@@ -12,9 +12,9 @@
 #include "command_support.h"
 #include "picture_options.h"
 #include "subcommand.h"
-#include "talbrix/assessment/byte_io.h"
+#include "talbrix/formats/byte_io.h"
 #include "talbrix/assessment/noise_map.h"
-#include "talbrix/assessment/output_file.h"
+#include "talbrix/formats/output_file.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/noise_map.h"
@@ -197,10 +197,10 @@ plot::NoiseMap NoiseMapOf(const LevelMap* map, const MapSetup& setup, const std:
 std::string GridCell(const assessment::MapPoint& point, Period period) {
   if (!point.receiver) return "inside road";
   if (const auto level = point.Level(period)) return FormatFixed1(*level);
-  return assessment::OutcomeWords(point.Outcome(period), assessment::TableWords::English);
+  return tables::OutcomeWords(point.Outcome(period), tables::TableWords::English);
 }
 
-void WriteGridCsv(assessment::OutputBuffer& out, const LevelMap& map, bool excelCsv) {
+void WriteGridCsv(formats::OutputBuffer& out, const LevelMap& map, bool excelCsv) {
   if (excelCsv) out.Append(kExcelCsvStart);
   out.Append(map.kind == MapKind::Section ? "distance,height,day,night\n" : "x,y,day,night\n");
   for (std::size_t r = 0; r < map.ys.size(); ++r) {
@@ -288,11 +288,11 @@ class MapCommand final : public Subcommand {
     const assessment::Scenario& scenario = (*scenarios)[index];
     // The files before the computation: a folder that is not there shows
     // at once.
-    std::unique_ptr<assessment::OutputFile> plot, grid;
+    std::unique_ptr<formats::OutputFile> plot, grid;
     for (const auto& [path, output] : {std::pair{&setup->picture.path, &plot},
                                        std::pair{&setup->gridFile, &grid}}) {
       if (path->empty()) continue;
-      auto opened = assessment::OutputFile::Open(*path);
+      auto opened = formats::OutputFile::Open(*path);
       if (!opened) {
         ReportProblem(streams, "map", opened.error().what);
         return 2;
@@ -328,9 +328,9 @@ class MapCommand final : public Subcommand {
   // The picture and the grid, each complete before either is put in place;
   // false after saying why one of them could not be written.
   static bool WriteOutputs(const Streams& streams, const LevelMap& map, const MapSetup& setup,
-                           const std::string& name, assessment::OutputFile* plot,
-                           assessment::OutputFile* grid) {
-    std::vector<assessment::OutputFile*> files;
+                           const std::string& name, formats::OutputFile* plot,
+                           formats::OutputFile* grid) {
+    std::vector<formats::OutputFile*> files;
     if (plot != nullptr) {
       const plot::NoiseMap drawn = NoiseMapOf(&map, setup, name);
       if (const Status drawnOut = DrawPicture(
@@ -342,11 +342,11 @@ class MapCommand final : public Subcommand {
       files.push_back(plot);
     }
     if (grid != nullptr) {
-      assessment::OutputBuffer out(*grid);
+      formats::OutputBuffer out(*grid);
       WriteGridCsv(out, map, setup.excelCsv);
       files.push_back(grid);
     }
-    if (const Status committed = assessment::CommitTogether(files); !committed) {
+    if (const Status committed = formats::CommitTogether(files); !committed) {
       ReportProblem(streams, "map", committed.error().what);
       return false;
     }

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "command_support.h"
-#include "talbrix/assessment/output_file.h"
+#include "talbrix/formats/output_file.h"
 #include "talbrix/assessment/translation.h"
 
 namespace talbrix::cli {
@@ -150,7 +150,7 @@ Status CheckPictureFits(const PictureOptions& options, const Status& fits) {
                    .Arg(fits.error().what)};
 }
 
-Status DrawPicture(assessment::OutputFile& file,
+Status DrawPicture(formats::OutputFile& file,
                    const std::function<Result<std::string>()>& render) {
   const PictureFonts fonts;
   const auto bytes = render();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "talbrix/assessment/output_file.h"
+#include "talbrix/formats/output_file.h"
 #include "talbrix/model/result.h"
 #include "talbrix/plot/picture.h"
 
@@ -67,7 +67,7 @@ Status CheckPictureFits(const PictureOptions& options, const Status& fits);
 // place (with the command's other outputs), with PictureFonts for the
 // fonts. The error names the file and says why it could not be drawn or
 // written.
-Status DrawPicture(assessment::OutputFile& file,
+Status DrawPicture(formats::OutputFile& file,
                    const std::function<Result<std::string>()>& render);
 
 }  // namespace talbrix::cli

@@ -13,8 +13,8 @@
 #include "picture_options.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
-#include "talbrix/assessment/report_tables.h"
-#include "talbrix/assessment/row_writers.h"
+#include "talbrix/tables/report_tables.h"
+#include "talbrix/formats/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/plot/profile_chart.h"
@@ -146,9 +146,9 @@ struct ProfileSetup {
   PictureSetup picture;           // the chart, when asked for
 };
 
-void WriteCsv(assessment::OutputBuffer& out, std::span<const Scenario> scenarios,
-              const assessment::ProfileLevels& profile, const AssessmentSetup& o) {
-  constexpr auto kWords = assessment::TableWords::English;
+void WriteCsv(formats::OutputBuffer& out, std::span<const Scenario> scenarios,
+              const tables::ProfileLevels& profile, const AssessmentSetup& o) {
+  constexpr auto kWords = tables::TableWords::English;
   out.Append("id,distance,rj,ry,d");
   // The other texts a site decides, only when options moved the receivers.
   if (o.SiteGiven()) out.Append(",hm,jj,barrier,zone,scc");
@@ -157,23 +157,23 @@ void WriteCsv(assessment::OutputBuffer& out, std::span<const Scenario> scenarios
   out.Append('\n');
   for (std::size_t s = 0; s < profile.points.size(); ++s) {
     for (const PointResult& point : profile.points[s]) {
-      assessment::AppendCsvCell(out, scenarios[s].id);
+      formats::AppendCsvCell(out, scenarios[s].id);
       std::vector<std::string> cells = {FormatDouble(point.distance), point.rj, point.ry, point.d};
       if (o.SiteGiven()) {
         cells.insert(cells.end(), {point.hm, point.jj, std::to_string(point.barrier),
                                    std::to_string(point.zone), point.scc});
       }
-      cells.push_back(assessment::PointLevelCell(point, Period::Day, kWords).text);
-      cells.push_back(assessment::PointLevelCell(point, Period::Night, kWords).text);
+      cells.push_back(tables::PointLevelCell(point, Period::Day, kWords).text);
+      cells.push_back(tables::PointLevelCell(point, Period::Night, kWords).text);
       for (const std::string& cell : cells) {
         out.Append(',');
-        assessment::AppendCsvCell(out, cell);
+        formats::AppendCsvCell(out, cell);
       }
       if (o.background) {
         for (const auto& [period, level] : {std::pair{Period::Day, o.background->day},
                                             std::pair{Period::Night, o.background->night}}) {
           out.Append(',');
-          out.Append(assessment::PointWithBackgroundCell(point, period, level, kWords).text);
+          out.Append(tables::PointWithBackgroundCell(point, period, level, kWords).text);
         }
       }
       out.Append('\n');
@@ -203,18 +203,18 @@ class ProfileCommand final : public Subcommand {
         NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
     const std::vector<assessment::Scenario>& scenarios = file->scenarios;
     if (const std::size_t points = scenarios.size() * setup->distances.size();
-        points > assessment::kMaxProfilePoints) {
+        points > tables::kMaxProfilePoints) {
       return UsageError(streams, "profile",
                         Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
                                       "a profile has at most %4")
                             .Arg(setup->distances.size())
                             .Arg(scenarios.size())
                             .Arg(points)
-                            .Arg(assessment::kMaxProfilePoints));
+                            .Arg(tables::kMaxProfilePoints));
     }
-    std::unique_ptr<assessment::OutputFile> plot;
+    std::unique_ptr<formats::OutputFile> plot;
     if (!setup->picture.path.empty()) {
-      auto opened = assessment::OutputFile::Open(setup->picture.path);
+      auto opened = formats::OutputFile::Open(setup->picture.path);
       if (!opened) {
         ReportProblem(streams, "profile", opened.error().what);
         return 2;
@@ -223,7 +223,7 @@ class ProfileCommand final : public Subcommand {
     }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
-    assessment::ProfileLevels profile{setup->distances, {}};
+    tables::ProfileLevels profile{setup->distances, {}};
     bool allPredicted = true;
     for (const assessment::Scenario& scenario : scenarios) {
       std::vector<PointResult>& points = profile.points.emplace_back();
@@ -239,7 +239,7 @@ class ProfileCommand final : public Subcommand {
     }
 
     // The chart first: a table must not go out when its chart could not.
-    std::vector<assessment::OutputFile*> alongside;
+    std::vector<formats::OutputFile*> alongside;
     if (plot) {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
       const PictureFonts fonts;
@@ -262,14 +262,14 @@ class ProfileCommand final : public Subcommand {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
       return OptionSiteConditions(*file, options_, o,
-                                  {{"预测点距道路中心线（m）", assessment::TableCell(distances)}});
+                                  {{"预测点距道路中心线（m）", tables::TableCell(distances)}});
     };
     const TableFormat format = o.format;
     if (!WriteTableOutput(
             streams, "profile", format, o.files,
-            [&](assessment::OutputBuffer& out) { WriteCsv(out, scenarios, profile, o); },
+            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, profile, o); },
             [&] {
-              return assessment::ProfileTable(names, profile, o.TableSite(), o.background,
+              return tables::ProfileTable(names, profile, o.TableSite(), o.background,
                                               TableWordsOf(format));
             },
             describeInputs, alongside)) {
@@ -277,8 +277,8 @@ class ProfileCommand final : public Subcommand {
     }
     if (format == TableFormat::Csv) {
       for (std::size_t s = 0; s < names.size(); ++s) {
-        for (const std::string& note : assessment::ProfileNotes(
-                 names[s], profile.points[s], assessment::TableWords::English)) {
+        for (const std::string& note : tables::ProfileNotes(
+                 names[s], profile.points[s], tables::TableWords::English)) {
           ReportProblem(streams, "profile", note);
         }
       }

@@ -11,20 +11,20 @@
 #include "subcommand.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
-#include "talbrix/assessment/report_tables.h"
-#include "talbrix/assessment/row_writers.h"
+#include "talbrix/tables/report_tables.h"
+#include "talbrix/formats/row_writers.h"
 #include "talbrix/assessment/translation.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::cli {
 namespace {
 
-using assessment::ContributionCell;
-using assessment::ExceedanceCell;
-using assessment::FloorCell;
-using assessment::GivenCell;
-using assessment::IncreaseCell;
-using assessment::PredictedCell;
+using tables::ContributionCell;
+using tables::ExceedanceCell;
+using tables::FloorCell;
+using tables::GivenCell;
+using tables::IncreaseCell;
+using tables::PredictedCell;
 using assessment::Receptor;
 using assessment::ReceptorPrediction;
 
@@ -177,9 +177,9 @@ constexpr std::string_view kCsvHeader =
     "night_contribution,day_background,night_background,day_predicted,night_predicted,class,"
     "day_limit,night_limit,day_exceedance,night_exceedance,day_increase,night_increase";
 
-void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndReceptors& subjects,
+void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors& subjects,
                  const ReceptorPrediction& row) {
-  constexpr auto kWords = assessment::TableWords::English;
+  constexpr auto kWords = tables::TableWords::English;
   const Receptor& receptor = subjects.receptors[row.receptor];
   const assessment::ReceptorFloor& floor = receptor.floors[row.floor];
   const assessment::PointResult& p = row.point;
@@ -197,7 +197,7 @@ void WriteCsvRow(assessment::OutputBuffer& out, const assessment::ScenariosAndRe
       IncreaseCell(row.day, kWords).text, IncreaseCell(row.night, kWords).text};
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out.Append(',');
-    assessment::AppendCsvCell(out, cells[c]);
+    formats::AppendCsvCell(out, cells[c]);
   }
   out.Append('\n');
 }
@@ -248,17 +248,17 @@ class ReceptorsCommand final : public Subcommand {
     }
 
     const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
-    const assessment::ScenariosAndReceptors subjects{names, receptors};
+    const tables::ScenariosAndReceptors subjects{names, receptors};
     const bool csv = setup->format == TableFormat::Csv;
     const auto words = TableWordsOf(setup->format);
-    const assessment::ReceptorTableColumns columns = assessment::ReceptorColumnsOf(receptors);
+    const tables::ReceptorTableColumns columns = tables::ReceptorColumnsOf(receptors);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
     } else {
-      (*output)->Start(assessment::ReceptorTableHeading(columns));
+      (*output)->Start(tables::ReceptorTableHeading(columns));
     }
-    assessment::RowNotes rowNotes(subjects);
+    tables::RowNotes rowNotes(subjects);
     bool missing = false;
     Progress progress(streams, "receptors", heights);
     std::size_t done = 0;
@@ -269,7 +269,7 @@ class ReceptorsCommand final : public Subcommand {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, row);
         } else {
-          (*output)->Row(assessment::ReceptorRowCells(subjects, columns, row, words));
+          (*output)->Row(tables::ReceptorRowCells(subjects, columns, row, words));
         }
         rowNotes.Add(row);
         missing = missing || row.day.outcome != assessment::PeriodOutcome::Level ||
@@ -280,7 +280,7 @@ class ReceptorsCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(
-          assessment::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
+          tables::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
     }
     const Status completed = (*output)->Complete(
         [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); });

@@ -9,18 +9,20 @@
 #include "command_support.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
-#include "talbrix/assessment/input_file.h"
-#include "talbrix/assessment/row_runner.h"
-#include "talbrix/assessment/row_writers.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/formats/input_file.h"
+#include "talbrix/formats/row_runner.h"
+#include "talbrix/formats/row_writers.h"
+#include "talbrix/formats/table_reader.h"
 #include "talbrix/assessment/translation.h"
-#include "talbrix/assessment/xlsx_workbook.h"
+#include "talbrix/formats/xlsx_workbook.h"
 #include "talbrix/model/inputs.h"
 
 namespace talbrix::cli {
 namespace {
 
 using namespace assessment;
+using namespace formats;
+using namespace tables;
 
 // The help; "{quantity}" stands for the field's start-up text, which comes
 // from the model's table of inputs.

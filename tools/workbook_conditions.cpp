@@ -11,10 +11,10 @@
 namespace talbrix::cli {
 namespace {
 
-using assessment::InputItem;
+using formats::InputItem;
 using assessment::Receptor;
-using assessment::TableCell;
-using assessment::WorkbookInputs;
+using tables::TableCell;
+using formats::WorkbookInputs;
 
 constexpr std::string_view kNearLane = "近车道中心线距道路中心线（m）";
 constexpr std::string_view kFarLane = "远车道中心线距道路中心线（m）";

@@ -13,7 +13,7 @@
 #include "assessment_options.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/run_columns.h"
-#include "talbrix/assessment/xlsx_workbook.h"
+#include "talbrix/formats/xlsx_workbook.h"
 
 namespace talbrix::cli {
 
@@ -34,7 +34,7 @@ struct SiteDecides {
 // Rows for the inputs that `file` (its label such as "方案文件") leaves to
 // their start-up values, after a row that says so; those the site decides
 // are left out. Nothing when the file gives every input.
-void AddStartUpItems(assessment::WorkbookInputs& inputs, std::string_view file,
+void AddStartUpItems(formats::WorkbookInputs& inputs, std::string_view file,
                      std::span<const assessment::StartUpInput> startUp, SiteDecides decides);
 
 // The sheet of profile and compliance, whose receivers the options place:
@@ -42,10 +42,10 @@ void AddStartUpItems(assessment::WorkbookInputs& inputs, std::string_view file,
 // own path height), the road's height and source height with it, a finite
 // road and the position on it, the barrier, the background, the limits,
 // the command's own `settings` and the start-up values the scenarios took.
-assessment::WorkbookInputs OptionSiteConditions(const ScenarioFile& file,
+formats::WorkbookInputs OptionSiteConditions(const ScenarioFile& file,
                                                 const AssessmentOptions& options,
                                                 const AssessmentSetup& setup,
-                                                std::vector<assessment::InputItem> settings);
+                                                std::vector<formats::InputItem> settings);
 
 // The barrier design's own settings, for the receptor table's sheet.
 struct DesignSettings {
@@ -63,7 +63,7 @@ struct DesignSettings {
 // start-up values the scenarios took. With `design`, the barrier's line,
 // the search's highest barrier and the rule of the height to build instead
 // of a barrier.
-assessment::WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
+formats::WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
                                               const AssessmentOptions& options,
                                               const AssessmentSetup& setup,
                                               const std::optional<DesignSettings>& design);

@@ -74,7 +74,7 @@ Form1::Form1(WindowOperations operations, QWidget* parent)
 
   c_ = BuildForm1Controls(this);
   ConnectRules();
-  connect(c_.command1, &QPushButton::clicked, this, &Form1::RunPrediction);
+  connect(c_.command1, &QPushButton::clicked, this, &Form1::OnCommand1Clicked);
   connect(c_.command2, &QPushButton::clicked, this, &Form1::OnCommand2Clicked);
   LoadDefaults();
   c_.command1->setFocus();
@@ -211,9 +211,9 @@ void Form1::ApplySelectionRule(Selector selector) {
 // The run as the window shows it: a refused run only says why; otherwise the
 // list empties, each message box is shown in turn over the empty list, and
 // either the validity stop ends the program or the list fills.
-void Form1::RunPrediction() {
+void Form1::OnCommand1Clicked() {
   std::array<std::string, kFieldCount> storage;
-  const RunResult run = talbrix::RunPrediction(state_, CurrentTexts(storage), selectedIndices());
+  const RunResult run = RunPrediction(state_, CurrentTexts(storage), selectedIndices());
   if (run.status == RunStatus::Refused) {
     for (const Message& message : run.messages) operations_.showMessage(message);
     return;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "talbrix/assessment/output_file.h"
+#include "talbrix/formats/output_file.h"
 #include "talbrix/record/system_error_text.h"
 #include "talbrix/workbench/project_file.h"
 
@@ -38,7 +38,7 @@ Status SaveProject(const QString& path, const Project& project, const ProjectWri
 }
 
 Status SaveBytes(const QString& path, const QByteArray& bytes, const ProjectWriter& write) {
-  auto file = assessment::OutputFile::Open(path.toStdString());
+  auto file = formats::OutputFile::Open(path.toStdString());
   if (!file) {
     return FileError(path, "无法保存到“" + Shown(path) + "”：" + ReasonOf(file.error(), "无法写入") +
                                "。",

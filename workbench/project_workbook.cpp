@@ -15,7 +15,7 @@ namespace talbrix::workbench {
 
 namespace {
 
-using assessment::TableCell;
+using tables::TableCell;
 
 // A whole decimal number as a number cell that shows as many decimals as
 // were typed ("0.70" stays "0.70"); anything else as its words.
@@ -37,7 +37,7 @@ std::string Labelled(const FieldWording& wording) {
 
 // A form's field as typed. An empty field whose emptiness means something
 // says what (`whenEmpty`); otherwise it stays blank, as in the form.
-assessment::InputItem Item(const FieldWording& wording, const std::string& typed,
+formats::InputItem Item(const FieldWording& wording, const std::string& typed,
                            std::string_view whenEmpty = {}) {
   if (typed.empty()) return {Labelled(wording), TableCell(std::string(whenEmpty))};
   return {Labelled(wording), CellOf(QString::fromStdString(typed))};
@@ -50,9 +50,9 @@ const FieldWording& Wording(const std::array<FieldWording, N>& table, FieldEnum 
 
 }  // namespace
 
-assessment::TextTable TableOfModel(const QAbstractItemModel& model, std::string title,
+tables::TextTable TableOfModel(const QAbstractItemModel& model, std::string title,
                                    std::string sheet) {
-  assessment::TextTable table;
+  tables::TextTable table;
   table.title = std::move(title);
   table.sheet = std::move(sheet);
   for (int column = 0; column < model.columnCount(); ++column) {
@@ -71,11 +71,11 @@ assessment::TextTable TableOfModel(const QAbstractItemModel& model, std::string 
   return table;
 }
 
-assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
+formats::WorkbookInputs ProjectWorkbookInputs(const Project& project,
                                                  const QString& projectPath) {
-  assessment::WorkbookInputs inputs;
+  formats::WorkbookInputs inputs;
   inputs.program = "talbrix-assess " TALBRIX_VERSION;
-  inputs.created = assessment::LocalTimestamp();
+  inputs.created = formats::LocalTimestamp();
   auto& items = inputs.items;
   items.push_back({"项目文件", TableCell(projectPath.isEmpty()
                                              ? std::string("未保存")
@@ -138,8 +138,8 @@ assessment::WorkbookInputs ProjectWorkbookInputs(const Project& project,
   return inputs;
 }
 
-std::vector<assessment::TextTable> ResultTablesOf(const ComputedResults& results) {
-  std::vector<assessment::TextTable> tables;
+std::vector<tables::TextTable> ResultTablesOf(const ComputedResults& results) {
+  std::vector<tables::TextTable> tables;
   for (const auto* table : {&results.profileTable, &results.complianceTable,
                             &results.receptorTable, &results.designTable}) {
     if (*table) tables.push_back(**table);
@@ -149,14 +149,14 @@ std::vector<assessment::TextTable> ResultTablesOf(const ComputedResults& results
 
 Status WriteProjectWorkbook(const std::string& path, ProjectDocument& document,
                             const ComputedResults& results) {
-  std::vector<assessment::TextTable> tables = ResultTablesOf(results);
+  std::vector<tables::TextTable> tables = ResultTablesOf(results);
   const ScenarioTableModel scenarios(document);
   const ReceptorTableModel receptors(document);
   const LimitTableModel limits(document);
   tables.push_back(TableOfModel(scenarios, "预测年份与交通量", "预测年份与交通量"));
   if (receptors.rowCount() > 0) tables.push_back(TableOfModel(receptors, "敏感目标", "敏感目标"));
   tables.push_back(TableOfModel(limits, "限值", "限值"));
-  return assessment::WriteWorkbook(path, tables,
+  return formats::WriteWorkbook(path, tables,
                                    ProjectWorkbookInputs(document.project(), document.path()));
 }
 

@@ -7,9 +7,9 @@
 
 #include "input_problems.h"
 #include "talbrix/assessment/barrier_design.h"
-#include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/row_writers.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/row_writers.h"
+#include "talbrix/formats/table_reader.h"
 #include "talbrix/model/numeric.h"
 
 namespace talbrix::workbench::detail {
@@ -20,8 +20,8 @@ using assessment::ReceptorColumn;
 // The one-row receptor table of `cells`, in every column.
 std::string OneRowTable(const std::array<std::string, assessment::kReceptorColumnCount>& cells) {
   std::string text;
-  assessment::StringSink sink(text);
-  assessment::OutputBuffer out(sink);
+  formats::StringSink sink(text);
+  formats::OutputBuffer out(sink);
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out.Append(',');
     out.Append(assessment::kReceptorColumnNames[c]);
@@ -29,7 +29,7 @@ std::string OneRowTable(const std::array<std::string, assessment::kReceptorColum
   out.Append('\n');
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out.Append(',');
-    assessment::AppendCsvCell(out, cells[c]);
+    formats::AppendCsvCell(out, cells[c]);
   }
   out.Append('\n');
   out.Flush();
@@ -41,8 +41,8 @@ Result<assessment::Receptor> ReadRow(
     const std::array<std::string, assessment::kReceptorColumnCount>& cells,
     const assessment::ReceptorDefaults& defaults, assessment::ReceptorUse use) {
   const std::string text = OneRowTable(cells);
-  assessment::StringSource source(text);
-  assessment::TableReader table(source, "敏感目标");
+  formats::StringSource source(text);
+  formats::TableReader table(source, "敏感目标");
   auto receptors = assessment::ReadReceptors(table, defaults, use);
   if (!receptors) return receptors.error();
   return std::move(receptors->front());

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "talbrix/assessment/report_tables.h"
+#include "talbrix/tables/report_tables.h"
 #include "talbrix/workbench/report_tables.h"
 
 namespace talbrix::workbench {
@@ -11,7 +11,7 @@ namespace {
 
 // The cross-section every receptor starts from: the road and the position
 // of the profile, else those of the first receptor.
-assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
+tables::TableSite ReceptorSite(const ProjectInputs& inputs,
                                    const std::vector<assessment::Receptor>& receptors) {
   if (inputs.profile) {
     // A position the profile assumed is no receptor's: the table's notes
@@ -24,7 +24,7 @@ assessment::TableSite ReceptorSite(const ProjectInputs& inputs,
 }
 
 // The receptors a table leaves out, one sentence each.
-void AddLeftOutNotes(assessment::TextTable& table, const ReceptorSet& set,
+void AddLeftOutNotes(tables::TextTable& table, const ReceptorSet& set,
                      std::string_view tableName) {
   for (const LeftOutReceptor& left : set.leftOut) {
     std::string note = "第 " + std::to_string(left.row + 1) + " 行敏感目标“" + left.name + "”未列入";
@@ -35,7 +35,7 @@ void AddLeftOutNotes(assessment::TextTable& table, const ReceptorSet& set,
 
 }  // namespace
 
-void AddLeftOutScenarioNotes(assessment::TextTable& table, const ProjectInputs& inputs) {
+void AddLeftOutScenarioNotes(tables::TextTable& table, const ProjectInputs& inputs) {
   for (const LeftOutRow& left : inputs.leftOutScenarios) {
     table.notes.push_back("第 " + std::to_string(left.row + 1) + " 行方案“" + left.name +
                           "”未列入本表：" + left.reason);
@@ -46,20 +46,20 @@ namespace {
 
 }  // namespace
 
-assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
+tables::TextTable ReceptorTable(const ProjectInputs& inputs,
                                     const std::vector<assessment::ReceptorPrediction>& rows) {
   const ReceptorSet& set = *inputs.receptors;
   const std::vector<std::string> names = assessment::ScenarioNames(inputs.scenarios);
-  assessment::TextTable table =
-      assessment::AsShown(assessment::ReceptorTable({names, set.receptors}, rows,
+  tables::TextTable table =
+      tables::AsShown(tables::ReceptorTable({names, set.receptors}, rows,
                                                     ReceptorSite(inputs, set.receptors),
-                                                    assessment::TableWords::Chinese));
+                                                    tables::TableWords::Chinese));
   AddLeftOutNotes(table, set, "预测表");
   AddLeftOutScenarioNotes(table, inputs);
   return table;
 }
 
-assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
+tables::TextTable BarrierDesignTable(const ProjectInputs& inputs,
                                          const assessment::BarrierDesign& design) {
   const DesignInputs& d = *inputs.design;
   const std::vector<std::string> names = assessment::ScenarioNames(inputs.scenarios);
@@ -67,9 +67,9 @@ assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
   const std::string lineColumn =
       "“" + std::string(kBarrierWording[static_cast<std::size_t>(BarrierField::Distance)].label) +
       "”";
-  assessment::TextTable table = assessment::AsShown(assessment::BarrierDesignTable(
+  tables::TextTable table = tables::AsShown(tables::BarrierDesignTable(
       {names, d.receptors.receptors}, design, ReceptorSite(inputs, d.receptors.receptors),
-      {d.distance, d.wavelength, lineColumn}, assessment::TableWords::Chinese));
+      {d.distance, d.wavelength, lineColumn}, tables::TableWords::Chinese));
   AddLeftOutNotes(table, d.receptors, "声屏障设计");
   AddLeftOutScenarioNotes(table, inputs);
   return table;

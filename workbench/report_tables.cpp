@@ -3,14 +3,14 @@
 
 #include "talbrix/workbench/report_tables.h"
 
-#include "talbrix/assessment/report_tables.h"
+#include "talbrix/tables/report_tables.h"
 #include "talbrix/plot/profile_chart.h"
 
 namespace talbrix::workbench {
 namespace {
 
 // Where the profile's and the searches' receivers stand.
-assessment::TableSite ProfileSite(const ProjectInputs& inputs) {
+tables::TableSite ProfileSite(const ProjectInputs& inputs) {
   if (!inputs.profile) return {};
   const ProfileInputs& p = *inputs.profile;
   return {p.site, p.height, p.position, p.positionAssumed};
@@ -18,20 +18,20 @@ assessment::TableSite ProfileSite(const ProjectInputs& inputs) {
 
 }  // namespace
 
-assessment::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile) {
-  assessment::TextTable table = assessment::AsShown(assessment::ProfileTable(
+tables::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile) {
+  tables::TextTable table = tables::AsShown(tables::ProfileTable(
       assessment::ScenarioNames(inputs.scenarios), profile, ProfileSite(inputs),
-      inputs.background, assessment::TableWords::Chinese));
+      inputs.background, tables::TableWords::Chinese));
   AddLeftOutScenarioNotes(table, inputs);
   return table;
 }
 
-assessment::TextTable ComplianceTable(
+tables::TextTable ComplianceTable(
     const ProjectInputs& inputs,
     const std::vector<std::vector<assessment::ComplianceResult>>& compliance) {
   const double maxDistance = inputs.profile ? inputs.profile->maxDistance : 0;
-  assessment::TextTable table = assessment::AsShown(
-      assessment::ComplianceTable(assessment::ScenarioNames(inputs.scenarios), compliance,
+  tables::TextTable table = tables::AsShown(
+      tables::ComplianceTable(assessment::ScenarioNames(inputs.scenarios), compliance,
                                   ProfileSite(inputs), inputs.background, maxDistance));
   AddLeftOutScenarioNotes(table, inputs);
   return table;

@@ -25,7 +25,7 @@ namespace talbrix::workbench {
 
 // ---- TextTableModel
 
-void TextTableModel::SetTable(assessment::TextTable table) {
+void TextTableModel::SetTable(tables::TextTable table) {
   beginResetModel();
   table_ = std::move(table);
   endResetModel();
@@ -43,10 +43,10 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const auto& row = table_.rows[static_cast<std::size_t>(index.row())];
   if (static_cast<std::size_t>(index.column()) >= row.size()) return {};
-  const assessment::TableCell& cell = row[static_cast<std::size_t>(index.column())];
+  const tables::TableCell& cell = row[static_cast<std::size_t>(index.column())];
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(assessment::ShownText(cell));
+      return QString::fromStdString(tables::ShownText(cell));
     case SortRole:
       return cell.number ? QVariant(*cell.number) : QVariant(QString::fromStdString(cell.text));
     case Qt::TextAlignmentRole:
@@ -112,7 +112,7 @@ ResultTablePanel::ResultTablePanel(QWidget* parent)
   ShowMissing(QStringLiteral("正在计算……"));
 }
 
-void ResultTablePanel::ShowTable(assessment::TextTable table) {
+void ResultTablePanel::ShowTable(tables::TextTable table) {
   title_->setText(QString::fromStdString(table.title));
   QStringList notes;
   for (const std::string& note : table.notes) {
@@ -198,7 +198,7 @@ void ResultTablePanel::Copy() {
 
 void ResultTablePanel::CopyTable() {
   if (!hasTable()) return;
-  const assessment::TextTable& table = model_->table();
+  const tables::TextTable& table = model_->table();
   QList<QStringList> rows{{QString::fromStdString(table.title)}};
   QStringList header;
   for (const std::string& heading : table.header) header.append(QString::fromStdString(heading));

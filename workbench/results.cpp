@@ -118,10 +118,10 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
     results.profileMissing = "无法计算：“评价标准”页的背景值有误。" + std::string(kFixInputs);
     results.complianceMissing = results.profileMissing;
   } else if (const std::size_t points = inputs.scenarios.size() * inputs.profile->distances.size();
-             points > assessment::kMaxProfilePoints) {
+             points > tables::kMaxProfilePoints) {
     results.profileMissing = "距离衰减将有 " + std::to_string(points) +
                              " 个点（方案数 × 距离数），至多 " +
-                             std::to_string(assessment::kMaxProfilePoints) +
+                             std::to_string(tables::kMaxProfilePoints) +
                              " 个：请减少方案或“评价标准”页的距离。";
     results.complianceMissing = results.profileMissing;
   } else {

@@ -1,3 +1,4 @@
+#include "talbrix/messages/catalogue.h"
 #include "talbrix/workbench/workbench_window.h"
 
 #include <QAction>
@@ -451,7 +452,7 @@ void WorkbenchWindow::ShowResults(std::shared_ptr<const ComputedResults> results
   } else {
     chart_->ShowReason(QString::fromStdString(r.results.profileMissing));
   }
-  const auto show = [](ResultTablePanel* panel, const std::optional<assessment::TextTable>& table,
+  const auto show = [](ResultTablePanel* panel, const std::optional<tables::TextTable>& table,
                        const std::string& missing) {
     if (table) {
       panel->ShowTable(*table);
@@ -485,11 +486,11 @@ bool SaysNotComputed(const std::string& text) {
   return false;
 }
 
-bool AnyNotComputed(const std::optional<assessment::TextTable>& table, const std::string& missing) {
+bool AnyNotComputed(const std::optional<tables::TextTable>& table, const std::string& missing) {
   if (!table) return SaysNotComputed(missing);
   return std::any_of(table->notes.begin(), table->notes.end(), SaysNotComputed) ||
          std::any_of(table->rows.begin(), table->rows.end(), [](const auto& row) {
-           return std::any_of(row.begin(), row.end(), [](const assessment::TableCell& cell) {
+           return std::any_of(row.begin(), row.end(), [](const tables::TableCell& cell) {
              return SaysNotComputed(cell.text);
            });
          });
@@ -501,7 +502,7 @@ void WorkbenchWindow::ShowResultsState() {
   if (!shown_ || shown_->generation != recomputer_.generation() || recomputer_.busy()) return;
   const ComputedResults& r = *shown_;
   QStringList pages;
-  const auto check = [&](int page, const std::optional<assessment::TextTable>& table,
+  const auto check = [&](int page, const std::optional<tables::TextTable>& table,
                          const std::string& missing) {
     if (AnyNotComputed(table, missing)) pages.append(resultTabs_->tabText(page));
   };

@@ -9,7 +9,7 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/model/numeric.h"
 #include "run_harness.h"
-#include "table_support.h"
+#include "cell_rows.h"
 #include "talbrix/assessment/scenario.h"
 
 namespace talbrix::assessment {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_rows.h"
 #include "param_name.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/model/numeric.h"
@@ -34,8 +35,7 @@ ReceptorDefaults Options() {
 
 Result<std::vector<Receptor>> Read(std::string_view csv, const ReceptorDefaults& defaults = Options(),
                                    ReceptorUse use = ReceptorUse::Prediction) {
-  StringSource source(csv);  // the callers' texts outlive the reading
-  TableReader table(source, "receptors.csv");
+  testing::CellRows table(csv, "receptors.csv");
   return ReadReceptors(table, defaults, use);
 }
 

@@ -11,7 +11,7 @@
 
 #include "param_name.h"
 #include "run_harness.h"
-#include "table_support.h"
+#include "cell_rows.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 

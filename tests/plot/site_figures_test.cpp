@@ -98,7 +98,7 @@ TEST(SiteMapTest, APanelWithoutALevelSaysWhy) {
 // The run stops at 40 m, and at 20 m the night has no prediction: each
 // curve's note names the distances concerned and why, in order of reason.
 TEST(ProfileChartTest, TheLegendSaysWhereAndWhyACurveHasNoLevel) {
-  assessment::ProfileLevels profile;
+  tables::ProfileLevels profile;
   profile.distances = {20, 40};
   for (const double d : profile.distances) {
     assessment::PointResult point;

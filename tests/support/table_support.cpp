@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "talbrix/assessment/byte_io.h"
-#include "talbrix/assessment/csv_reader.h"
-#include "talbrix/assessment/row_writers.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/csv_reader.h"
+#include "talbrix/formats/row_writers.h"
+#include "talbrix/formats/table_reader.h"
 
 namespace talbrix::testing {
 
-assessment::Scenario DefaultScenario() {
-  assessment::Scenario scenario;
-  scenario.id = "defaults";
-  const FieldTexts start = StartTexts();
-  for (std::size_t i = 0; i < kFieldCount; ++i) scenario.fields[i] = start[i];
-  return scenario;
-}
-
 using namespace assessment;
+using namespace formats;
 
 std::string Table::Cell(std::size_t row, std::string_view column) const {
   std::size_t c = 0;

@@ -7,14 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "talbrix/assessment/row_runner.h"
-#include "talbrix/assessment/scenario.h"
+#include "talbrix/formats/row_runner.h"
+#include "cell_rows.h"
 
 namespace talbrix::testing {
-
-// A scenario "defaults" with every field at its start-up text and every
-// selector at its first item.
-assessment::Scenario DefaultScenario();
 
 // CSV text read back with the tool's own reader.
 struct Table {
@@ -35,12 +31,12 @@ enum class Format { Csv, Report };
 struct MemoryRun {
   int exitStatus = 0;
   std::string output;
-  assessment::RunOutcome outcome;
+  formats::RunOutcome outcome;
   [[nodiscard]] Table table() const { return ParseTable(output); }
 };
 
 MemoryRun RunText(std::string_view input,
-                  assessment::StateMode mode = assessment::StateMode::Fresh,
+                  formats::StateMode mode = formats::StateMode::Fresh,
                   Format format = Format::Csv);
 
 }  // namespace talbrix::testing

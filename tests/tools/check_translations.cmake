@@ -31,4 +31,4 @@ endif()
 message(STATUS "${output}")
 fail_on_marks("${copy}"
   "messages in the sources are missing from ${TS} or gone from the sources; run\n"
-  "  cmake --build build --target talbrix_tools_lupdate\nand translate them")
+  "  cmake --build build --target talbrix_messages_lupdate\nand translate them")

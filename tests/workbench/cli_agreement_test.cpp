@@ -42,11 +42,11 @@ std::vector<std::vector<std::string>> MarkdownRows(const std::string& text) {
 }
 
 // The header and the rows of a workbench table, as its cells show them.
-std::vector<std::vector<std::string>> TableRows(const assessment::TextTable& table) {
+std::vector<std::vector<std::string>> TableRows(const tables::TextTable& table) {
   std::vector<std::vector<std::string>> rows{table.header};
   for (const auto& row : table.rows) {
     std::vector<std::string>& cells = rows.emplace_back();
-    for (const assessment::TableCell& cell : row) cells.push_back(cell.text);
+    for (const tables::TableCell& cell : row) cells.push_back(cell.text);
   }
   return rows;
 }
@@ -142,7 +142,7 @@ TEST_F(CliAgreementTest, HalfFilledPairsAndClassesAreReadAsTheCommandLineReadsTh
   ASSERT_TRUE(inputs.problems.empty()) << inputs.problems.front().reason;
   const Results results = ComputeResults(inputs, [] { return false; });
   ASSERT_TRUE(results.receptors.has_value()) << results.receptorsMissing;
-  const assessment::TextTable table = ReceptorTable(inputs, *results.receptors);
+  const tables::TextTable table = ReceptorTable(inputs, *results.receptors);
   ExpectSameCells(Cli({"receptors", "--scenarios", kExamples + "/expressway_years.csv",
                        "--limits", "70/55", file}),
                   TableRows(table));

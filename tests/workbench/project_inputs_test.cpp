@@ -124,7 +124,7 @@ TEST(ResultsTest, TheWorkedExampleGivesTheReadmesTables) {
   ASSERT_TRUE(results.profile.has_value()) << results.profileMissing;
   ASSERT_TRUE(results.compliance.has_value()) << results.complianceMissing;
 
-  const assessment::TextTable profile = ProfileTable(inputs, *results.profile);
+  const tables::TextTable profile = ProfileTable(inputs, *results.profile);
   ASSERT_EQ(profile.rows.size(), 10u);
   EXPECT_EQ(profile.header[1], "近期 2027 昼间（dB）");
   EXPECT_EQ(profile.rows[0][0].text, "20.0");
@@ -133,7 +133,7 @@ TEST(ResultsTest, TheWorkedExampleGivesTheReadmesTables) {
   EXPECT_EQ(profile.rows[9][5].text, "60.2");
   EXPECT_EQ(profile.rows[9][6].text, "46.5");
 
-  const assessment::TextTable compliance = ComplianceTable(inputs, *results.compliance);
+  const tables::TextTable compliance = ComplianceTable(inputs, *results.compliance);
   ASSERT_EQ(compliance.rows.size(), 6u);
   EXPECT_EQ(compliance.rows[0][0].text, "近期 2027");
   EXPECT_EQ(compliance.rows[0][3].text, "11.3");
@@ -180,7 +180,7 @@ TEST(ResultsTest, ARefusedScenarioKeepsItsRowsAndTheNotesSayWhy) {
   ASSERT_EQ(inputs.problems.size(), 1u);
   const Results results = Compute(inputs);
   ASSERT_TRUE(results.profile.has_value());
-  const assessment::TextTable table = ProfileTable(inputs, *results.profile);
+  const tables::TextTable table = ProfileTable(inputs, *results.profile);
   EXPECT_EQ(table.rows[0][3].text, "无法计算");
   EXPECT_EQ(table.rows[0][1].text, "67.2");
   const std::string note = "中期 2033 无法计算：“PCU取值”中的“abc”不是有效的数字。";
@@ -350,7 +350,7 @@ TEST_P(ReceptorProblemTest, MarksTheCellAndLeavesTheReceptorOut) {
 
   const Results results = ComputeResults(inputs, [] { return false; });
   ASSERT_TRUE(results.receptors.has_value());
-  const assessment::TextTable table = ReceptorTable(inputs, *results.receptors);
+  const tables::TextTable table = ReceptorTable(inputs, *results.receptors);
   EXPECT_EQ(table.rows.size(), 3u);  // the first receptor in three years
   const std::string note = "第 2 行敏感目标“" + project.receptors[1].Cell(ReceptorColumn::Name) +
                            "”未列入预测表：" + problem.reason;
@@ -383,7 +383,7 @@ TEST(ReceptorInputsTest, AReceptorBeforeTheBarriersLineIsLeftOutOfTheDesignOnly)
   EXPECT_EQ(inputs.receptors->rows.size(), 2u);
   const Results results = ComputeResults(inputs, [] { return false; });
   ASSERT_TRUE(results.design.has_value());
-  const assessment::TextTable table = BarrierDesignTable(inputs, *results.design);
+  const tables::TextTable table = BarrierDesignTable(inputs, *results.design);
   EXPECT_EQ(table.rows.size(), 9u);  // three floors in three years
   EXPECT_TRUE(std::any_of(table.notes.begin(), table.notes.end(), [](const std::string& note) {
     return note.starts_with("第 1 行敏感目标“王家村”未列入声屏障设计：");

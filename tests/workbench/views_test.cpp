@@ -181,7 +181,7 @@ TEST_F(ViewsTest, ATableIsCopiedWholeWithItsHeadingsAndNotes) {
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-  const assessment::TextTable& table = panel->model().table();
+  const tables::TextTable& table = panel->model().table();
   ASSERT_GT(lines.size(), static_cast<qsizetype>(2 + table.rows.size()));
   EXPECT_EQ(lines[0], QStringLiteral("敏感点噪声预测结果"));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("预测点\t楼层\t预测点高度（m）\t"))) << lines[1].toStdString();

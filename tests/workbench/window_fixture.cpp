@@ -25,7 +25,7 @@ void WorkbenchTest::OpenWindow() {
   };
   operations.chooseOpenPath = answer;
   operations.chooseSavePath = [answer](const QString&, const QString&) { return answer(); };
-  operations.writeProject = [this](assessment::ByteSink& file, std::string_view bytes) {
+  operations.writeProject = [this](formats::ByteSink& file, std::string_view bytes) {
     if (!failWrites_) return file.Write(bytes);
     file.Write(bytes.substr(0, bytes.size() / 2));
     return false;

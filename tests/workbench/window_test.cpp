@@ -160,7 +160,7 @@ TEST_F(WindowTest, ChangingAYearsTrafficMakesEveryTableFollow) {
       window_->shownResults()->map->panels.front().grid.levels;
   std::vector<ResultTablePanel*> panels = {window_->profilePanel(), window_->compliancePanel(),
                                            window_->receptorPanel(), window_->designPanel()};
-  std::vector<assessment::TextTable> before;
+  std::vector<tables::TextTable> before;
   for (const ResultTablePanel* panel : panels) {
     ASSERT_TRUE(panel->hasTable());
     before.push_back(panel->model().table());
@@ -172,11 +172,11 @@ TEST_F(WindowTest, ChangingAYearsTrafficMakesEveryTableFollow) {
 
   const ProjectInputs inputs = ReadProjectInputs(window_->document().project());
   const Results expected = ComputeResults(inputs, [] { return false; });
-  const std::vector<assessment::TextTable> now = {
+  const std::vector<tables::TextTable> now = {
       ProfileTable(inputs, *expected.profile), ComplianceTable(inputs, *expected.compliance),
       ReceptorTable(inputs, *expected.receptors), BarrierDesignTable(inputs, *expected.design)};
   for (std::size_t p = 0; p < panels.size(); ++p) {
-    const assessment::TextTable& shown = panels[p]->model().table();
+    const tables::TextTable& shown = panels[p]->model().table();
     ASSERT_EQ(shown.rows.size(), now[p].rows.size()) << p;
     bool changed = false;
     for (std::size_t r = 0; r < shown.rows.size(); ++r) {

@@ -16,7 +16,7 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/table_rows.h"
 #include "talbrix/model/result.h"
 
 namespace talbrix::assessment {
@@ -169,7 +169,7 @@ struct ReceptorDefaults {
 // at the first fault with the input, the line and the column of the cell
 // at fault, or, for a value the options gave, the line and the option's
 // name.
-Result<std::vector<Receptor>> ReadReceptors(TableReader& table, const ReceptorDefaults& defaults,
+Result<std::vector<Receptor>> ReadReceptors(TableRows& table, const ReceptorDefaults& defaults,
                                             ReceptorUse use);
 
 // The site of a receptor: its road and its barrier.

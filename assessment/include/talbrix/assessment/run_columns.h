@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/table_rows.h"
 #include "talbrix/model/inputs.h"
 #include "talbrix/model/result.h"
 
@@ -49,7 +49,7 @@ class RunColumns {
   // of each field, the column name of each selector (inputs.h), and the
   // receptor columns. Fails on an unknown or a duplicate column name; names
   // are matched exactly.
-  Status ReadHeader(std::span<const std::string> names, const TableReader& table);
+  Status ReadHeader(std::span<const std::string> names, const TableRows& table);
 
   [[nodiscard]] ReceptorColumns Receptors() const noexcept { return receptors_; }
 
@@ -60,7 +60,7 @@ class RunColumns {
   // columns take the start-up texts and the first items; a missing derived
   // field (night hours, propagation distance) follows its sources by the
   // window's rule when the table gives any of them.
-  Status ReadRow(const TableReader& table, RowInputs& out);
+  Status ReadRow(const TableRows& table, RowInputs& out);
 
  private:
   enum class Role { Id, Field, Selector, Receptor };

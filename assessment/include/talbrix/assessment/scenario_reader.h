@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "talbrix/assessment/scenario.h"
-#include "talbrix/assessment/table_reader.h"
+#include "talbrix/assessment/table_rows.h"
 #include "talbrix/model/result.h"
 
 namespace talbrix::assessment {
@@ -14,6 +14,6 @@ namespace talbrix::assessment {
 // missing columns as `run` takes them. Fails at the first malformed line,
 // at the row beyond kMaxScenarios, and at an id of more than
 // kMaxNameCharacters characters.
-Result<std::vector<Scenario>> ReadScenarios(TableReader& table);
+Result<std::vector<Scenario>> ReadScenarios(TableRows& table);
 
 }  // namespace talbrix::assessment

@@ -1,13 +1,15 @@
 #pragma once
-// The messages of the command-line tool and of the assessment library in
-// the user's language. Every message is written in English in the source
-// and marked with Tr(context, text); Qt's tools collect the marked texts
-// into tools/translations/talbrix-cli_zh_CN.ts (lupdate) and compile it
-// (lrelease) into the program's resources, from which SetMessageLanguage
-// loads it. The model's own messages are Chinese already and are not
-// marked.
+// The messages of the libraries and the command-line tool in the user's
+// language. Every message is written in English in the source and marked
+// with Tr(context, text); Qt's lupdate collects the marked texts into
+// messages/talbrix_zh_CN.ts, from which the message catalogue (messages/)
+// is built. Here a message is only marked and worded: the face that shows
+// it chooses the catalogue (SetMessageLanguage in messages/catalogue.h), so
+// that the tool, the windows and the page word it alike. The model's own
+// messages are Chinese already and are not marked.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,8 +42,8 @@ class TrText {
 };
 
 // `source` (English, UTF-8) in the chosen language: its translation from
-// the loaded catalogue when it has one, else `source` itself. `context` and
-// `source` must be string literals for lupdate to find them.
+// the installed catalogue when it has one, else `source` itself. `context`
+// and `source` must be string literals for lupdate to find them.
 TrText Tr(const char* context, const char* source);
 
 // Marks `source` for lupdate where it is stored for a later TrStored (a
@@ -51,21 +53,17 @@ TrText Tr(const char* context, const char* source);
 // Tr for a text marked with TALBRIX_TR_NOOP, looked up when it is shown.
 TrText TrStored(const char* context, std::string_view source);
 
-enum class MessageLanguage { English, Chinese };
+// A catalogue: the translation of `source` in `context`, if it has one.
+using MessageLookup = std::optional<std::string_view> (*)(std::string_view context,
+                                                          std::string_view source);
 
-// The language the environment asks for: the first of LC_ALL, LC_MESSAGES
-// and LANG that is set and not empty decides; a value starting with "zh"
-// (zh_CN.UTF-8, zh_SG, zh) asks for simplified Chinese, anything else —
-// or none — for English.
-MessageLanguage LanguageFromEnvironment();
+// Installs the catalogue every Tr uses from now on, in every thread;
+// nullptr keeps the English sources. Meant for a program's start.
+void SetMessageLookup(MessageLookup lookup) noexcept;
 
-// Whether Tr gives simplified Chinese: where a text exists in both languages
-// already (a table's Chinese notes), the caller picks it by this.
-bool ChineseMessages();
-
-// Chooses the language of Tr for the whole process. Chinese loads the
-// compiled catalogue from the program's resources; returns false, and
-// keeps English, when the program has none.
-bool SetMessageLanguage(MessageLanguage language);
+// Whether Tr gives the catalogue's language (simplified Chinese, the one
+// catalogue there is): where a text exists in both languages already (a
+// table's Chinese notes), the caller picks it by this.
+bool ChineseMessages() noexcept;
 
 }  // namespace talbrix

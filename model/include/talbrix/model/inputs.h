@@ -112,6 +112,10 @@ constexpr int ItemCount(Selector selector) {
 // when no field feeds it.
 std::size_t FieldPosition(std::string_view quantity) noexcept;
 
+// The field's label in the window's quotation marks, “昼间小时数”, as every
+// message of the model names a field.
+std::string QuotedLabel(Field field);
+
 // The Selector whose column is `column` ("zone" → kZone), or kSelectorCount.
 std::size_t SelectorPosition(std::string_view column) noexcept;
 
@@ -147,6 +151,12 @@ std::string DeriveFieldText(const DerivedField& derived, const FieldTexts& field
 // Why DeriveFieldText gives no text for these sources, as a sentence that
 // names the source fields by their labels; empty when it gives one.
 std::string DerivationProblem(const DerivedField& derived, const FieldTexts& fields);
+
+// The propagation distance the window derives from the values of the two
+// lane distances: sqrt(nearLane × farLane) rounded half to even to one
+// decimal; NaN or ±inf when it has none (a negative product, a product
+// beyond the double range).
+double PropagationDistance(double nearLane, double farLane);
 
 // The two rules by name, for the window's handlers of the same names.
 std::string DerivedNightHours(std::string_view dayHoursText);

@@ -65,6 +65,14 @@ std::string FormatSingle(float x);
 // The same with 15 significant digits for a double.
 std::string FormatDouble(double x);
 
+// ParseSingle(FormatDouble(x)): the single a run reads from a field that
+// holds the text of x. Computed without forming the text whenever the
+// nearest single to x is certainly the nearest single to its 15-digit
+// decimal as well (x is then far from a midpoint between two singles, which
+// the at most 5e-15 relative change of the decimal cannot cross); otherwise,
+// and for zero, non-finite and extreme magnitudes, through the text itself.
+ParsedSingle ParseFormattedDouble(double x);
+
 // The fixed form with exactly `decimals` decimals (0 to 17), such as "69.0"
 // for 69 and one decimal: the decimal nearest to the binary value, exact
 // halves of it to the even digit; a value that rounds to zero is written

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "talbrix/assessment/compliance.h"
-#include "talbrix/assessment/report_tables.h"
+#include "talbrix/tables/report_tables.h"
 #include "talbrix/plot/chart.h"
 
 namespace talbrix::plot {
@@ -16,7 +16,7 @@ namespace talbrix::plot {
 // like profile.points) over its distances, a blank where a period has no
 // level and a note in the legend saying where and why ("无预测值",
 // "计算中止", "无法计算"), and a line for every pair of `limits`.
-Chart ProfileChart(std::span<const std::string> names, const assessment::ProfileLevels& profile,
+Chart ProfileChart(std::span<const std::string> names, const tables::ProfileLevels& profile,
                    std::span<const assessment::LevelPair> limits);
 
 }  // namespace talbrix::plot

@@ -51,7 +51,7 @@ class Form1 : public QWidget {
   // Command1: one run of the model on the current fields and selectors. A
   // refused run shows why and changes neither the list nor ModelState; the
   // validity stop ends the application after its message.
-  void RunPrediction();
+  void OnCommand1Clicked();
   // Command2: appends the record of the last run to the day's record file
   // in the working folder; shows a box only when that failed or characters
   // had to be written as "?". Changes nothing in the window or the model.

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing project files on disk. A save is atomic: the bytes go
-// to a temporary file beside the target (assessment::OutputFile), which
+// to a temporary file beside the target (formats::OutputFile), which
 // replaces the target only once every byte is written and synced, so a
 // failed save leaves the old file as it was. Messages are Chinese
 // sentences that name the file and give the system's reason.
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "talbrix/assessment/byte_io.h"
+#include "talbrix/formats/byte_io.h"
 #include "talbrix/model/result.h"
 #include "talbrix/workbench/project.h"
 
@@ -18,7 +18,7 @@ namespace talbrix::workbench {
 
 // Writes `bytes` into the open `file`; returns false when that failed. The
 // default writes them in one call; tests put a failing writer in its place.
-using ProjectWriter = std::function<bool(assessment::ByteSink& file, std::string_view bytes)>;
+using ProjectWriter = std::function<bool(formats::ByteSink& file, std::string_view bytes)>;
 
 // Writes `bytes` to `path` all or nothing, as SaveProject writes a project.
 Status SaveBytes(const QString& path, const QByteArray& bytes, const ProjectWriter& write = {});

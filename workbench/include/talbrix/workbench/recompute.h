@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "talbrix/assessment/text_table.h"
+#include "talbrix/tables/text_table.h"
 #include "talbrix/plot/noise_map.h"
 #include "talbrix/workbench/drawing.h"
 #include "talbrix/workbench/project_inputs.h"
@@ -28,10 +28,10 @@ struct ComputedResults {
   std::uint64_t generation = 0;
   ProjectInputs inputs;
   Results results;
-  std::optional<assessment::TextTable> profileTable;
-  std::optional<assessment::TextTable> complianceTable;
-  std::optional<assessment::TextTable> receptorTable;
-  std::optional<assessment::TextTable> designTable;
+  std::optional<tables::TextTable> profileTable;
+  std::optional<tables::TextTable> complianceTable;
+  std::optional<tables::TextTable> receptorTable;
+  std::optional<tables::TextTable> designTable;
   std::optional<plot::Chart> chart;  // the profile's chart; none without a profile
   Drawing profileChart;              // empty without a profile
   std::string chartProblem;          // why the chart could not be drawn

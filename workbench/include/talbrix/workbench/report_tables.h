@@ -7,34 +7,34 @@
 
 #include <vector>
 
-#include "talbrix/assessment/text_table.h"
+#include "talbrix/tables/text_table.h"
 #include "talbrix/plot/chart.h"
 #include "talbrix/workbench/project_inputs.h"
 #include "talbrix/workbench/results.h"
 
 namespace talbrix::workbench {
 
-// 距离衰减: assessment::ProfileTable at the profile's receivers.
-assessment::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile);
+// 距离衰减: tables::ProfileTable at the profile's receivers.
+tables::TextTable ProfileTable(const ProjectInputs& inputs, const ProfileResults& profile);
 
-// 达标距离: assessment::ComplianceTable of the searches up to the profile's
+// 达标距离: tables::ComplianceTable of the searches up to the profile's
 // farthest point.
-assessment::TextTable ComplianceTable(
+tables::TextTable ComplianceTable(
     const ProjectInputs& inputs,
     const std::vector<std::vector<assessment::ComplianceResult>>& compliance);
 
-// 敏感目标预测表: assessment::ReceptorTable of the receptors read, with a
+// 敏感目标预测表: tables::ReceptorTable of the receptors read, with a
 // note on every row of the receptor table it leaves out.
-assessment::TextTable ReceptorTable(const ProjectInputs& inputs,
+tables::TextTable ReceptorTable(const ProjectInputs& inputs,
                                     const std::vector<assessment::ReceptorPrediction>& rows);
 
-// 声屏障设计: assessment::BarrierDesignTable of the barrier page's line, with
+// 声屏障设计: tables::BarrierDesignTable of the barrier page's line, with
 // a note on every receptor the design leaves out.
-assessment::TextTable BarrierDesignTable(const ProjectInputs& inputs,
+tables::TextTable BarrierDesignTable(const ProjectInputs& inputs,
                                          const assessment::BarrierDesign& design);
 
 // A note on `table` for every scenario the inputs leave out.
-void AddLeftOutScenarioNotes(assessment::TextTable& table, const ProjectInputs& inputs);
+void AddLeftOutScenarioNotes(tables::TextTable& table, const ProjectInputs& inputs);
 
 // The profile as a chart: one pair of curves per scenario, the limit lines.
 plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "talbrix/assessment/text_table.h"
+#include "talbrix/tables/text_table.h"
 #include "talbrix/workbench/drawing.h"
 
 class QLabel;
@@ -39,8 +39,8 @@ class TextTableModel final : public QAbstractTableModel {
   static constexpr int SortRole = Qt::UserRole + 2;
 
   using QAbstractTableModel::QAbstractTableModel;
-  void SetTable(assessment::TextTable table);
-  [[nodiscard]] const assessment::TextTable& table() const { return table_; }
+  void SetTable(tables::TextTable table);
+  [[nodiscard]] const tables::TextTable& table() const { return table_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,7 +48,7 @@ class TextTableModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  assessment::TextTable table_;
+  tables::TextTable table_;
 };
 
 // A report table with its title above and its notes below; when the table
@@ -58,7 +58,7 @@ class ResultTablePanel final : public QWidget {
  public:
   explicit ResultTablePanel(QWidget* parent = nullptr);
 
-  void ShowTable(assessment::TextTable table);
+  void ShowTable(tables::TextTable table);
   // No table: `reason` says why.
   void ShowMissing(const QString& reason);
 

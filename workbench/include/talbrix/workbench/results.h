@@ -12,7 +12,7 @@
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
-#include "talbrix/assessment/report_tables.h"
+#include "talbrix/tables/report_tables.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/workbench/project_inputs.h"
 
@@ -22,7 +22,7 @@ namespace talbrix::workbench {
 
 // The levels of every scenario at the profile's distances, as the
 // library's report tables and chart take them.
-using ProfileResults = assessment::ProfileLevels;
+using ProfileResults = tables::ProfileLevels;
 
 struct Results {
   // Each part is none when its inputs have a problem (the matching
