@@ -164,7 +164,7 @@ BarrierDesignRow DesignRow(const Receptor& receptor, std::span<const double> ste
 
 // The levels at `receiverHeight` of a receptor with its barrier `height`
 // metres high, as a step of the ladder gives them.
-PointResult LevelsWithBarrier(const Scenario& scenario, const Receptor& receptor,
+PointResult LevelsWithBarrier(detail::ScenarioRunner& runner, const Receptor& receptor,
                               double receiverHeight, double height) {
   const Receiver receiver{receptor.distance, receiverHeight, receptor.position};
   auto inputs = DeriveSiteInputs(Site{receptor.road, std::nullopt}, receiver);
@@ -176,14 +176,14 @@ PointResult LevelsWithBarrier(const Scenario& scenario, const Receptor& receptor
   Barrier barrier = *receptor.barrier;
   barrier.height = height;
   inputs->barrier = BarrierInputsAt(receptor.road, barrier, receiver);
-  return LevelsOf(detail::RunScenarioAt(scenario, *inputs));
+  return LevelsOf(runner.Run(*inputs));
 }
 
 // Every scenario's ladder at one receptor and floor.
-std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& receptor,
+std::vector<Ladder> Climb(std::span<detail::ScenarioRunner> runners, const Receptor& receptor,
                           double height, std::span<const double> steps) {
   const Receiver receiver{receptor.distance, height, receptor.position};
-  std::vector<Ladder> ladders(scenarios.size());
+  std::vector<Ladder> ladders(runners.size());
   const auto base = DeriveSiteInputs(Site{receptor.road, std::nullopt}, receiver);
   if (!base || !receptor.barrier) {  // not for receptors as ReadReceptors gives them
     for (Ladder& ladder : ladders) {
@@ -192,8 +192,8 @@ std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& r
     }
     return ladders;
   }
-  for (std::size_t s = 0; s < scenarios.size(); ++s) {
-    ladders[s].without = RunWithSiteInputs(scenarios[s], *base, receptor.distance);
+  for (std::size_t s = 0; s < runners.size(); ++s) {
+    ladders[s].without = runners[s].PointAt(*base, receptor.distance);
     ladders[s].steps.reserve(steps.size());
   }
   SiteInputs inputs = *base;
@@ -201,8 +201,8 @@ std::vector<Ladder> Climb(std::span<const Scenario> scenarios, const Receptor& r
     Barrier barrier = *receptor.barrier;
     barrier.height = step;
     inputs.barrier = BarrierInputsAt(receptor.road, barrier, receiver);
-    for (std::size_t s = 0; s < scenarios.size(); ++s) {
-      ladders[s].steps.push_back(LevelsOf(detail::RunScenarioAt(scenarios[s], inputs)));
+    for (std::size_t s = 0; s < runners.size(); ++s) {
+      ladders[s].steps.push_back(LevelsOf(runners[s].Run(inputs)));
     }
   }
   return ladders;
@@ -298,16 +298,17 @@ std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenar
   }
   std::vector<BarrierDesignRow> rows(units.size() * scenarios.size());
   ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
+    std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
     for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
       const double receiverHeight = receptor.floors[f].height;
-      const std::vector<Ladder> ladders = Climb(scenarios, receptor, receiverHeight, steps);
+      const std::vector<Ladder> ladders = Climb(runners, receptor, receiverHeight, steps);
       for (std::size_t s = 0; s < scenarios.size(); ++s) {
         BarrierDesignRow& row = rows[u * scenarios.size() + s];
-        const Scenario& scenario = scenarios[s];
+        detail::ScenarioRunner& runner = runners[s];
         row = DesignRow(receptor, steps, ladders[s], build, [&](double barrierHeight) {
-          return LevelsWithBarrier(scenario, receptor, receiverHeight, barrierHeight);
+          return LevelsWithBarrier(runner, receptor, receiverHeight, barrierHeight);
         });
         row.receptor = r;
         row.floor = f;

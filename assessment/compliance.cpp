@@ -98,6 +98,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
   // The points are independent runs on fresh states: share them out among
   // the processor's cores.
   const auto evaluate = [&](std::size_t begin, std::size_t end) {
+    detail::ScenarioRunner runner(scenario);
     for (std::size_t i = begin; i < end; ++i) {
       const Receiver receiverAt = at(i);
       if (!placed) {
@@ -105,8 +106,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
                                  placed.error().what};
         continue;
       }
-      const RunResult run =
-          detail::RunScenarioAt(scenario, detail::DeriveCheckedInputs(site, receiverAt));
+      const RunResult run = runner.Run(detail::DeriveCheckedInputs(site, receiverAt));
       if (run.status != RunStatus::Completed) {
         failures[i] =
             RunFailure{receiverAt.distance, false, run.status, detail::RunReason(run)};

@@ -162,7 +162,7 @@ MapPoint PointOf(const RunResult& run) {
 using Placement = std::function<std::optional<PlacedReceiver>(double x, double y)>;
 
 // Runs the receivers of row `r`, noting the first that failed.
-void RunRow(const Scenario& scenario, LevelMap& map, std::size_t r, const Placement& place,
+void RunRow(detail::ScenarioRunner& runner, LevelMap& map, std::size_t r, const Placement& place,
             std::optional<MapFailure>& failure) {
   const std::size_t columns = map.xs.size();
   for (std::size_t c = 0; c < columns; ++c) {
@@ -170,8 +170,7 @@ void RunRow(const Scenario& scenario, LevelMap& map, std::size_t r, const Placem
     if (!placed) continue;  // inside the road
     // RunAtReceiver's run, without its check: CheckMap has checked the
     // receivers at the grid's extremes, and with them every one between.
-    const RunResult run = detail::RunScenarioAt(
-        scenario, detail::DeriveCheckedInputs(placed->site, placed->receiver));
+    const RunResult run = runner.Run(detail::DeriveCheckedInputs(placed->site, placed->receiver));
     map.points[r * columns + c] = PointOf(run);
     if (run.status != RunStatus::Completed && !failure) {
       failure = MapFailure{map.xs[c], map.ys[r], run.status, detail::RunReason(run)};
@@ -186,8 +185,9 @@ void RunGrid(const Scenario& scenario, LevelMap& map, const Placement& place) {
   // The rows are independent runs on fresh states: share them out among
   // the processor's cores.
   ShareOut(map.ys.size(), 2, [&](std::size_t begin, std::size_t end) {
+    detail::ScenarioRunner runner(scenario);
     for (std::size_t r = begin; r < end; ++r) {
-      RunRow(scenario, map, r, place, failures[r]);
+      RunRow(runner, map, r, place, failures[r]);
     }
   });
   for (auto& failure : failures) {

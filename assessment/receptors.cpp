@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "site_run.h"
 #include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/run_columns.h"
@@ -514,6 +515,7 @@ std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scena
   }
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
   ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
+    std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
     for (std::size_t u = begin; u < stop; ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
@@ -525,7 +527,7 @@ std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scena
         row.floor = f;
         row.scenario = s;
         if (inputs) {
-          row.point = RunWithSiteInputs(scenarios[s], *inputs, receptor.distance);
+          row.point = runners[s].PointAt(*inputs, receptor.distance);
         } else {  // not for receptors as ReadReceptors gives them
           row.point.distance = receptor.distance;
           row.point.reason = row.point.message = inputs.error().what;

@@ -201,22 +201,73 @@ SiteInputs DeriveCheckedInputs(const Site& site, const Receiver& receiver) {
   return inputs;
 }
 
-RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
+namespace {
+
+FieldTexts TextsOf(const Scenario& scenario) {
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = scenario.fields[i];
-  fields[kNearLaneDistance] = inputs.rj;
-  fields[kFarLaneDistance] = inputs.ry;
-  fields[kPropagationDistance] = inputs.d;
-  if (inputs.hm) fields[kPathHeight] = *inputs.hm;
-  if (inputs.jj) fields[kSightAngle] = *inputs.jj;
-  SelectedIndices selected = scenario.selected;
-  if (inputs.barrier) {
-    fields[kPathDifference] = inputs.barrier->scc;
-    fields[kWavelength] = inputs.barrier->sbc;
-    selected[kBarrier] = 1;
-    selected[kZone] = inputs.barrier->zone;
+  return fields;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(const Scenario& scenario)
+    : scenario_(scenario), prepared_(TextsOf(scenario), scenario.selected) {}
+
+RunResult ScenarioRunner::Run(const SiteInputs& inputs) {
+  // Every field and selector a site may decide is set on each run, to the
+  // inputs' text or back to the scenario's, so that no earlier receiver's
+  // value stays behind.
+  const auto own = [this](Field field) -> std::string_view { return scenario_.fields[field]; };
+  prepared_.SetText(kNearLaneDistance, inputs.rj);
+  prepared_.SetText(kFarLaneDistance, inputs.ry);
+  prepared_.SetText(kPropagationDistance, inputs.d);
+  prepared_.SetText(kPathHeight, inputs.hm ? std::string_view(*inputs.hm) : own(kPathHeight));
+  prepared_.SetText(kSightAngle, inputs.jj ? std::string_view(*inputs.jj) : own(kSightAngle));
+  const BarrierInputs* barrier = inputs.barrier ? &*inputs.barrier : nullptr;
+  prepared_.SetText(kPathDifference, barrier ? std::string_view(barrier->scc)
+                                             : own(kPathDifference));
+  prepared_.SetText(kWavelength, barrier ? std::string_view(barrier->sbc) : own(kWavelength));
+  prepared_.Select(kBarrier, barrier ? 1 : scenario_.selected[kBarrier]);
+  prepared_.Select(kZone, barrier ? barrier->zone : scenario_.selected[kZone]);
+  return prepared_.Run(ModelState{});
+}
+
+PointResult ScenarioRunner::PointAt(const SiteInputs& inputs, double distance) {
+  const RunResult run = Run(inputs);
+  PointResult point;
+  point.distance = distance;
+  point.rj = inputs.rj;
+  point.ry = inputs.ry;
+  point.d = inputs.d;
+  point.hm = inputs.hm ? *inputs.hm : scenario_.fields[kPathHeight];
+  point.jj = inputs.jj ? *inputs.jj : scenario_.fields[kSightAngle];
+  point.scc = inputs.barrier ? inputs.barrier->scc : scenario_.fields[kPathDifference];
+  point.sbc = inputs.barrier ? inputs.barrier->sbc : scenario_.fields[kWavelength];
+  point.barrier = inputs.barrier ? 1 : scenario_.selected[kBarrier];
+  point.zone = inputs.barrier ? inputs.barrier->zone : scenario_.selected[kZone];
+  point.status = run.status;
+  point.dayPredicted = run.dayPredicted;
+  point.nightPredicted = run.nightPredicted;
+  point.day = run.state.zlaeq;
+  point.night = run.state.ylaeq;
+  for (const Message& m : run.messages) {
+    if (!point.message.empty()) point.message += " | ";
+    point.message += m.prompt;
   }
-  return RunPrediction(ModelState{}, fields, selected);
+  point.reason = RunReason(run);
+  return point;
+}
+
+RunResult RunScenarioAt(const Scenario& scenario, const SiteInputs& inputs) {
+  return ScenarioRunner(scenario).Run(inputs);
+}
+
+std::vector<ScenarioRunner> RunnersFor(std::span<const Scenario> scenarios) {
+  std::vector<ScenarioRunner> runners;
+  runners.reserve(scenarios.size());
+  for (const Scenario& scenario : scenarios) runners.emplace_back(scenario);
+  return runners;
 }
 
 std::string RunReason(const RunResult& run) {
@@ -235,29 +286,7 @@ std::string RunReason(const RunResult& run) {
 
 PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs,
                               double distance) {
-  const RunResult run = detail::RunScenarioAt(scenario, inputs);
-  PointResult point;
-  point.distance = distance;
-  point.rj = inputs.rj;
-  point.ry = inputs.ry;
-  point.d = inputs.d;
-  point.hm = inputs.hm ? *inputs.hm : scenario.fields[kPathHeight];
-  point.jj = inputs.jj ? *inputs.jj : scenario.fields[kSightAngle];
-  point.scc = inputs.barrier ? inputs.barrier->scc : scenario.fields[kPathDifference];
-  point.sbc = inputs.barrier ? inputs.barrier->sbc : scenario.fields[kWavelength];
-  point.barrier = inputs.barrier ? 1 : scenario.selected[kBarrier];
-  point.zone = inputs.barrier ? inputs.barrier->zone : scenario.selected[kZone];
-  point.status = run.status;
-  point.dayPredicted = run.dayPredicted;
-  point.nightPredicted = run.nightPredicted;
-  point.day = run.state.zlaeq;
-  point.night = run.state.ylaeq;
-  for (const Message& m : run.messages) {
-    if (!point.message.empty()) point.message += " | ";
-    point.message += m.prompt;
-  }
-  point.reason = detail::RunReason(run);
-  return point;
+  return detail::ScenarioRunner(scenario).PointAt(inputs, distance);
 }
 
 Result<PointResult> RunAtReceiver(const Scenario& scenario, const Site& site,
