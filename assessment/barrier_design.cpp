@@ -290,7 +290,8 @@ void CountDesignRow(BarrierDesign& design, const BarrierDesignRow& row) {
 std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
                                                 std::span<const Receptor> receptors,
                                                 double maxHeight, const BuildRule& build,
-                                                std::size_t first, std::size_t end) {
+                                                std::size_t first, std::size_t end,
+                                                const StopToken& stopper) {
   const std::vector<double> steps = BarrierSteps(maxHeight);
   std::vector<std::pair<std::size_t, std::size_t>> units;  // receptor, floor
   for (std::size_t r = first; r < end && r < receptors.size(); ++r) {
@@ -299,7 +300,7 @@ std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenar
   std::vector<BarrierDesignRow> rows(units.size() * scenarios.size());
   ShareOut(units.size(), 4, [&](std::size_t begin, std::size_t stop) {
     std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
-    for (std::size_t u = begin; u < stop; ++u) {
+    for (std::size_t u = begin; u < stop && !stopper.StopRequested(); ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
       const double receiverHeight = receptor.floors[f].height;
@@ -321,10 +322,10 @@ std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenar
 
 BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
                              std::span<const Receptor> receptors, double maxHeight,
-                             const BuildRule& build) {
+                             const BuildRule& build, const StopToken& stopper) {
   BarrierDesign design = EmptyDesign(receptors.size(), maxHeight, build);
   design.rows =
-      DesignBarrierRows(scenarios, receptors, maxHeight, build, 0, receptors.size());
+      DesignBarrierRows(scenarios, receptors, maxHeight, build, 0, receptors.size(), stopper);
   for (const BarrierDesignRow& row : design.rows) CountDesignRow(design, row);
   return design;
 }

@@ -76,7 +76,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
                                              const Receiver& receiver,
                                              std::span<const LevelPair> limits,
                                              const std::optional<LevelPair>& background,
-                                             double maxDistance) {
+                                             double maxDistance, const StopToken& stopper) {
   const Grid grid = SearchGrid(Inner(site), maxDistance);
   const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
   std::vector<double> day(count), night(count);
@@ -99,7 +99,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
   // the processor's cores.
   const auto evaluate = [&](std::size_t begin, std::size_t end) {
     detail::ScenarioRunner runner(scenario);
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i = begin; i < end && !stopper.StopRequested(); ++i) {
       const Receiver receiverAt = at(i);
       if (!placed) {
         failures[i] = RunFailure{receiverAt.distance, false, RunStatus::Refused,

@@ -486,8 +486,9 @@ PeriodPrediction PredictPeriod(const PointResult& point, Period period,
 }
 
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
-                                                 std::span<const Receptor> receptors) {
-  return PredictReceptors(scenarios, receptors, 0, receptors.size());
+                                                 std::span<const Receptor> receptors,
+                                                 const StopToken& stopper) {
+  return PredictReceptors(scenarios, receptors, 0, receptors.size(), stopper);
 }
 
 std::size_t NextReceptorPart(std::span<const Receptor> receptors, std::size_t first,
@@ -506,7 +507,8 @@ std::size_t ReceptorHeights(std::span<const Receptor> receptors) {
 
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors,
-                                                 std::size_t first, std::size_t end) {
+                                                 std::size_t first, std::size_t end,
+                                                 const StopToken& stopper) {
   // One unit of work per receptor and floor: its site's inputs serve every
   // scenario.
   std::vector<std::pair<std::size_t, std::size_t>> units;
@@ -516,7 +518,7 @@ std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scena
   std::vector<ReceptorPrediction> rows(units.size() * scenarios.size());
   ShareOut(units.size(), 64, [&](std::size_t begin, std::size_t stop) {
     std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
-    for (std::size_t u = begin; u < stop; ++u) {
+    for (std::size_t u = begin; u < stop && !stopper.StopRequested(); ++u) {
       const auto [r, f] = units[u];
       const Receptor& receptor = receptors[r];
       const Receiver receiver{receptor.distance, receptor.floors[f].height, receptor.position};

@@ -296,18 +296,45 @@ Result<PointResult> RunAtReceiver(const Scenario& scenario, const Site& site,
   return RunWithSiteInputs(scenario, *inputs, receiver.distance);
 }
 
+namespace {
+
+PointResult RefusedPoint(double distance, std::string reason) {
+  PointResult refused;
+  refused.distance = distance;
+  refused.status = RunStatus::Refused;
+  refused.reason = std::move(reason);
+  refused.message = refused.reason;
+  return refused;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::vector<PointResult>>> RunAtDistances(
+    std::span<const Scenario> scenarios, const Site& site, const Receiver& receiver,
+    std::span<const double> distances, const StopToken& stopper) {
+  std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
+  std::vector<std::vector<PointResult>> points(scenarios.size());
+  for (auto& row : points) row.reserve(distances.size());
+  for (const double distance : distances) {
+    if (stopper.StopRequested()) return std::nullopt;
+    Receiver at = receiver;
+    at.distance = distance;
+    const auto inputs = DeriveSiteInputs(site, at);
+    for (std::size_t s = 0; s < runners.size(); ++s) {
+      points[s].push_back(inputs ? runners[s].PointAt(*inputs, distance)
+                                 : RefusedPoint(distance, inputs.error().what));
+    }
+  }
+  return points;
+}
+
 PointResult RunAtDistance(const Scenario& scenario, const RoadCrossSection& road,
                           double distance) {
   const Site lanes{RoadCrossSection{road.nearLane, road.farLane, 0, kDefaultSourceHeight, {}},
                    std::nullopt};
   auto point = RunAtReceiver(scenario, lanes, Receiver{distance, std::nullopt, std::nullopt});
   if (point) return std::move(point).value();
-  PointResult refused;
-  refused.distance = distance;
-  refused.status = RunStatus::Refused;
-  refused.reason = point.error().what;
-  refused.message = refused.reason;
-  return refused;
+  return RefusedPoint(distance, point.error().what);
 }
 
 }  // namespace talbrix::assessment

@@ -224,17 +224,13 @@ class ProfileCommand final : public Subcommand {
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     tables::ProfileLevels profile{setup->distances, {}};
+    // Check() has placed every receiver: none is refused for its place.
+    profile.points =
+        *assessment::RunAtDistances(scenarios, o.Site(), o.ReceiverAt(0), setup->distances);
     bool allPredicted = true;
-    for (const assessment::Scenario& scenario : scenarios) {
-      std::vector<PointResult>& points = profile.points.emplace_back();
-      for (const double distance : setup->distances) {
-        auto point = assessment::RunAtReceiver(scenario, o.Site(), o.ReceiverAt(distance));
-        if (!point) {  // Check() has placed every receiver
-          ReportProblem(streams, "profile", point.error().what);
-          return 2;
-        }
-        allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
-        points.push_back(std::move(*point));
+    for (const auto& points : profile.points) {
+      for (const PointResult& point : points) {
+        allPredicted = allPredicted && point.Level(Period::Day) && point.Level(Period::Night);
       }
     }
 

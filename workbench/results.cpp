@@ -1,8 +1,6 @@
 #include "talbrix/workbench/results.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-#include <atomic>
 
 #include "talbrix/assessment/site.h"
 
@@ -13,47 +11,28 @@ constexpr std::string_view kFixInputs = "请先更正标记的输入。";
 
 std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const ProfileInputs& p,
                                              const CancelCheck& cancelled) {
-  ProfileResults profile;
-  profile.distances = p.distances;
-  for (const assessment::Scenario& scenario : inputs.scenarios) {
-    if (cancelled()) return std::nullopt;
-    std::vector<assessment::PointResult>& points = profile.points.emplace_back();
-    for (const double distance : p.distances) {
-      auto point = assessment::RunAtReceiver(scenario, p.site,
-                                             assessment::Receiver{distance, p.height, p.position});
-      // ReadProjectInputs checked every receiver; a failure is kept as the
-      // library's refusal all the same.
-      if (!point) {
-        assessment::PointResult refused;
-        refused.distance = distance;
-        refused.reason = refused.message = point.error().what;
-        points.push_back(std::move(refused));
-        continue;
-      }
-      points.push_back(std::move(*point));
-    }
-  }
-  return profile;
+  // ReadProjectInputs checked every receiver; a failure would be kept as the
+  // library's refusal all the same.
+  auto points = assessment::RunAtDistances(inputs.scenarios, p.site,
+                                           assessment::Receiver{0, p.height, p.position},
+                                           p.distances, assessment::StopToken(cancelled));
+  if (!points) return std::nullopt;
+  return ProfileResults{p.distances, std::move(*points)};
 }
 
-// One search per scenario, the scenarios' searches side by side on the
-// processor's cores (each search is one long sequence of runs).
+// One search per scenario, each sharing its distances out among the
+// processor's cores.
 std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCompliance(
     const ProjectInputs& inputs, const ProfileInputs& p, const CancelCheck& cancelled) {
-  std::vector<std::vector<assessment::ComplianceResult>> all(inputs.scenarios.size());
-  std::vector<std::size_t> indices(inputs.scenarios.size());
-  for (std::size_t s = 0; s < indices.size(); ++s) indices[s] = s;
-  std::atomic<bool> stopped = false;
-  QtConcurrent::blockingMap(&ComputePool(), indices, [&](std::size_t s) {
-    if (stopped || cancelled()) {
-      stopped = true;
-      return;
-    }
-    all[s] = assessment::FindCompliance(inputs.scenarios[s], p.site,
-                                        assessment::Receiver{0, p.height, p.position},
-                                        inputs.limits, inputs.background, p.maxDistance);
-  });
-  if (stopped) return std::nullopt;
+  const assessment::StopToken stopper(cancelled);
+  std::vector<std::vector<assessment::ComplianceResult>> all;
+  for (const assessment::Scenario& scenario : inputs.scenarios) {
+    all.push_back(assessment::FindCompliance(scenario, p.site,
+                                             assessment::Receiver{0, p.height, p.position},
+                                             inputs.limits, inputs.background, p.maxDistance,
+                                             stopper));
+    if (stopper.StopRequested()) return std::nullopt;
+  }
   return all;
 }
 
@@ -84,7 +63,12 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
     results.cancelled = true;
     return;
   } else {
-    results.receptors = assessment::PredictReceptors(inputs.scenarios, inputs.receptors->receptors);
+    results.receptors = assessment::PredictReceptors(inputs.scenarios, inputs.receptors->receptors,
+                                                     assessment::StopToken(cancelled));
+    if (cancelled()) {
+      results.cancelled = true;
+      return;
+    }
   }
   if (!inputs.design) {
     results.designMissing = inputs.designProblem;
@@ -98,7 +82,9 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
     results.cancelled = true;
   } else {
     results.design = assessment::DesignBarriers(inputs.scenarios, inputs.design->receptors.receptors,
-                                                inputs.design->maxHeight, inputs.design->build);
+                                                inputs.design->maxHeight, inputs.design->build,
+                                                assessment::StopToken(cancelled));
+    results.cancelled = cancelled();
   }
 }
 

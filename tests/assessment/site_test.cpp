@@ -7,11 +7,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "param_name.h"
 #include "run_harness.h"
 #include "cell_rows.h"
+#include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 
@@ -210,6 +212,92 @@ TEST(SiteTest, TheRunAtAReceiverIsTheWindowsRunOfItsTexts) {
     EXPECT_EQ(point->barrier, 1);
     EXPECT_EQ(window.state.lld, -2.0f);
   }
+}
+
+// A batch prepares each scenario once and reuses it from receiver to
+// receiver: receptors that alternate between a barrier and none, a finite
+// road and none, must each get exactly the run they would get alone, with
+// nothing of the receptor before left in the scenario's fields.
+TEST(SiteTest, ABatchRunsEachReceptorAsItWouldRunAlone) {
+  Scenario scenario = DefaultScenario();
+  scenario.fields[kPathHeight] = "2.5";
+  scenario.fields[kSightAngle] = "150";
+  scenario.fields[kPathDifference] = "0.9";
+  scenario.fields[kWavelength] = "0.5";
+  scenario.fields[kTreeBeltWidth] = "20";
+  scenario.selected[kGround] = 1;
+  const RoadCrossSection finite{5.25, 5.25, 3, 0.5, 500};
+  const RoadCrossSection endless{5.25, 7.5, 1, 0.5, std::nullopt};
+  const auto receptor = [](RoadCrossSection road, std::optional<double> position,
+                           std::optional<Barrier> barrier, double distance) {
+    Receptor r;
+    r.name = "R";
+    r.road = road;
+    r.position = position;
+    r.barrier = barrier;
+    r.distance = distance;
+    r.floors = {ReceptorFloor{1, 1.2}, ReceptorFloor{2, 4.2}};
+    return r;
+  };
+  const std::vector<Receptor> receptors = {
+      receptor(finite, 120, Barrier{12, 3.5, 0.68}, 30),
+      receptor(endless, std::nullopt, std::nullopt, 45),
+      receptor(endless, std::nullopt, Barrier{10, 2, 0.34}, 25),
+      receptor(finite, 400, std::nullopt, 80),
+      receptor(finite, 250, Barrier{12, 5, 0.68}, 60),
+  };
+  const std::vector<Scenario> scenarios = {scenario, DefaultScenario()};
+  const std::vector<ReceptorPrediction> rows = PredictReceptors(scenarios, receptors);
+  ASSERT_EQ(rows.size(), receptors.size() * 2 * scenarios.size());
+  for (const ReceptorPrediction& row : rows) {
+    const Receptor& r = receptors[row.receptor];
+    const auto alone = RunAtReceiver(scenarios[row.scenario], Site{r.road, r.barrier},
+                                     Receiver{r.distance, r.floors[row.floor].height, r.position});
+    ASSERT_TRUE(alone.ok());
+    const PointResult& batch = row.point;
+    const std::string where = std::to_string(row.receptor) + "/" + std::to_string(row.floor) +
+                              "/" + std::to_string(row.scenario);
+    EXPECT_EQ(std::tie(batch.rj, batch.ry, batch.d, batch.hm, batch.jj, batch.scc, batch.sbc),
+              std::tie(alone->rj, alone->ry, alone->d, alone->hm, alone->jj, alone->scc,
+                       alone->sbc))
+        << where;
+    EXPECT_EQ(std::tie(batch.barrier, batch.zone, batch.status, batch.message),
+              std::tie(alone->barrier, alone->zone, alone->status, alone->message))
+        << where;
+    EXPECT_EQ(batch.day, alone->day) << where;
+    EXPECT_EQ(batch.night, alone->night) << where;
+  }
+}
+
+// The profile's batch: every scenario at every distance as RunAtReceiver
+// gives it, and a receiver the site refuses as that refusal.
+TEST(SiteTest, AProfileIsEveryScenarioRunAtEveryDistance) {
+  Scenario busy = DefaultScenario();
+  busy.fields[kDailyTraffic] = "30000";
+  const std::vector<Scenario> scenarios = {DefaultScenario(), busy};
+  const Site site{RoadCrossSection{5.25, 5.25, 2, 0.5, std::nullopt}, std::nullopt};
+  const std::vector<double> distances = {4, 20, 60, 200};
+  const auto profile = RunAtDistances(scenarios, site, Receiver{0, 1.2, {}}, distances);
+  ASSERT_TRUE(profile.has_value());
+  ASSERT_EQ(profile->size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    ASSERT_EQ((*profile)[s].size(), distances.size());
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+      const PointResult& point = (*profile)[s][i];
+      const auto alone = RunAtReceiver(scenarios[s], site, Receiver{distances[i], 1.2, {}});
+      if (!alone) {  // 4 m lies inside the near lane
+        EXPECT_EQ(point.status, RunStatus::Refused);
+        EXPECT_EQ(point.reason, alone.error().what);
+        continue;
+      }
+      EXPECT_EQ(point.rj, alone->rj);
+      EXPECT_EQ(point.day, alone->day) << s << "/" << i;
+      EXPECT_EQ(point.night, alone->night) << s << "/" << i;
+    }
+  }
+  EXPECT_EQ((*profile)[0][0].status, RunStatus::Refused);
+  const StopToken stopped([] { return true; });
+  EXPECT_FALSE(RunAtDistances(scenarios, site, Receiver{0, 1.2, {}}, distances, stopped));
 }
 
 struct BadSite {

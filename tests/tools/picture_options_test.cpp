@@ -66,7 +66,7 @@ TEST(ProfileChartTest, APageTooSmallIsRefusedNamingOneThatWorks) {
   const std::vector<std::string> args = {"profile", "--near", "5", "--far", "5", "--limits",
                                          "70/55", "--plot", png, "--dpi", "96"};
   std::vector<std::string> small = args;
-  small.insert(small.end(), {"--size", "300x200px", years});
+  small.insert(small.end(), {"--size", "200x150px", years});
   const auto refused = RunTool(small);
   EXPECT_EQ(refused.exitStatus, 2);
   EXPECT_FALSE(std::filesystem::exists(png));
@@ -79,8 +79,10 @@ TEST(ProfileChartTest, APageTooSmallIsRefusedNamingOneThatWorks) {
   std::string times, unit;
   named >> width >> times >> height >> unit;
   EXPECT_EQ(unit, "px");
-  EXPECT_GE(width, 300);
-  EXPECT_GT(height, 200);
+  // Never smaller than the page asked for, and larger in some direction.
+  EXPECT_GE(width, 200);
+  EXPECT_GE(height, 150);
+  EXPECT_TRUE(width > 200 || height > 150) << width << " x " << height;
   std::vector<std::string> enough = args;
   enough.insert(enough.end(), {"--size", std::to_string(width) + "x" + std::to_string(height) + "px", years});
   const auto drawn = RunTool(enough);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/receptors.h"
 
 namespace talbrix::assessment {
@@ -136,15 +137,17 @@ std::vector<double> BarrierSteps(double maxHeight);
 // kMaxBarrierHeight and CheckBuildRule(build). Never throws.
 BarrierDesign DesignBarriers(std::span<const Scenario> scenarios,
                              std::span<const Receptor> receptors, double maxHeight,
-                             const BuildRule& build = {});
+                             const BuildRule& build = {}, const StopToken& stopper = {});
 
 // The design's rows of the receptors [first, end) (their indices those of
 // `receptors`), as DesignBarriers gives them: a long design is computed
-// and written a part at a time. Same requirements.
+// and written a part at a time. Same requirements. Once `stopper` asks,
+// the rows not yet begun stay empty and the result is to be thrown away.
 std::vector<BarrierDesignRow> DesignBarrierRows(std::span<const Scenario> scenarios,
                                                 std::span<const Receptor> receptors,
                                                 double maxHeight, const BuildRule& build,
-                                                std::size_t first, std::size_t end);
+                                                std::size_t first, std::size_t end,
+                                                const StopToken& stopper = {});
 
 // Counts `row` into the design heights of `design` (receptorNeeds, sized
 // for every receptor, and overall), as DesignBarriers does for each of its

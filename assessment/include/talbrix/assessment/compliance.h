@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
 
@@ -60,7 +61,7 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
                                              const Receiver& receiver,
                                              std::span<const LevelPair> limits,
                                              const std::optional<LevelPair>& background,
-                                             double maxDistance);
+                                             double maxDistance, const StopToken& stopper = {});
 
 // The same search with only the road's lanes, as RunAtDistance places its
 // receivers.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
@@ -215,14 +216,18 @@ struct ReceptorPrediction {
 // cores; the rows do not depend on how. Requires receptors as ReadReceptors
 // gives them for ReceptorUse::Prediction. Never throws.
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
-                                                 std::span<const Receptor> receptors);
+                                                 std::span<const Receptor> receptors,
+                                                 const StopToken& stopper = {});
 
 // The rows of the receptors [first, end) of the prediction table (their
 // indices those of `receptors`), as PredictReceptors gives them: a long
 // table is computed and written a part at a time, in constant memory.
+// Once `stopper` asks, the rows not yet begun stay empty and the result is
+// to be thrown away.
 std::vector<ReceptorPrediction> PredictReceptors(std::span<const Scenario> scenarios,
                                                  std::span<const Receptor> receptors,
-                                                 std::size_t first, std::size_t end);
+                                                 std::size_t first, std::size_t end,
+                                                 const StopToken& stopper = {});
 
 // The receptors from `first` on whose heights (floors) together make at
 // least `heights` units of work, or all that are left: the end of the next

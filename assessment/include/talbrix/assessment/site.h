@@ -11,11 +11,14 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "talbrix/assessment/translation.h"
 #include "talbrix/assessment/scenario.h"
+#include "talbrix/assessment/work_pool.h"
 #include "talbrix/model/result.h"
 
 namespace talbrix::assessment {
@@ -180,6 +183,15 @@ PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs
 // is CheckSite's. Never throws.
 Result<PointResult> RunAtReceiver(const Scenario& scenario, const Site& site,
                                   const Receiver& receiver);
+
+// A profile: RunAtReceiver of every scenario (outer) at every one of
+// `distances` (inner), the receiver otherwise `receiver`, each scenario
+// prepared once and each distance's site inputs derived once for all of
+// them. A receiver that fails CheckSite gives a Refused point whose reason
+// is the check's sentence. None when `stopper` asked before the end.
+std::optional<std::vector<std::vector<PointResult>>> RunAtDistances(
+    std::span<const Scenario> scenarios, const Site& site, const Receiver& receiver,
+    std::span<const double> distances, const StopToken& stopper = {});
 
 // RunAtReceiver with only the road's lanes, no barrier and the receiver at
 // the source's height: rj = D − A and ry = D + B exactly, the scenario's own

@@ -56,11 +56,13 @@ using CancelCheck = std::function<bool()>;
 // search is FindCompliance at the same receivers for every limit pair, with
 // the background when there is one; the prediction table is
 // PredictReceptors and the design DesignBarriers. Stops, with `cancelled`
-// set, as soon as `cancelled` returns true between two parts or scenarios.
-// Never throws.
+// set, soon after `cancelled` returns true: the library's batches ask it
+// between their receivers, so a newer edit stops an older computation in
+// the middle of a part. Never throws.
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
 
-// The threads the results are computed on: a pool of the workbench's own,
+// The thread the results are computed from: a pool of the workbench's own
+// (its batches share their work out through the library's one pool),
 // not Qt's global one, which the window's painting uses for large images
 // and must always find free (with the global pool busy computing, the
 // window could not repaint until the computation ended).
