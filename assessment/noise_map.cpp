@@ -21,8 +21,6 @@ Error GridError(std::string_view quantity, std::string what) {
   return Error{std::string(quantity), 0, 0, {}, std::move(what)};
 }
 
-std::string Metres(double value) { return FormatDouble(value) + " m"; }
-
 // `value` as FormatDouble writes it, read back: the coordinate a reader of
 // the map's grid file gets.
 double Placed(double value) {
@@ -54,21 +52,6 @@ double CountIn(double low, double high, double step) {
   return high < low ? 0 : std::floor((high - low) / step) + 2;
 }
 
-// `words` names the quantity in the user's language.
-Status CheckLength(std::string_view quantity, const std::string& words, double value, double least,
-                   bool strict) {
-  const bool low = strict ? !(value > least) : !(value >= least);
-  if (!std::isfinite(value) || low || value > kMaxSiteLength) {
-    return GridError(quantity, (strict ? Tr("site", "%1 must be more than %2 and at most %3; got %4")
-                                       : Tr("site", "%1 must be %2 or more and at most %3; got %4"))
-                                   .Arg(words)
-                                   .Arg(Metres(least))
-                                   .Arg(Metres(kMaxSiteLength))
-                                   .Arg(FormatDouble(value)));
-  }
-  return {};
-}
-
 Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
   const double inner = site.barrier ? site.barrier->distance : site.road.nearLane;
   if (!(grid.extent > inner)) {
@@ -77,16 +60,16 @@ Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
                                                "from the road centre line); got %2")
                                    : Tr("map", "the map's extent must reach beyond the near lane's "
                                                "centre line (%1 from the road centre line); got %2"))
-                         .Arg(Metres(inner))
+                         .Arg(MetresText(inner))
                          .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckLength("top", Tr("map", "the map's top"), grid.top, 0, false); !s) return s;
+  if (Status s = CheckSiteLength("top", Tr("map", "the map's top").Str(), grid.top, 0, false); !s) return s;
   const double points = CountIn(site.road.nearLane, grid.extent, grid.step) *
                         CountIn(0, grid.top, grid.step);
   if (points > static_cast<double>(kMaxMapPoints)) {
     return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
                                        "most %3 points")
-                                 .Arg(Metres(grid.step))
+                                 .Arg(MetresText(grid.step))
                                  .Arg(FormatDouble(points))
                                  .Arg(std::to_string(kMaxMapPoints)));
   }
@@ -104,13 +87,13 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
                                    : Tr("map", "the map's extent must reach beyond both lanes' "
                                                "centre lines (%1 from the road centre line); got "
                                                "%2"))
-                         .Arg(Metres(inner))
+                         .Arg(MetresText(inner))
                          .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckLength("margin", Tr("map", "the map's margin"), grid.margin, 0, false); !s) {
+  if (Status s = CheckSiteLength("margin", Tr("map", "the map's margin").Str(), grid.margin, 0, false); !s) {
     return s;
   }
-  if (Status s = CheckLength("height", Tr("map", "the receivers' height"), grid.height, 0, false);
+  if (Status s = CheckSiteLength("height", Tr("map", "the receivers' height").Str(), grid.height, 0, false);
       !s) {
     return s;
   }
@@ -126,17 +109,17 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
     return GridError(roadLength,
                      Tr("map", "a plan of a road %1 long with a margin of %2 reaches %3 along "
                                "the road; positions along it go up to %4")
-                         .Arg(Metres(*site.road.length))
-                         .Arg(Metres(grid.margin))
-                         .Arg(Metres(*site.road.length + grid.margin))
-                         .Arg(Metres(kMaxSiteLength)));
+                         .Arg(MetresText(*site.road.length))
+                         .Arg(MetresText(grid.margin))
+                         .Arg(MetresText(*site.road.length + grid.margin))
+                         .Arg(MetresText(kMaxSiteLength)));
   }
   const double points = CountIn(-grid.margin, *site.road.length + grid.margin, grid.step) *
                         CountIn(-grid.extent, grid.extent, grid.step);
   if (points > static_cast<double>(kMaxMapPoints)) {
     return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
                                        "most %3 points")
-                                 .Arg(Metres(grid.step))
+                                 .Arg(MetresText(grid.step))
                                  .Arg(FormatDouble(points))
                                  .Arg(std::to_string(kMaxMapPoints)));
   }
@@ -231,11 +214,11 @@ Status CheckMap(MapKind kind, const Site& site, std::optional<double> position,
                 const MapGrid& grid) {
   if (!std::isfinite(grid.step) || grid.step < kMinStep || grid.step > kMaxSiteLength) {
     return GridError("step", Tr("map", "the map's step must be from %1 to %2; got %3")
-                                 .Arg(Metres(kMinStep))
-                                 .Arg(Metres(kMaxSiteLength))
+                                 .Arg(MetresText(kMinStep))
+                                 .Arg(MetresText(kMaxSiteLength))
                                  .Arg(FormatDouble(grid.step)));
   }
-  if (Status s = CheckLength("extent", Tr("map", "the map's extent"), grid.extent, 0, true); !s) {
+  if (Status s = CheckSiteLength("extent", Tr("map", "the map's extent").Str(), grid.extent, 0, true); !s) {
     return s;
   }
   if (kind == MapKind::Plan) {
@@ -264,7 +247,7 @@ Result<LevelMap> ComputeSection(const Scenario& scenario, const Site& site,
   if (map.xs.empty()) {
     return GridError("step", Tr("map", "no multiple of the step (%1) lies beyond the near lane's "
                                        "centre line and within the extent")
-                                 .Arg(Metres(grid.step)));
+                                 .Arg(MetresText(grid.step)));
   }
   RunGrid(scenario, map, [&](double distance, double height) {
     return std::optional<PlacedReceiver>(SectionReceiver(site, position, distance, height));
@@ -282,6 +265,12 @@ Result<LevelMap> ComputePlan(const Scenario& scenario, const Site& site, const M
     return PlanReceiver(site, along, across, grid.height);
   });
   return map;
+}
+
+Result<LevelMap> ComputeMap(MapKind kind, const Scenario& scenario, const Site& site,
+                            std::optional<double> position, const MapGrid& grid) {
+  return kind == MapKind::Section ? ComputeSection(scenario, site, position, grid)
+                                  : ComputePlan(scenario, site, grid);
 }
 
 }  // namespace talbrix::assessment

@@ -114,7 +114,7 @@ class Row {
   [[nodiscard]] Result<std::optional<double>> Level(Column column) const {
     if (!Has(column)) return std::optional<double>();
     const auto value = ParseDecimal(Cell(column));
-    if (!value || *value < 0 || *value > 200) {
+    if (!value || !InLevelRange(*value)) {
       return At(column, Tr("receptors", "%1 is not a level from 0 to 200 dB; leave the cell "
                                         "empty when the receptor has none")
                             .Arg(QuoteForMessage(Cell(column))));

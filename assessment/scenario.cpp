@@ -58,16 +58,14 @@ std::string NoPredictionStatement(Period period, bool chinese) {
 }
 
 double WithBackground(double level, double background) {
-  const double energy = std::pow(10.0, 0.1 * level) + std::pow(10.0, 0.1 * background);
-  const double sum = (10 * std::log(energy)) / std::log(10.0);
+  const double sum = ScaledLog10(10, LevelEnergy(level) + LevelEnergy(background));
   if (std::isfinite(sum)) return RoundHalfEven(sum, 1);
   // Levels of thousands of decibels take the powers beyond the double range
   // (or, far below zero, to nothing); factoring out the louder level keeps
   // the same sum finite.
   const double louder = std::max(level, background);
   const double quieter = std::min(level, background);
-  return RoundHalfEven(
-      louder + (10 * std::log(1 + std::pow(10.0, 0.1 * (quieter - louder)))) / std::log(10.0), 1);
+  return RoundHalfEven(louder + ScaledLog10(10, 1 + LevelEnergy(quieter - louder)), 1);
 }
 
 }  // namespace talbrix::assessment

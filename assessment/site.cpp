@@ -19,21 +19,9 @@ std::string Words(SiteQuantity quantity) {
   return TrStored("site", kSiteQuantityFacts[static_cast<std::size_t>(quantity)].words);
 }
 
-std::string Metres(double value) { return FormatDouble(value) + " m"; }
-
-// A value that must be finite, at most kMaxSiteLength, and at least `least`
-// (more than `least` when `strict`).
 Status CheckLength(SiteQuantity quantity, double value, double least, bool strict) {
-  const bool low = strict ? !(value > least) : !(value >= least);
-  if (!std::isfinite(value) || low || value > kMaxSiteLength) {
-    return SiteError(quantity, (strict ? Tr("site", "%1 must be more than %2 and at most %3; got %4")
-                                       : Tr("site", "%1 must be %2 or more and at most %3; got %4"))
-                                   .Arg(Words(quantity))
-                                   .Arg(Metres(least))
-                                   .Arg(Metres(kMaxSiteLength))
-                                   .Arg(FormatDouble(value)));
-  }
-  return {};
+  return CheckSiteLength(kSiteQuantityFacts[static_cast<std::size_t>(quantity)].column,
+                         Words(quantity), value, least, strict);
 }
 
 Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
@@ -43,8 +31,8 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
                      Tr("site", "%1 must lie beyond the near lane's centre line (%2 from the road "
                                 "centre line) and be at most %3; got %4")
                          .Arg(Words(SiteQuantity::Distance))
-                         .Arg(Metres(road.nearLane))
-                         .Arg(Metres(kMaxSiteLength))
+                         .Arg(MetresText(road.nearLane))
+                         .Arg(MetresText(kMaxSiteLength))
                          .Arg(FormatDouble(d)));
   }
   if (receiver.height) {
@@ -54,7 +42,7 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
     return SiteError(SiteQuantity::Position,
                      Tr("site", "a road of finite length (%1) needs the receiver's position "
                                 "along it")
-                         .Arg(Metres(*road.length)));
+                         .Arg(MetresText(*road.length)));
   }
   if (receiver.position) {
     if (!road.length) {
@@ -66,8 +54,8 @@ Status CheckReceiver(const RoadCrossSection& road, const Receiver& receiver) {
       return SiteError(SiteQuantity::Position,
                        Tr("site", "%1 must be a number from -%2 to %3; got %4")
                            .Arg(Words(SiteQuantity::Position))
-                           .Arg(Metres(kMaxSiteLength))
-                           .Arg(Metres(kMaxSiteLength))
+                           .Arg(MetresText(kMaxSiteLength))
+                           .Arg(MetresText(kMaxSiteLength))
                            .Arg(FormatDouble(s)));
     }
   }
@@ -87,15 +75,15 @@ Status CheckBarrierLine(const RoadCrossSection& road, double x,
                    receiver ? Tr("site", "%1 must lie between the near lane's centre line (%2) "
                                          "and the receiver (%3); got %4")
                                   .Arg(words)
-                                  .Arg(Metres(road.nearLane))
-                                  .Arg(Metres(*receiver))
+                                  .Arg(MetresText(road.nearLane))
+                                  .Arg(MetresText(*receiver))
                                   .Arg(FormatDouble(x))
                                   .Str()
                             : Tr("site", "%1 must lie beyond the near lane's centre line (%2) "
                                          "and be at most %3; got %4")
                                   .Arg(words)
-                                  .Arg(Metres(road.nearLane))
-                                  .Arg(Metres(kMaxSiteLength))
+                                  .Arg(MetresText(road.nearLane))
+                                  .Arg(MetresText(kMaxSiteLength))
                                   .Arg(FormatDouble(x))
                                   .Str());
 }
@@ -115,6 +103,22 @@ double PathLength(double dx, double dz) { return std::sqrt(dx * dx + dz * dz); }
 
 }  // namespace
 
+std::string MetresText(double value) { return FormatDouble(value) + " m"; }
+
+Status CheckSiteLength(std::string_view input, std::string_view words, double value,
+                       double least, bool strict) {
+  const bool low = strict ? !(value > least) : !(value >= least);
+  if (std::isfinite(value) && !low && value <= kMaxSiteLength) return {};
+  return Error{std::string(input), 0, 0, {},
+               (strict ? Tr("site", "%1 must be more than %2 and at most %3; got %4")
+                       : Tr("site", "%1 must be %2 or more and at most %3; got %4"))
+                   .Arg(words)
+                   .Arg(MetresText(least))
+                   .Arg(MetresText(kMaxSiteLength))
+                   .Arg(FormatDouble(value))
+                   .Str()};
+}
+
 Status CheckRoad(const RoadCrossSection& road) {
   if (Status s = CheckLength(SiteQuantity::NearLane, road.nearLane, 0, false); !s) return s;
   if (Status s = CheckLength(SiteQuantity::FarLane, road.farLane, 0, false); !s) return s;
@@ -122,7 +126,7 @@ Status CheckRoad(const RoadCrossSection& road) {
     return SiteError(SiteQuantity::RoadHeight,
                      Tr("site", "the road surface %1 below the receiver's ground is a cutting, "
                                 "which is not modelled: the cutting's edge would act as a barrier")
-                         .Arg(Metres(-road.roadHeight)));
+                         .Arg(MetresText(-road.roadHeight)));
   }
   if (Status s = CheckLength(SiteQuantity::RoadHeight, road.roadHeight, 0, false); !s) return s;
   if (Status s = CheckLength(SiteQuantity::SourceHeight, road.sourceHeight, 0, false); !s) {

@@ -41,7 +41,8 @@ double ShadowFactor(double t) {
 
 bool ComputeBarrierAttenuation(Evaluation& e) {
   ModelState& s = e.s;
-  e.SetStepInputs("噪声通过林带的宽度、声波波长和声程差");
+  static const std::string inputs = ListedLabels({kTreeBeltWidth, kWavelength, kPathDifference});
+  e.SetStepInputs(inputs);
   const int barrier = e.selected[kBarrier];
   if (barrier == 0) {
     s.lld = 0;

@@ -34,7 +34,8 @@ bool ComputeDistanceAttenuation(Evaluation& e) {
 
 bool ComputeGroundAttenuation(Evaluation& e) {
   ModelState& s = e.s;
-  e.SetStepInputs("传播路径平均离地高度和声源至预测点传播距离");
+  static const std::string inputs = ListedLabels({kPathHeight, kPropagationDistance});
+  e.SetStepInputs(inputs);
   switch (e.selected[kGround]) {
     case 0:
       s.ldm = 0;
@@ -56,7 +57,7 @@ bool ComputeGroundAttenuation(Evaluation& e) {
 
 bool ComputeRoadGeometry(Evaluation& e) {
   ModelState& s = e.s;
-  e.SetStepInputs("预测点向公路两端视线间的夹角");
+  e.SetStepInputs(kFieldFacts[kSightAngle].label);
   if (!(s.jj > 0)) {
     return e.Refuse("无法计算公路弯曲或有限长路段引起的交通噪声修正量：" +
                     QuotedLabel(kSightAngle) + "不大于 0。");

@@ -40,11 +40,6 @@ bool Evaluation::NarrowedRarely(float& q, double value, std::string_view what) {
   return true;
 }
 
-double ScaledLog10(double k, double x) {
-  static const double kLn10 = std::log(10.0);
-  return (k * std::log(x)) / kLn10;
-}
-
 bool ReadFields(Evaluation& e, const FieldTexts& fields) {
   constexpr std::size_t kShownBytes = 60;
   for (std::size_t i = 0; i < kFieldCount; ++i) {

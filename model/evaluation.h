@@ -61,9 +61,6 @@ class Evaluation {
   std::string_view stepInputs_;
 };
 
-// The common logarithm as the model forms it: (k × ln x) / ln 10.
-double ScaledLog10(double k, double x);
-
 bool ReadFields(Evaluation& e, const FieldTexts& fields);
 
 // The two halves of a run after its fields are read. The scenario's part

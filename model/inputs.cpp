@@ -54,6 +54,18 @@ std::string QuotedLabel(Field field) {
   return "“" + std::string(kFieldFacts[field].label) + "”";
 }
 
+std::string ListedLabels(std::initializer_list<Field> fields) {
+  std::string text;
+  std::size_t left = fields.size();
+  for (const Field field : fields) {
+    text += kFieldFacts[field].label;
+    --left;
+    if (left > 1) text += "、";
+    if (left == 1) text += "和";
+  }
+  return text;
+}
+
 double PropagationDistance(double nearLane, double farLane) {
   const double product = nearLane * farLane;
   if (!(product >= 0) || !std::isfinite(product)) return std::nan("");

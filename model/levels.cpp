@@ -58,8 +58,7 @@ double ClassLevel(const ModelState& s, float radiated, float volume, float speed
 
 // (10 × ln((10^(0.1 Ls) + 10^(0.1 Lm)) + 10^(0.1 Ll))) / ln 10 + ll
 double PeriodLevel(float small, float medium, float large, float geometry) {
-  const double energy = (std::pow(10.0, 0.1 * small) + std::pow(10.0, 0.1 * medium)) +
-                        std::pow(10.0, 0.1 * large);
+  const double energy = (LevelEnergy(small) + LevelEnergy(medium)) + LevelEnergy(large);
   return ScaledLog10(10, energy) + geometry;
 }
 

@@ -223,6 +223,13 @@ std::from_chars_result DecimalFromChars(const char* first, const char* last,
   return FromCharsAsTheStandard(first, last, value);
 }
 
+double ScaledLog10(double k, double x) {
+  static const double kLn10 = std::log(10.0);
+  return (k * std::log(x)) / kLn10;
+}
+
+double LevelEnergy(double level) { return std::pow(10.0, 0.1 * level); }
+
 double RoundHalfEven(double x, int decimals) noexcept {
   if (decimals <= 0) return std::nearbyint(x);
   const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];

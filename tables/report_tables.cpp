@@ -14,13 +14,12 @@ namespace talbrix::tables {
 using namespace assessment;
 namespace {
 
-std::string Metres(double value) { return FormatDouble(value) + " m"; }
 
 // "注：近、远车道中心线距道路中心线分别为 A m、B m", which each table ends
 // in its own way.
 std::string LanesNote(const RoadCrossSection& road) {
-  return "注：近、远车道中心线距道路中心线分别为 " + Metres(road.nearLane) + "、" +
-         Metres(road.farLane);
+  return "注：近、远车道中心线距道路中心线分别为 " + assessment::MetresText(road.nearLane) + "、" +
+         assessment::MetresText(road.farLane);
 }
 
 }  // namespace
@@ -29,9 +28,9 @@ std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable) {
   std::vector<std::string> notes;
   const RoadCrossSection& road = site.site.road;
   if (site.height || receptorTable) {
-    std::string note = "路面高出预测点所在地面 " + Metres(road.roadHeight) + "，声源高出路面 " +
-                       Metres(road.sourceHeight) + "；";
-    if (site.height) note += "预测点高出地面 " + Metres(*site.height) + "；";
+    std::string note = "路面高出预测点所在地面 " + assessment::MetresText(road.roadHeight) + "，声源高出路面 " +
+                       assessment::MetresText(road.sourceHeight) + "；";
+    if (site.height) note += "预测点高出地面 " + assessment::MetresText(*site.height) + "；";
     note += "预测点距近、远车道中心线的距离为斜距，传播路径平均离地高度取声源与预测点高度的平均值。";
     notes.push_back(std::move(note));
   } else {
@@ -39,17 +38,17 @@ std::vector<std::string> SiteNotes(const TableSite& site, bool receptorTable) {
                     "传播路径平均离地高度取各方案所填的值。");
   }
   if (road.length) {
-    std::string note = "有限长路段：路段长 " + Metres(*road.length);
+    std::string note = "有限长路段：路段长 " + assessment::MetresText(*road.length);
     if (site.position && site.positionAssumed) {
-      note += "，未给出沿路位置，预测点取路段中部（距一端 " + Metres(*site.position) + "）";
+      note += "，未给出沿路位置，预测点取路段中部（距一端 " + assessment::MetresText(*site.position) + "）";
     } else if (site.position) {
-      note += "，预测点位于距路段一端 " + Metres(*site.position) + " 处";
+      note += "，预测点位于距路段一端 " + assessment::MetresText(*site.position) + " 处";
     }
     notes.push_back(note + "；预测点向路段两端视线间的夹角按几何关系计算。");
   }
   if (const auto& barrier = site.site.barrier) {
-    notes.push_back("声屏障距道路中心线 " + Metres(barrier->distance) + "，顶端高出路面 " +
-                    Metres(barrier->height) + "，声波波长 " + Metres(barrier->wavelength) +
+    notes.push_back("声屏障距道路中心线 " + assessment::MetresText(barrier->distance) + "，顶端高出路面 " +
+                    assessment::MetresText(barrier->height) + "，声波波长 " + assessment::MetresText(barrier->wavelength) +
                     "；声程差及声照区、声影区按断面几何计算。");
   }
   if (receptorTable) {

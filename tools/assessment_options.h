@@ -24,9 +24,7 @@ class App;
 
 namespace talbrix::cli {
 
-// The limits checked when no --limits is given: class 4a and class 2 of the
-// acoustic environment quality standard, day / night, dB.
-inline constexpr assessment::LevelPair kDefaultLimits[] = {{70, 55}, {60, 50}};
+using assessment::kDefaultLimits;
 
 // How a subcommand takes the cross-section options. All take --near, --far,
 // --road-height, --source-height, --road-length, --position, --wavelength.

@@ -107,7 +107,7 @@ std::optional<double> DecimalOption(std::string_view text) {
 Result<assessment::LevelPair> LevelPairOption(std::string_view option, std::string_view text) {
   const auto level = [](std::string_view part) -> std::optional<double> {
     const auto value = DecimalOption(part);
-    if (!value || *value < 0 || *value > 200) return std::nullopt;
+    if (!value || !assessment::InLevelRange(*value)) return std::nullopt;
     return value;
   };
   const std::size_t slash = text.find('/');

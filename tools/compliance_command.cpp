@@ -189,7 +189,7 @@ class ComplianceCommand final : public Subcommand {
   // --max, which must leave a point to search; the receivers of the search
   // checked at the first of them.
   Result<double> CheckMax(const AssessmentSetup& setup) const {
-    double maxDistance = 1000;
+    double maxDistance = assessment::kDefaultSearchDistance;
     if (!max_.empty()) {
       const auto value = DecimalOption(max_);
       if (!value || *value < 0) {

@@ -301,9 +301,8 @@ class MapCommand final : public Subcommand {
     }
     const std::string name = assessment::ScenarioName(scenario.id, index);
     const assessment::Site site = setup->assessment.Site();
-    auto map = setup->kind == MapKind::Section
-                   ? assessment::ComputeSection(scenario, site, setup->assessment.position, setup->grid)
-                   : assessment::ComputePlan(scenario, site, setup->grid);
+    auto map = assessment::ComputeMap(setup->kind, scenario, site, setup->assessment.position,
+                                      setup->grid);
     if (!map) return UsageError(streams, "map", MapOptionError(map.error(), setup->kind).what);
     if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
       return UsageError(streams, "map", fits.error().what);

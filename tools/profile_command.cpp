@@ -137,8 +137,6 @@ Examples
       .Str();
 }
 
-// The distances a profile uses without --distances, metres.
-constexpr double kDefaultDistances[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
 
 struct ProfileSetup {
   AssessmentSetup assessment;
@@ -311,7 +309,8 @@ class ProfileCommand final : public Subcommand {
         rest.remove_prefix(comma + 1);
       }
     } else {
-      setup.distances.assign(std::begin(kDefaultDistances), std::end(kDefaultDistances));
+      setup.distances.assign(std::begin(assessment::kDefaultProfileDistances),
+                             std::end(assessment::kDefaultProfileDistances));
     }
     std::sort(setup.distances.begin(), setup.distances.end());
     setup.distances.erase(std::unique(setup.distances.begin(), setup.distances.end()),

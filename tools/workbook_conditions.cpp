@@ -33,7 +33,7 @@ void Add(WorkbookInputs& inputs, std::string_view label, TableCell value) {
   inputs.items.push_back({std::string(label), std::move(value)});
 }
 
-TableCell Metres(double value) { return TableCell::Number(value, FormatDouble(value)); }
+TableCell MetresCell(double value) { return TableCell::Number(value, FormatDouble(value)); }
 
 // A number as typed when it was, else as the program writes it.
 TableCell Typed(double value, const std::string& typed) {
@@ -93,13 +93,13 @@ void AddDefaultHeights(WorkbookInputs& inputs, std::span<const Receptor> recepto
                                                    assessment::kDefaultStoreyHeight);
   }
   if (height) {
-    Add(inputs, "未给出高度的预测点高出地面（m）", Metres(assessment::kDefaultReceptorHeight));
+    Add(inputs, "未给出高度的预测点高出地面（m）", MetresCell(assessment::kDefaultReceptorHeight));
   }
   if (first) {
     Add(inputs, "按楼层给出时首层预测点高出地面（m）",
-        Metres(assessment::kDefaultFirstFloorHeight));
+        MetresCell(assessment::kDefaultFirstFloorHeight));
   }
-  if (storey) Add(inputs, "按楼层给出时层高（m）", Metres(assessment::kDefaultStoreyHeight));
+  if (storey) Add(inputs, "按楼层给出时层高（m）", MetresCell(assessment::kDefaultStoreyHeight));
 }
 
 }  // namespace
@@ -153,21 +153,21 @@ WorkbookInputs OptionSiteConditions(const ScenarioFile& file, const AssessmentOp
   Add(inputs, kFarLane, Typed(setup.road.farLane, options.farLane));
   if (setup.height) {
     Add(inputs, kReceiverHeight, Typed(*setup.height, options.height));
-    Add(inputs, kRoadHeight, Metres(setup.road.roadHeight));
-    Add(inputs, kSourceHeight, Metres(setup.road.sourceHeight));
+    Add(inputs, kRoadHeight, MetresCell(setup.road.roadHeight));
+    Add(inputs, kSourceHeight, MetresCell(setup.road.sourceHeight));
   } else {
     Add(inputs, kReceiverHeight, TableCell("与声源同高；传播路径平均离地高度取方案的 hm"));
   }
   if (setup.road.length) {
-    Add(inputs, kRoadLength, Metres(*setup.road.length));
-    if (setup.position) Add(inputs, kPosition, Metres(*setup.position));
+    Add(inputs, kRoadLength, MetresCell(*setup.road.length));
+    if (setup.position) Add(inputs, kPosition, MetresCell(*setup.position));
   } else {
     Add(inputs, kRoadLength, TableCell("无限长；视线夹角取方案的 jj"));
   }
   if (const auto& barrier = setup.barrier) {
-    Add(inputs, kBarrierLine, Metres(barrier->distance));
-    Add(inputs, kBarrierHeight, Metres(barrier->height));
-    Add(inputs, kWavelengthLabel, Metres(barrier->wavelength));
+    Add(inputs, kBarrierLine, MetresCell(barrier->distance));
+    Add(inputs, kBarrierHeight, MetresCell(barrier->height));
+    Add(inputs, kWavelengthLabel, MetresCell(barrier->wavelength));
   } else {
     Add(inputs, "声屏障", TableCell("无；障碍衰减取方案的输入"));
   }
@@ -204,15 +204,15 @@ WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
   per(kFarLane, [](const Receptor& r) { return FormatDouble(r.road.farLane); },
       Typed(road.farLane, options.farLane));
   per(kRoadHeight, [](const Receptor& r) { return FormatDouble(r.road.roadHeight); },
-      Metres(road.roadHeight));
+      MetresCell(road.roadHeight));
   per(kSourceHeight, [](const Receptor& r) { return FormatDouble(r.road.sourceHeight); },
-      Metres(road.sourceHeight));
+      MetresCell(road.sourceHeight));
   Add(sheet, kReceiverHeight, TableCell(Concat({kPerReceptor, "（见表）"})));
   AddDefaultHeights(sheet, receptors);
 
   constexpr std::string_view kInfinite = "无限长";
   per(kRoadLength, [&](const Receptor& r) { return OptionalMetres(r.road.length, kInfinite); },
-      road.length ? Metres(*road.length) : TableCell(std::string(kInfinite)));
+      road.length ? MetresCell(*road.length) : TableCell(std::string(kInfinite)));
   const auto count = [&receptors](const std::function<bool(const Receptor&)>& has) {
     return static_cast<std::size_t>(std::count_if(receptors.begin(), receptors.end(), has));
   };
@@ -220,7 +220,7 @@ WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
       count([](const Receptor& r) { return r.road.length.has_value(); });
   if (withLength > 0) {
     per(kPosition, [](const Receptor& r) { return OptionalMetres(r.position, "无"); },
-        setup.position ? Metres(*setup.position) : TableCell("无"));
+        setup.position ? MetresCell(*setup.position) : TableCell("无"));
   }
 
   const auto wavelengthOf = [&setup](const Receptor& r) {
@@ -231,9 +231,9 @@ WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
     per(kBarrierLine,
         [](const Receptor& r) { return r.barrier ? FormatDouble(r.barrier->distance) : "无"; },
         Typed(design->line, design->lineText));
-    Add(sheet, "最高屏障（m）", Metres(design->maxHeight));
-    Add(sheet, "设计屏障最低高度（m）", Metres(design->build.minimum));
-    Add(sheet, "设计屏障高度取整（m）", Metres(design->build.step));
+    Add(sheet, "最高屏障（m）", MetresCell(design->maxHeight));
+    Add(sheet, "设计屏障最低高度（m）", MetresCell(design->build.minimum));
+    Add(sheet, "设计屏障高度取整（m）", MetresCell(design->build.step));
   } else {
     const auto barrierText = [](const std::optional<assessment::Barrier>& b) {
       return b ? Concat({"距道路中心线 ", FormatDouble(b->distance), " m，顶端高出路面 ",
@@ -244,7 +244,7 @@ WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
         TableCell(barrierText(setup.barrier)));
     withBarrier = count([](const Receptor& r) { return r.barrier.has_value(); });
   }
-  if (withBarrier > 0) per(kWavelengthLabel, wavelengthOf, Metres(setup.wavelength));
+  if (withBarrier > 0) per(kWavelengthLabel, wavelengthOf, MetresCell(setup.wavelength));
 
   per(kBackground,
       [](const Receptor& r) { return LevelsText(r.background.day, r.background.night); },

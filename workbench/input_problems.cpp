@@ -1,15 +1,9 @@
 #include "input_problems.h"
 
+#include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/number_text.h"
 
 namespace talbrix::workbench::detail {
-namespace {
-
-// The highest level a limit or background may have, dB, as the command
-// line and the receptor tables take them.
-constexpr double kMaxLevel = 200;
-
-}  // namespace
 
 std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
@@ -45,7 +39,7 @@ std::optional<double> Problems::Level(CellAddress cell, std::string_view label,
                                       std::string_view text, bool required) {
   const std::size_t before = all_.size();
   const auto value = Number(cell, label, text, required);
-  if (value && (*value < 0 || *value > kMaxLevel)) {
+  if (value && !assessment::InLevelRange(*value)) {
     Add(cell, Quoted(label) + "中的" + Quoted(text) + "不是 0 至 200 dB 之间的声级。");
     return std::nullopt;
   }

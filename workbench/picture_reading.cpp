@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/workbench/result_views.h"
 
 namespace talbrix::workbench {
 namespace {
 
-QString Metres(double value) {
-  return QString::fromStdString(FormatDouble(value)) + QStringLiteral(" m");
-}
+QString Metres(double value) { return QString::fromStdString(assessment::MetresText(value)); }
 
 QString Level(const std::optional<double>& level) {
   return level ? QString::fromStdString(FormatFixed(*level, 1)) + QStringLiteral(" dB")

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "talbrix/assessment/barrier_design.h"
+#include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/numeric.h"
@@ -35,17 +36,21 @@ Project NewProject() {
   project.barrier.wavelength = FormatDouble(assessment::kDefaultWavelength);
   project.barrier.minHeight = FormatDouble(assessment::kDefaultMinBarrierHeight);
   project.barrier.heightStep = FormatDouble(assessment::kDefaultBarrierHeightStep);
-  // Class 4a and class 2 of the acoustic environment quality standard.
-  project.assessment.limits = {{"70", "55"}, {"60", "50"}};
-  project.assessment.distances = "20,40,60,80,100,120,140,160,180,200";
+  for (const assessment::LevelPair& limits : assessment::kDefaultLimits) {
+    project.assessment.limits.push_back({FormatDouble(limits.day), FormatDouble(limits.night)});
+  }
+  for (const double distance : assessment::kDefaultProfileDistances) {
+    if (!project.assessment.distances.empty()) project.assessment.distances += ',';
+    project.assessment.distances += FormatDouble(distance);
+  }
   project.assessment.height = FormatDouble(assessment::kDefaultReceptorHeight);
-  project.assessment.maxDistance = "1000";
-  project.map.extent = "200";
-  project.map.top = "30";
-  project.map.sectionStep = "0.5";
-  project.map.margin = "100";
-  project.map.planHeight = "1.2";
-  project.map.planStep = "5";
+  project.assessment.maxDistance = FormatDouble(assessment::kDefaultSearchDistance);
+  project.map.extent = FormatDouble(assessment::kDefaultMapExtent);
+  project.map.top = FormatDouble(assessment::kDefaultSectionTop);
+  project.map.sectionStep = FormatDouble(assessment::kDefaultSectionStep);
+  project.map.margin = FormatDouble(assessment::kDefaultPlanMargin);
+  project.map.planHeight = FormatDouble(assessment::kDefaultPlanHeight);
+  project.map.planStep = FormatDouble(assessment::kDefaultPlanStep);
   return project;
 }
 

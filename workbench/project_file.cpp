@@ -63,7 +63,7 @@ QJsonObject ReceptorJson(const ReceptorInputs& receptor) {  // every column
   return object;
 }
 
-QJsonObject AssessmentJson(const AssessmentInputs& a) {
+QJsonObject AssessmentJson(const CriteriaInputs& a) {
   QJsonArray limits;
   for (const LimitInputs& pair : a.limits) limits.append(PairJson(pair));
   return {{QStringLiteral("limits"), limits},
@@ -223,10 +223,10 @@ ReceptorInputs ReadReceptor(const QJsonObject& object, const QString& path, int 
 }
 
 // Version 1 had no rule of the barrier to build: the library's.
-BarrierInputs ReadBarrier(ObjectReader& parent, int version, std::optional<std::string>& fault) {
+BarrierDesignInputs ReadBarrier(ObjectReader& parent, int version, std::optional<std::string>& fault) {
   const QString key = QStringLiteral("barrier");
   ObjectReader reader(parent.ObjectAt(key), parent.PathOf(key), fault);
-  BarrierInputs barrier;
+  BarrierDesignInputs barrier;
   barrier.distance = reader.TextAt(QStringLiteral("distance"));
   barrier.maxHeight = reader.TextAt(QStringLiteral("max_height"));
   barrier.wavelength = reader.TextAt(QStringLiteral("wavelength"));
@@ -260,11 +260,11 @@ auto ReadEach(ObjectReader& parent, const QString& key, std::optional<std::strin
 }
 
 // Version 1 had no named choice of the source's height: an empty height was it.
-AssessmentInputs ReadAssessment(ObjectReader& parent, int version,
+CriteriaInputs ReadAssessment(ObjectReader& parent, int version,
                                 std::optional<std::string>& fault) {
   const QString key = QStringLiteral("assessment");
   ObjectReader reader(parent.ObjectAt(key), parent.PathOf(key), fault);
-  AssessmentInputs a;
+  CriteriaInputs a;
   a.limits = ReadEach(reader, QStringLiteral("limits"), fault,
                       [](const QJsonObject& object, const QString& path,
                          std::optional<std::string>& f) {

@@ -89,7 +89,7 @@ std::optional<std::vector<double>> ReadDistances(const std::string& text, Proble
   return distances;
 }
 
-Settings ReadSettings(const AssessmentInputs& a, Problems& problems) {
+Settings ReadSettings(const CriteriaInputs& a, Problems& problems) {
   Settings settings;
   // At the source's height the typed height is kept for later, not read.
   if (!a.heightAtSource) {
@@ -111,7 +111,7 @@ Settings ReadSettings(const AssessmentInputs& a, Problems& problems) {
 std::optional<ProfileInputs> ReadProfile(const Project& project, const Settings& settings,
                                          const std::optional<assessment::RoadCrossSection>& road,
                                          Problems& problems) {
-  const AssessmentInputs& a = project.assessment;
+  const CriteriaInputs& a = project.assessment;
   const bool heightOk = a.heightAtSource || settings.height;
   if (!road || !heightOk || !settings.positionOk || !settings.distances ||
       !settings.maxDistance) {
@@ -330,7 +330,7 @@ ProjectInputs ReadProjectInputs(const Project& project) {
 
   // Every receptor takes the road, the position, the background and the
   // first limits; without them none can be read.
-  const BarrierInputs& b = project.barrier;
+  const BarrierDesignInputs& b = project.barrier;
   const std::size_t firstWavelength = problems.Count();
   const auto wavelength =
       b.wavelength.empty()

@@ -86,7 +86,7 @@ formats::WorkbookInputs ProjectWorkbookInputs(const Project& project,
   items.push_back(Item(Wording(kRoadWording, RoadField::RoadHeight), road.roadHeight));
   items.push_back(Item(Wording(kRoadWording, RoadField::SourceHeight), road.sourceHeight));
   items.push_back(Item(Wording(kRoadWording, RoadField::RoadLength), road.roadLength, "无限长"));
-  const BarrierInputs& barrier = project.barrier;
+  const BarrierDesignInputs& barrier = project.barrier;
   items.push_back(Item(Wording(kBarrierWording, BarrierField::Distance), barrier.distance,
                        "不设计声屏障"));
   items.push_back(Item(Wording(kBarrierWording, BarrierField::MaxHeight), barrier.maxHeight));
@@ -97,7 +97,7 @@ formats::WorkbookInputs ProjectWorkbookInputs(const Project& project,
                        defaultMinimum + "（默认）"));
   items.push_back(Item(Wording(kBarrierWording, BarrierField::HeightStep), barrier.heightStep,
                        defaultStep + "（默认）"));
-  const AssessmentInputs& a = project.assessment;
+  const CriteriaInputs& a = project.assessment;
   items.push_back(Item(Wording(kSettingsWording, SettingsField::BackgroundDay), a.background.day,
                        "不计"));
   items.push_back(Item(Wording(kSettingsWording, SettingsField::BackgroundNight),

@@ -147,7 +147,7 @@ std::optional<DesignInputs> ReadDesign(const Project& project,
                                        const assessment::ReceptorDefaults& receptorDefaults,
                                        const ReceptorSet& predicted, Problems& problems,
                                        std::string& why) {
-  const BarrierInputs& b = project.barrier;
+  const BarrierDesignInputs& b = project.barrier;
   if (b.distance.empty()) {
     why = "未设计声屏障：在“声屏障”页填写声屏障距道路中心线的距离后即可设计。";
     return std::nullopt;

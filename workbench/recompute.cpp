@@ -39,9 +39,7 @@ void ComputeMap(ComputedResults& computed, const CancelCheck& cancelled,
   const MapSetup& setup = *inputs.map;
   const assessment::Scenario& scenario = inputs.scenarios[setup.scenario];
   const auto levels =
-      setup.kind == assessment::MapKind::Section
-          ? assessment::ComputeSection(scenario, setup.site, setup.position, setup.grid)
-          : assessment::ComputePlan(scenario, setup.site, setup.grid);
+      assessment::ComputeMap(setup.kind, scenario, setup.site, setup.position, setup.grid);
   if (!levels) {
     computed.mapMissing = "无法绘制：" + levels.error().what;
   } else if (!cancelled()) {

@@ -392,7 +392,7 @@ TEST(ReceptorInputsTest, AReceptorBeforeTheBarriersLineIsLeftOutOfTheDesignOnly)
 
 struct BarrierCase {
   const char* name;
-  BarrierInputs barrier;
+  BarrierDesignInputs barrier;
   BarrierField marked;
 };
 

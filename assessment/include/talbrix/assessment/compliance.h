@@ -18,6 +18,20 @@ struct LevelPair {
   double night = 0;
 };
 
+// The range a limit or a background level may take wherever one is given,
+// dB.
+inline constexpr double kLowestLevel = 0;
+inline constexpr double kHighestLevel = 200;
+constexpr bool InLevelRange(double level) noexcept {
+  return level >= kLowestLevel && level <= kHighestLevel;
+}
+
+// The limit pairs a profile chart and a compliance search take when none
+// are given: class 4a and class 2 of the acoustic environment standard.
+inline constexpr LevelPair kDefaultLimits[] = {{70, 55}, {60, 50}};
+// How far a compliance search goes when not told, metres.
+inline constexpr double kDefaultSearchDistance = 1000;
+
 enum class Compliance {
   MetFrom,        // met from `distance` on, up to the searched maximum
   MetEverywhere,  // met at every searched distance beyond the road

@@ -124,4 +124,8 @@ Result<LevelMap> ComputeSection(const Scenario& scenario, const Site& site,
                                 std::optional<double> position, const MapGrid& grid);
 Result<LevelMap> ComputePlan(const Scenario& scenario, const Site& site, const MapGrid& grid);
 
+// ComputeSection or ComputePlan, as `kind` says; a plan takes no position.
+Result<LevelMap> ComputeMap(MapKind kind, const Scenario& scenario, const Site& site,
+                            std::optional<double> position, const MapGrid& grid);
+
 }  // namespace talbrix::assessment

@@ -30,6 +30,16 @@ inline constexpr double kDefaultWavelength = 0.68;
 // The largest distance, height or length a site may have, metres.
 inline constexpr double kMaxSiteLength = 100000;
 
+// "12.5 m": a length as messages and table notes write it.
+std::string MetresText(double value);
+
+// Whether `value` is a length a site or map may have: finite, at most
+// kMaxSiteLength, and at least `least` (more than `least` when `strict`).
+// The Error's input is `input`; its text names the quantity as `words` (in
+// the user's language) with the bounds and the value.
+Status CheckSiteLength(std::string_view input, std::string_view words, double value,
+                       double least, bool strict);
+
 // A straight road's cross-section, metres.
 struct RoadCrossSection {
   double nearLane = 0;    // A: road centre line to the near lane's centre line, ≥ 0
@@ -183,6 +193,10 @@ PointResult RunWithSiteInputs(const Scenario& scenario, const SiteInputs& inputs
 // is CheckSite's. Never throws.
 Result<PointResult> RunAtReceiver(const Scenario& scenario, const Site& site,
                                   const Receiver& receiver);
+
+// The distances of a profile when none are given, metres from the road
+// centre line.
+inline constexpr double kDefaultProfileDistances[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
 
 // A profile: RunAtReceiver of every scenario (outer) at every one of
 // `distances` (inner), the receiver otherwise `receiver`, each scenario

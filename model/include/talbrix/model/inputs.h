@@ -6,6 +6,7 @@
 // workbench, the tests and the fuzzers all read these tables.
 
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -115,6 +116,9 @@ std::size_t FieldPosition(std::string_view quantity) noexcept;
 // The field's label in the window's quotation marks, “昼间小时数”, as every
 // message of the model names a field.
 std::string QuotedLabel(Field field);
+
+// The labels of `fields` as a sentence lists them: "A、B和C", "A和B", "A".
+std::string ListedLabels(std::initializer_list<Field> fields);
 
 // The Selector whose column is `column` ("zone" → kZone), or kSelectorCount.
 std::size_t SelectorPosition(std::string_view column) noexcept;

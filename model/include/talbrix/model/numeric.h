@@ -17,6 +17,15 @@ namespace talbrix {
 // returned unchanged.
 double RoundHalfEven(double x, int decimals) noexcept;
 
+// The common logarithm as the model forms it: (k × ln x) / ln 10, each step
+// a correctly rounded double operation.
+double ScaledLog10(double k, double x);
+
+// 10^(0.1 × level): a level in dB as energy, the form in which levels are
+// added (the vehicle classes of a period, a contribution and its
+// background). ScaledLog10(10, sum) turns the sum back into a level.
+double LevelEnergy(double level);
+
 // std::from_chars of a float or a double in the general format, with the
 // same values, end pointer and error codes on every standard library: libc++
 // (the WebAssembly build) has no floating-point from_chars, so every build

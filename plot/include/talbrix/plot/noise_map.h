@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/noise_map.h"
 #include "talbrix/model/result.h"
 #include "talbrix/plot/contours.h"
 #include "talbrix/plot/layout.h"
@@ -56,7 +57,7 @@ inline constexpr std::array<NoiseBand, 11> kNoiseBands = {{
 // band's lower bound belongs to that band.
 std::size_t NoiseBandOf(double level);
 
-enum class MapKind { Section, Plan };
+using assessment::MapKind;
 
 // What a shape of the map stands for, and so how it is drawn.
 enum class ShapeKind {

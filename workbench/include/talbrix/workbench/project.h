@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "talbrix/assessment/noise_map.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/model/inputs.h"
 
@@ -115,10 +116,10 @@ struct ReceptorInputs {
 // The barrier to design: its line, the highest barrier to try and the rule
 // of the barrier to build (its lowest height and its step; empty: the
 // library's), metres. An empty distance designs none.
-struct BarrierInputs {
+struct BarrierDesignInputs {
   std::string distance, maxHeight, wavelength;
   std::string minHeight, heightStep;
-  friend bool operator==(const BarrierInputs&, const BarrierInputs&) = default;
+  friend bool operator==(const BarrierDesignInputs&, const BarrierDesignInputs&) = default;
 };
 
 // A limit pair, dB.
@@ -129,7 +130,7 @@ struct LimitInputs {
 
 // The limits, the background and where the profile and the compliance
 // search place their receivers.
-struct AssessmentInputs {
+struct CriteriaInputs {
   // The limit lines of the chart and the compliance search; the first is
   // every receptor's default limit.
   std::vector<LimitInputs> limits;
@@ -143,10 +144,10 @@ struct AssessmentInputs {
   bool heightAtSource = false;
   std::string position;     // along a road of finite length, metres
   std::string maxDistance;  // how far the compliance search goes, metres
-  friend bool operator==(const AssessmentInputs&, const AssessmentInputs&) = default;
+  friend bool operator==(const CriteriaInputs&, const CriteriaInputs&) = default;
 };
 
-enum class MapKind { Section, Plan };
+using assessment::MapKind;
 
 // What the noise map shows and on what grid, metres.
 struct MapInputs {
@@ -162,8 +163,8 @@ struct Project {
   std::vector<ScenarioInputs> scenarios;
   RoadInputs road;
   std::vector<ReceptorInputs> receptors;
-  BarrierInputs barrier;
-  AssessmentInputs assessment;
+  BarrierDesignInputs barrier;
+  CriteriaInputs assessment;
   MapInputs map;
   friend bool operator==(const Project&, const Project&) = default;
 };
