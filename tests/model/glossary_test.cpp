@@ -87,5 +87,17 @@ TEST(GlossaryTest, TheDocsSayWhatTheModelsTablesSay) {
       << path << " differs from the model's tables: cmake --build build --target talbrix_update_docs";
 }
 
+// How the steps of a run name the inputs they read, from the labels of the
+// input table: the words the window's messages have always used.
+TEST(GlossaryTest, AStepListsItsInputsByTheirLabels) {
+  EXPECT_EQ(ListedLabels({kSightAngle}), "预测点向公路两端视线间的夹角");
+  EXPECT_EQ(ListedLabels({kPathHeight, kPropagationDistance}),
+            "传播路径平均离地高度和声源至预测点传播距离");
+  EXPECT_EQ(ListedLabels({kTreeBeltWidth, kWavelength, kPathDifference}),
+            "噪声通过林带的宽度、声波波长和声程差");
+  EXPECT_EQ(ListedLabels({kSmallShare, kMediumShare, kLargeShare, kLaneCount}),
+            "不同车型占比（小型）、不同车型占比（中型）、不同车型占比（大型）和总车道数");
+}
+
 }  // namespace
 }  // namespace talbrix
