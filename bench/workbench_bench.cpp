@@ -8,6 +8,8 @@
 
 #include "talbrix/workbench/project_inputs.h"
 #include "talbrix/workbench/recompute.h"
+#include "talbrix/workbench/report_tables.h"
+#include "talbrix/workbench/map_picture.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -87,6 +89,58 @@ void BM_RecomputeThreeYearsTwentyReceptorsTenFloors(benchmark::State& bench) {
 BENCHMARK(BM_RecomputeThreeYearsTwentyReceptorsTenFloors)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same recompute in its three parts, each timed alone on the output of
+// the one before: the runs (profile, compliance searches, prediction table,
+// barrier design), the four report tables, and the chart drawn at the
+// window's default size.
+ProjectInputs CheckedThreeYearsTwentyReceptors(benchmark::State& bench) {
+  ProjectInputs inputs = ReadProjectInputs(ThreeYearsTwentyReceptors());
+  if (!inputs.problems.empty() || !inputs.design) {
+    bench.SkipWithError("the benchmark's project has a problem");
+  }
+  return inputs;
+}
+
+void BM_ThreeYearsTwentyReceptorsTenFloors_Results(benchmark::State& bench) {
+  const ProjectInputs inputs = CheckedThreeYearsTwentyReceptors(bench);
+  for ([[maybe_unused]] auto _ : bench) {
+    benchmark::DoNotOptimize(ComputeResults(inputs, [] { return false; }));
+  }
+}
+BENCHMARK(BM_ThreeYearsTwentyReceptorsTenFloors_Results)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ThreeYearsTwentyReceptorsTenFloors_Tables(benchmark::State& bench) {
+  const ProjectInputs inputs = CheckedThreeYearsTwentyReceptors(bench);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  if (!results.profile || !results.compliance || !results.receptors || !results.design) {
+    bench.SkipWithError("a part of the results is missing");
+    return;
+  }
+  for ([[maybe_unused]] auto _ : bench) {
+    benchmark::DoNotOptimize(ProfileTable(inputs, *results.profile));
+    benchmark::DoNotOptimize(ComplianceTable(inputs, *results.compliance));
+    benchmark::DoNotOptimize(ReceptorTable(inputs, *results.receptors));
+    benchmark::DoNotOptimize(BarrierDesignTable(inputs, *results.design));
+  }
+}
+BENCHMARK(BM_ThreeYearsTwentyReceptorsTenFloors_Tables)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeYearsTwentyReceptorsTenFloors_Chart(benchmark::State& bench) {
+  const ProjectInputs inputs = CheckedThreeYearsTwentyReceptors(bench);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  if (!results.profile) {
+    bench.SkipWithError("the profile is missing");
+    return;
+  }
+  for ([[maybe_unused]] auto _ : bench) {
+    const plot::Chart chart = ProfileChart(inputs, *results.profile);
+    benchmark::DoNotOptimize(ChartRenderer(chart)(PictureSize{}));
+  }
+}
+BENCHMARK(BM_ThreeYearsTwentyReceptorsTenFloors_Chart)->Unit(benchmark::kMillisecond);
 
 // The map the workbench is held to: a section 200 m wide and 30 m high at
 // 0.5 m, 400 × 61 receivers, computed and drawn as the window shows it: on
