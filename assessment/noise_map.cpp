@@ -52,6 +52,17 @@ double CountIn(double low, double high, double step) {
   return high < low ? 0 : std::floor((high - low) / step) + 2;
 }
 
+// About `points` points at a step of `step` metres: refused beyond
+// kMaxMapPoints.
+Status CheckPointCount(double points, double step) {
+  if (points <= static_cast<double>(kMaxMapPoints)) return {};
+  return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
+                                     "most %3 points")
+                               .Arg(MetresText(step))
+                               .Arg(FormatDouble(points))
+                               .Arg(std::to_string(kMaxMapPoints)));
+}
+
 Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
   const double inner = site.barrier ? site.barrier->distance : site.road.nearLane;
   if (!(grid.extent > inner)) {
@@ -63,17 +74,13 @@ Status CheckSectionGrid(const Site& site, const MapGrid& grid) {
                          .Arg(MetresText(inner))
                          .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckSiteLength("top", Tr("map", "the map's top").Str(), grid.top, 0, false); !s) return s;
+  if (Status s = CheckSiteLength("top", Tr("map", "the map's top").Str(), grid.top, 0, false);
+      !s) {
+    return s;
+  }
   const double points = CountIn(site.road.nearLane, grid.extent, grid.step) *
                         CountIn(0, grid.top, grid.step);
-  if (points > static_cast<double>(kMaxMapPoints)) {
-    return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
-                                       "most %3 points")
-                                 .Arg(MetresText(grid.step))
-                                 .Arg(FormatDouble(points))
-                                 .Arg(std::to_string(kMaxMapPoints)));
-  }
-  return {};
+  return CheckPointCount(points, grid.step);
 }
 
 Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
@@ -90,10 +97,13 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
                          .Arg(MetresText(inner))
                          .Arg(FormatDouble(grid.extent)));
   }
-  if (Status s = CheckSiteLength("margin", Tr("map", "the map's margin").Str(), grid.margin, 0, false); !s) {
+  if (Status s =
+          CheckSiteLength("margin", Tr("map", "the map's margin").Str(), grid.margin, 0, false);
+      !s) {
     return s;
   }
-  if (Status s = CheckSiteLength("height", Tr("map", "the receivers' height").Str(), grid.height, 0, false);
+  if (Status s = CheckSiteLength("height", Tr("map", "the receivers' height").Str(),
+                                 grid.height, 0, false);
       !s) {
     return s;
   }
@@ -116,14 +126,7 @@ Status CheckPlanGrid(const Site& site, const MapGrid& grid) {
   }
   const double points = CountIn(-grid.margin, *site.road.length + grid.margin, grid.step) *
                         CountIn(-grid.extent, grid.extent, grid.step);
-  if (points > static_cast<double>(kMaxMapPoints)) {
-    return GridError("step", Tr("map", "a step of %1 gives about %2 points; a map may have at "
-                                       "most %3 points")
-                                 .Arg(MetresText(grid.step))
-                                 .Arg(FormatDouble(points))
-                                 .Arg(std::to_string(kMaxMapPoints)));
-  }
-  return {};
+  return CheckPointCount(points, grid.step);
 }
 
 // What a completed, stopped or refused run gives a map's point: the
@@ -218,7 +221,9 @@ Status CheckMap(MapKind kind, const Site& site, std::optional<double> position,
                                  .Arg(MetresText(kMaxSiteLength))
                                  .Arg(FormatDouble(grid.step)));
   }
-  if (Status s = CheckSiteLength("extent", Tr("map", "the map's extent").Str(), grid.extent, 0, true); !s) {
+  if (Status s =
+          CheckSiteLength("extent", Tr("map", "the map's extent").Str(), grid.extent, 0, true);
+      !s) {
     return s;
   }
   if (kind == MapKind::Plan) {
