@@ -8,6 +8,7 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
@@ -24,8 +25,41 @@ using assessment::BarrierDesignRow;
 using assessment::BarrierNeed;
 using tables::TableCell;
 
+// The option column of the help: wider than the others' for its long options.
+constexpr std::size_t kBarrierOptionColumn = 24;
+
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kScenarios}},
+      {{&option::kBarrierDistance}},
+      {{&option::kMaxHeight}},
+      {{&option::kMinHeight}},
+      {{&option::kHeightStep}},
+      {{&option::kNear, &option::kFar, &option::kRoadHeight, &option::kSourceHeight,
+        &option::kRoadLength, &option::kPosition, &option::kWavelength, &option::kBackground,
+        &option::kLimits},
+       TALBRIX_TR_NOOP("help", "as for 'talbrix-cli receptors'"), {}, false},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default): a table with Chinese headings, levels\n"
+                               "to one decimal and the design heights below it;\n"
+                               "markdown: the same as Markdown; csv: the columns\n"
+                               "receptor,floor,height,distance,scenario,day_without,\n"
+                               "night_without,day_height,night_height,height_needed,\n"
+                               "day_with,night_with,day_insertion_loss,\n"
+                               "night_insertion_loss,design_height,day_at_design,\n"
+                               "night_at_design,day_design_insertion_loss,\n"
+                               "night_design_insertion_loss\n"
+                               "xlsx: an Excel workbook (needs --output) with the\n"
+                               "table on one sheet and the inputs on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}, kReadsBothFiles},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
          --near A --far B [--max-height M] [--min-height HMIN]
          [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
@@ -59,38 +93,8 @@ that is at least that height and at least HMIN (2 m and 0.5 m unless
 given); its levels and insertion losses are given beside the acoustic
 height's, from the heights already run or, above M, from one more run, and
 the output says where the built barrier does not meet both limits.
-
-Options
-  --scenarios FILE      the scenario file (required)
-  --barrier-distance X  the barrier's line, metres from the road centre line,
-                        between the near lane and every receptor (required)
-  --max-height M        the highest barrier tried, metres, 0.1 to 50
-                        (default 8)
-  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
-                        whole tenths (default 2)
-  --height-step STEP    the barrier to build is a whole number of STEP
-                        metres, 0.1 to 10 in whole tenths (default 0.5)
-  --near, --far, --road-height, --source-height, --road-length, --position,
-  --wavelength, --background, --limits
-                        as for 'talbrix-cli receptors'
-  --format F            text (default): a table with Chinese headings, levels
-                        to one decimal and the design heights below it;
-                        markdown: the same as Markdown; csv: the columns
-                        receptor,floor,height,distance,scenario,day_without,
-                        night_without,day_height,night_height,height_needed,
-                        day_with,night_with,day_insertion_loss,
-                        night_insertion_loss,design_height,day_at_design,
-                        night_at_design,day_design_insertion_loss,
-                        night_design_insertion_loss
-                        xlsx: an Excel workbook (needs --output) with the
-                        table on one sheet and the inputs on another
-  --output FILE         write to FILE instead of standard output; it ends
-                        up complete or as it was (a pipe or device is
-                        written through)
-  --excel-csv           start the csv with a UTF-8 byte order mark for Excel
-  --encoding E          read both files as utf-8 or gbk
-  --help                show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 The CSV columns: receptor, floor, height, distance and scenario as in
 'receptors'; day_without and night_without, the predicted levels without
 the barrier; day_height and night_height, the lowest barrier height that
@@ -117,17 +121,13 @@ on a terminal, standard error shows how far it has got (a design of
 thousands of heights up to --max-height 50 takes minutes). A workbook holds
 at most 1048575 rows: a longer table is refused before anything is
 computed.
-
-Exit status: 0 every period has its prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (as for
-'receptors', a missing limit, a barrier height cell, a barrier line not
-between the near lane and a receptor), a malformed input, or output that
-could not be written.
-
-Example
-  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP("help", "every period has its prediction"),
+                      .usageErrors = TALBRIX_TR_NOOP(
+                          "help",
+                          "as for 'receptors', a missing limit, a barrier height cell, a barrier "
+                          "line not between the near lane and a receptor")},
+                     kExamples, kBarrierOptionColumn);
 }
 
 // The receptor table's column that moves a receptor's barrier line.
@@ -158,11 +158,11 @@ class BarrierCommand final : public Subcommand {
  public:
   void Declare(CLI::App& app) override {
     options_.Declare(app, SiteOptionSet{false, false});
-    app.add_option("--scenarios", scenarios_);
-    app.add_option("--barrier-distance", barrierDistance_);
-    app.add_option("--max-height", maxHeight_);
-    app.add_option("--min-height", minHeight_);
-    app.add_option("--height-step", heightStep_);
+    AddOption(app, option::kScenarios, scenarios_);
+    AddOption(app, option::kBarrierDistance, barrierDistance_);
+    AddOption(app, option::kMaxHeight, maxHeight_);
+    AddOption(app, option::kMinHeight, minHeight_);
+    AddOption(app, option::kHeightStep, heightStep_);
   }
 
   int Run(const Streams& streams) override {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "option_table.h"
 #include "talbrix/formats/table_writers.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/translation.h"
@@ -142,9 +143,9 @@ tables::TableWords MessageWords() {
 }
 
 void FileOptions::Declare(CLI::App& app) {
-  app.add_option("--output", output);
-  app.add_flag("--excel-csv", excelCsv);
-  app.add_option("--encoding", encoding);
+  AddOption(app, option::kOutput, output);
+  AddFlag(app, option::kExcelCsv, excelCsv);
+  AddOption(app, option::kEncoding, encoding);
 }
 
 Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view format) {

@@ -9,6 +9,7 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
 #include "talbrix/tables/report_tables.h"
@@ -24,7 +25,26 @@ using assessment::ComplianceResult;
 using assessment::PeriodCompliance;
 
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kLimits},
+       TALBRIX_TR_NOOP("help", "day / night limits in dB, each from 0 to 200; may be\n"
+                               "repeated. Default: both 70/55 (class 4a) and 60/50\n"
+                               "(class 2)")},
+      {{&option::kMax}},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default), markdown, csv with the columns\n"
+                               "id,limit_day,limit_night,day_distance,night_distance,\n"
+                               "or xlsx: an Excel workbook (needs --output) with the\n"
+                               "table on one sheet and the inputs on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
@@ -42,23 +62,8 @@ distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
 below the limit up to M. Every point is checked: the level is not assumed
 to fall with distance, and where it rises the output says so.
-
-Options
-  --limits D/N      day / night limits in dB, each from 0 to 200; may be
-                    repeated. Default: both 70/55 (class 4a) and 60/50
-                    (class 2)
-  --max M           search up to M metres (default 1000)
-  --format F        text (default), markdown, csv with the columns
-                    id,limit_day,limit_night,day_distance,night_distance,
-                    or xlsx: an Excel workbook (needs --output) with the
-                    table on one sheet and the inputs on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --help            show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 The text, Markdown and xlsx tables show limits and distances with exactly
 one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
 
@@ -69,15 +74,10 @@ exactly 300 veh/h, for which the model gives no level), or the status of a
 run that failed (stopped or refused). What stopped or refused the runs is
 said once per scenario: below the table, or with csv on standard error,
 where the notes on a rising level go too.
-
-Exit status: 0 every distance was found or met everywhere or not met; 1 some
-period had no prediction, or some run was stopped or refused; 2 a usage
-error, a malformed input, or output that could not be written.
-
-Example
-  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP(
+                          "help", "every distance was found or met everywhere or not met")},
+                     kExamples);
 }
 
 std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
@@ -120,7 +120,7 @@ class ComplianceCommand final : public Subcommand {
  public:
   void Declare(CLI::App& app) override {
     options_.Declare(app);
-    app.add_option("--max", max_);
+    AddOption(app, option::kMax, max_);
   }
 
   int Run(const Streams& streams) override {
