@@ -15,6 +15,10 @@
 <context>
     <name>cli</name>
     <message>
+        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
+        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
+    </message>
+    <message>
         <source>unknown option '%1'</source>
         <translation>未知选项“%1”</translation>
     </message>
@@ -183,10 +187,6 @@
     <message>
         <source>%1: refused from %2 m on: %3</source>
         <translation>%1：自 %2 m 起无法计算：%3</translation>
-    </message>
-    <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
         <source>--max needs a distance in metres, 0 or more; got '%1'</source>
@@ -1972,10 +1972,6 @@ Example
         <translation>在 %1 m 处，</translation>
     </message>
     <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
-    </message>
-    <message>
         <source>--distances needs positive distances in metres separated by commas; '%1' is not one</source>
         <translation>--distances 需要以逗号分隔、以米计的正距离；“%1”不是</translation>
     </message>
@@ -2069,10 +2065,6 @@ Example
     <message>
         <source>a receptor needs its distance in metres from the road centre line</source>
         <translation>敏感点须给出距道路中心线的距离，m</translation>
-    </message>
-    <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
         <source>the name has %1 characters; a receptor's name holds at most %2</source>

@@ -10,6 +10,7 @@
 #include "command_support.h"
 #include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/tables/report_tables.h"
@@ -154,8 +155,10 @@ void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors
 // Receptor heights designed at a time: a part of the design in memory.
 constexpr std::size_t kPartHeights = 256;
 
-class BarrierCommand final : public Subcommand {
+class BarrierCommand final : public TableCommand {
  public:
+  BarrierCommand() : TableCommand("barrier") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app, SiteOptionSet{false, false});
     AddOption(app, option::kScenarios, scenarios_);
@@ -165,54 +168,61 @@ class BarrierCommand final : public Subcommand {
     AddOption(app, option::kHeightStep, heightStep_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, {}, SiteOptionSet{false, false});
-    if (!setup) return UsageError(streams, "barrier", setup.error().what);
-    if (Status s = CheckSingleLimits(options_); !s) {
-      return UsageError(streams, "barrier", s.error().what);
-    }
+    if (!setup) return setup.error();
+    if (Status s = CheckSingleLimits(options_); !s) return s;
     const auto line = CheckBarrierLine(*setup);
-    if (!line) return UsageError(streams, "barrier", line.error().what);
+    if (!line) return line.error();
     const auto maxHeight = CheckMaxHeight();
-    if (!maxHeight) return UsageError(streams, "barrier", maxHeight.error().what);
+    if (!maxHeight) return maxHeight.error();
     const auto build = CheckBuild();
-    if (!build) return UsageError(streams, "barrier", build.error().what);
+    if (!build) return build.error();
     if (scenarios_.empty()) {
-      return UsageError(streams, "barrier",
-                        Tr("options", "--scenarios is required: the file of scenarios "
-                                      "(prediction years)"));
+      return Error{"--scenarios", 0, 0, {},
+                   Tr("options", "--scenarios is required: the file of scenarios "
+                                 "(prediction years)")};
     }
-    const auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
-                             ReceptorDefaultsOf(*setup, *line, "--barrier-distance"),
-                             assessment::ReceptorUse::BarrierDesign, setup->files.encoding,
-                             streams);
-    if (!inputs) {
-      ReportProblem(streams, "barrier", DescribeProblem(inputs.error()));
-      return 2;
-    }
-    NoteEncodings(streams, "barrier", inputs->read);
-    const bool empty =
-        NoteEmptyInput(streams, "barrier", inputs->read[0].name, inputs->scenarios.size(), false) |
-        NoteEmptyInput(streams, "barrier", inputs->read[1].name, inputs->receptors.size(), true);
-    const std::span<const assessment::Receptor> receptors = inputs->receptors;
-    const std::size_t heights = assessment::ReceptorHeights(receptors);
-    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
-      ReportProblem(streams, "barrier", fits.error().what);
-      return 2;
-    }
-    auto output = TableOutput::Open(streams, setup->format, setup->files);
-    if (!output) {
-      ReportProblem(streams, "barrier", output.error().what);
-      return 2;
-    }
+    setup_ = std::move(*setup);
+    line_ = *line;
+    maxHeightValue_ = *maxHeight;
+    build_ = *build;
+    return {};
+  }
 
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+  Status ReadInputs(const Streams& streams) override {
+    auto inputs =
+        ReadAssessmentInputs(scenarios_, options_.file,
+                             ReceptorDefaultsOf(setup_, line_, "--barrier-distance"),
+                             assessment::ReceptorUse::BarrierDesign, setup_.files.encoding,
+                             streams);
+    if (!inputs) return inputs.error();
+    inputs_ = std::move(*inputs);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{inputs_.read[0], inputs_.scenarios.size(), false},
+            {inputs_.read[1], inputs_.receptors.size(), true}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::span<const assessment::Receptor> receptors = inputs_.receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup_.format, heights * inputs_.scenarios.size());
+        !fits) {
+      return FailureStop(fits.error().what);
+    }
+    auto output = TableOutput::Open(streams, setup_.format, setup_.files);
+    if (!output) return FailureStop(output.error().what);
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs_.scenarios);
     const tables::ScenariosAndReceptors subjects{names, receptors};
-    const bool csv = setup->format == TableFormat::Csv;
-    const auto words = TableWordsOf(setup->format);
+    const bool csv = setup_.format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup_.format);
     // The design heights, counted as the rows go by; the rows are not kept.
-    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight, *build);
+    BarrierDesign design = assessment::EmptyDesign(receptors.size(), maxHeightValue_, build_);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
@@ -221,12 +231,12 @@ class BarrierCommand final : public Subcommand {
     }
     tables::RowNotes rowNotes(subjects);
     bool missing = false;
-    Progress progress(streams, "barrier", heights);
+    Progress progress(streams, Name(), heights);
     std::size_t done = 0;
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
       for (const BarrierDesignRow& row : assessment::DesignBarrierRows(
-               inputs->scenarios, receptors, *maxHeight, *build, first, end)) {
+               inputs_.scenarios, receptors, maxHeightValue_, build_, first, end)) {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, design, row);
         } else {
@@ -242,30 +252,19 @@ class BarrierCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(tables::BarrierDesignTableNotes(
-          subjects, design, rowNotes, setup->TableSite(),
-          {*line, setup->wavelength, kBarrierLineColumn}, words)));
+          subjects, design, rowNotes, setup_.TableSite(),
+          {line_, setup_.wavelength, kBarrierLineColumn}, words)));
     }
     const auto describeInputs = [&] {
-      return ReceptorConditions(*inputs, options_, *setup,
-                                DesignSettings{*line, barrierDistance_, *maxHeight, *build});
+      return ReceptorConditions(inputs_, options_, setup_,
+                                DesignSettings{line_, barrierDistance_, maxHeightValue_, build_});
     };
     if (const Status completed = (*output)->Complete(describeInputs); !completed) {
-      ReportProblem(streams, "barrier", completed.error().what);
-      return 2;
+      return FailureStop(completed.error().what);
     }
-    if (csv) {
-      for (const std::string& note :
-           tables::DesignNotes(subjects, design, rowNotes, MessageWords())) {
-        ReportProblem(streams, "barrier", note);
-      }
-    }
-    if (missing) {
-      ReportProblem(streams, "barrier",
-                    Tr("receptors", "some periods have no prediction, or some runs were "
-                                    "stopped or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return TableWritten{
+        !missing, csv ? tables::DesignNotes(subjects, design, rowNotes, MessageWords())
+                      : std::vector<std::string>()};
   }
 
  private:
@@ -327,6 +326,12 @@ class BarrierCommand final : public Subcommand {
   std::string maxHeight_;
   std::string minHeight_;
   std::string heightStep_;
+  // The options checked.
+  AssessmentSetup setup_;
+  double line_ = 0;            // --barrier-distance
+  double maxHeightValue_ = 0;  // --max-height
+  assessment::BuildRule build_;
+  AssessmentInputs inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

@@ -186,7 +186,10 @@ std::string SubcommandHelp(std::string_view name) {
   return info == nullptr ? std::string() : info->help();
 }
 
-int Main(std::span<const std::string_view> args, const Streams& streams) {
+namespace {
+
+// Main, with the exit status by its name.
+ExitCode ParseAndRun(std::span<const std::string_view> args, const Streams& streams) {
   SetMessageLanguage(LanguageFromEnvironment());
   SetCommandLine(args);
   if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));
@@ -235,10 +238,16 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
       ReportProblem(streams, info->name,
                     Tr("cli", "there is not enough memory for this request; the system refused "
                               "more"));
-      return 2;
+      return ExitCode::Failure;
     }
   }
   return UsageError(streams, {}, Tr("cli", "no subcommand given"));
+}
+
+}  // namespace
+
+int Main(std::span<const std::string_view> args, const Streams& streams) {
+  return static_cast<int>(ParseAndRun(args, streams));
 }
 
 }  // namespace talbrix::cli

@@ -11,6 +11,7 @@
 #include "command_support.h"
 #include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/formats/row_writers.h"
@@ -116,36 +117,47 @@ bool Complete(const PeriodCompliance& c) {
   return c.outcome != Compliance::RunFailed && c.outcome != Compliance::NoPrediction;
 }
 
-class ComplianceCommand final : public Subcommand {
+class ComplianceCommand final : public TableCommand {
  public:
+  ComplianceCommand() : TableCommand("compliance") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app);
     AddOption(app, option::kMax, max_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, kDefaultLimits);
-    if (!setup) return UsageError(streams, "compliance", setup.error().what);
+    if (!setup) return setup.error();
     const auto maxDistance = CheckMax(*setup);
-    if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
-    const auto file = ReadScenarioFile(options_.file, setup->files.encoding, streams);
-    if (!file) {
-      ReportProblem(streams, "compliance", DescribeProblem(file.error()));
-      return 2;
-    }
-    NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
-    const bool empty =
-        NoteEmptyInput(streams, "compliance", file->read.name, file->scenarios.size(), false);
+    if (!maxDistance) return maxDistance.error();
+    setup_ = std::move(*setup);
+    maxDistance_ = *maxDistance;
+    return {};
+  }
 
-    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+  Status ReadInputs(const Streams& streams) override {
+    auto file = ReadScenarioFile(options_.file, setup_.files.encoding, streams);
+    if (!file) return file.error();
+    file_ = std::move(*file);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{file_.read, file_.scenarios.size(), false}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::vector<assessment::Scenario>& scenarios = file_.scenarios;
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     std::vector<std::vector<ComplianceResult>> all;
     bool complete = true;
     {
-      Progress progress(streams, "compliance", scenarios.size(), Progress::Unit::Scenarios);
+      Progress progress(streams, Name(), scenarios.size(), Progress::Unit::Scenarios);
       for (const assessment::Scenario& scenario : scenarios) {
-        all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
-                                                 setup->limits, setup->background, *maxDistance));
+        all.push_back(assessment::FindCompliance(scenario, setup_.Site(), setup_.ReceiverAt(0),
+                                                 setup_.limits, setup_.background, maxDistance_));
         for (const ComplianceResult& r : all.back()) {
           complete = complete && Complete(r.day) && Complete(r.night);
         }
@@ -155,34 +167,30 @@ class ComplianceCommand final : public Subcommand {
 
     const auto describeInputs = [&] {
       return OptionSiteConditions(
-          *file, options_, *setup,
-          {{"搜索上限（m）", tables::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
+          file_, options_, setup_,
+          {{"搜索上限（m）", tables::TableCell::Number(maxDistance_, FormatDouble(maxDistance_))}});
     };
-    if (!WriteTableOutput(
-            streams, "compliance", setup->format, setup->files,
-            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, all, *maxDistance); },
+    if (const Status written = WriteTableOutput(
+            streams, setup_.format, setup_.files,
+            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, all, maxDistance_); },
             [&] {
-              return tables::ComplianceTable(names, all, setup->TableSite(),
-                                                 setup->background, *maxDistance);
+              return tables::ComplianceTable(names, all, setup_.TableSite(), setup_.background,
+                                             maxDistance_);
             },
-            describeInputs)) {
-      return 2;
+            describeInputs);
+        !written) {
+      return FailureStop(written.error().what);
     }
-    if (setup->format == TableFormat::Csv) {
+    TableWritten table{complete, {}};
+    if (setup_.format == TableFormat::Csv) {
       for (std::size_t s = 0; s < all.size(); ++s) {
         for (const std::string& note :
              tables::ComplianceNotes(names[s], all[s], tables::TableWords::English)) {
-          ReportProblem(streams, "compliance", note);
+          table.notes.push_back(note);
         }
       }
     }
-    if (!complete) {
-      ReportProblem(streams, "compliance",
-                    Tr("compliance", "some periods have no prediction, or some runs were stopped "
-                                     "or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return table;
   }
 
  private:
@@ -225,6 +233,9 @@ class ComplianceCommand final : public Subcommand {
 
   AssessmentOptions options_;
   std::string max_;
+  AssessmentSetup setup_;     // the options checked
+  double maxDistance_ = 0;    // --max checked
+  ScenarioFile file_;         // the scenarios read
 };
 
 }  // namespace

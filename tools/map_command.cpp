@@ -260,14 +260,14 @@ class MapCommand final : public Subcommand {
     picture_.Declare(app);
   }
 
-  int Run(const Streams& streams) override {
+  ExitCode Run(const Streams& streams) override {
     auto setup = Check();
     if (!setup) return UsageError(streams, "map", setup.error().what);
     const auto file =
         ReadScenarioFile(options_.file, setup->assessment.files.encoding, streams);
     if (!file) {
       ReportProblem(streams, "map", DescribeProblem(file.error()));
-      return 2;
+      return ExitCode::Failure;
     }
     NoteEncoding(streams, "map", file->read.name, file->read.detectedGb18030);
     const std::vector<assessment::Scenario>* scenarios = &file->scenarios;
@@ -293,7 +293,7 @@ class MapCommand final : public Subcommand {
       auto opened = formats::OutputFile::Open(*path);
       if (!opened) {
         ReportProblem(streams, "map", opened.error().what);
-        return 2;
+        return ExitCode::Failure;
       }
       *output = std::move(*opened);
     }
@@ -306,10 +306,12 @@ class MapCommand final : public Subcommand {
     if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
       return UsageError(streams, "map", fits.error().what);
     }
-    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) return 2;
+    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) {
+      return ExitCode::Failure;
+    }
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
-    return notes.empty() ? 0 : 1;
+    return notes.empty() ? ExitCode::Ok : ExitCode::Incomplete;
   }
 
  private:

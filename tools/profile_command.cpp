@@ -13,6 +13,7 @@
 #include "help_text.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/formats/row_writers.h"
@@ -191,58 +192,62 @@ void WriteCsv(formats::OutputBuffer& out, std::span<const Scenario> scenarios,
   }
 }
 
-class ProfileCommand final : public Subcommand {
+class ProfileCommand final : public TableCommand {
  public:
+  ProfileCommand() : TableCommand("profile") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app);
     AddOption(app, option::kDistances, distances_);
     picture_.Declare(app);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = Check();
-    if (!setup) return UsageError(streams, "profile", setup.error().what);
-    const AssessmentSetup& o = setup->assessment;
-    const auto file = ReadScenarioFile(options_.file, o.files.encoding, streams);
-    if (!file) {
-      ReportProblem(streams, "profile", DescribeProblem(file.error()));
-      return 2;
-    }
-    NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
-    const bool empty =
-        NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
-    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
-    if (const std::size_t points = scenarios.size() * setup->distances.size();
+    if (!setup) return setup.error();
+    setup_ = std::move(*setup);
+    return {};
+  }
+
+  Status ReadInputs(const Streams& streams) override {
+    auto file = ReadScenarioFile(options_.file, setup_.assessment.files.encoding, streams);
+    if (!file) return file.error();
+    file_ = std::move(*file);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{file_.read, file_.scenarios.size(), false}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const AssessmentSetup& o = setup_.assessment;
+    const std::vector<assessment::Scenario>& scenarios = file_.scenarios;
+    if (const std::size_t points = scenarios.size() * setup_.distances.size();
         points > tables::kMaxProfilePoints) {
-      return UsageError(streams, "profile",
-                        Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
-                                      "a profile has at most %4")
-                            .Arg(setup->distances.size())
-                            .Arg(scenarios.size())
-                            .Arg(points)
-                            .Arg(tables::kMaxProfilePoints));
+      return UsageStop(Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
+                                     "a profile has at most %4")
+                           .Arg(setup_.distances.size())
+                           .Arg(scenarios.size())
+                           .Arg(points)
+                           .Arg(tables::kMaxProfilePoints));
     }
     std::unique_ptr<formats::OutputFile> plot;
-    if (!setup->picture.path.empty()) {
-      auto opened = formats::OutputFile::Open(setup->picture.path);
-      if (!opened) {
-        ReportProblem(streams, "profile", opened.error().what);
-        return 2;
-      }
+    if (!setup_.picture.path.empty()) {
+      auto opened = formats::OutputFile::Open(setup_.picture.path);
+      if (!opened) return FailureStop(opened.error().what);
       plot = std::move(*opened);
     }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
-    tables::ProfileLevels profile{setup->distances, {}};
+    tables::ProfileLevels profile{setup_.distances, {}};
     bool allPredicted = true;
     for (const assessment::Scenario& scenario : scenarios) {
       std::vector<PointResult>& points = profile.points.emplace_back();
-      for (const double distance : setup->distances) {
+      for (const double distance : setup_.distances) {
         auto point = assessment::RunAtReceiver(scenario, o.Site(), o.ReceiverAt(distance));
-        if (!point) {  // Check() has placed every receiver
-          ReportProblem(streams, "profile", point.error().what);
-          return 2;
-        }
+        if (!point) return FailureStop(point.error().what);  // Check() has placed every receiver
         allPredicted = allPredicted && point->Level(Period::Day) && point->Level(Period::Night);
         points.push_back(std::move(*point));
       }
@@ -254,52 +259,47 @@ class ProfileCommand final : public Subcommand {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
       const PictureFonts fonts;
       if (const Status fits = CheckPictureFits(
-              picture_, plot::CheckChartPage(chart, setup->picture.format));
+              picture_, plot::CheckChartPage(chart, setup_.picture.format));
           !fits) {
-        return UsageError(streams, "profile", fits.error().what);
+        return UsageStop(fits.error().what);
       }
       if (const Status drawn = DrawPicture(
-              *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
+              *plot, [&] { return plot::RenderChart(chart, setup_.picture.format); });
           !drawn) {
-        ReportProblem(streams, "profile", drawn.error().what);
-        return 2;
+        return FailureStop(drawn.error().what);
       }
       alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
       std::string distances;
-      for (const double d : setup->distances) {
+      for (const double d : setup_.distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
-      return OptionSiteConditions(*file, options_, o,
+      return OptionSiteConditions(file_, options_, o,
                                   {{"预测点距道路中心线（m）", tables::TableCell(distances)}});
     };
     const TableFormat format = o.format;
-    if (!WriteTableOutput(
-            streams, "profile", format, o.files,
+    if (const Status written = WriteTableOutput(
+            streams, format, o.files,
             [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, profile, o); },
             [&] {
               return tables::ProfileTable(names, profile, o.TableSite(), o.background,
-                                              TableWordsOf(format));
+                                          TableWordsOf(format));
             },
-            describeInputs, alongside)) {
-      return 2;
+            describeInputs, alongside);
+        !written) {
+      return FailureStop(written.error().what);
     }
+    TableWritten table{allPredicted, {}};
     if (format == TableFormat::Csv) {
       for (std::size_t s = 0; s < names.size(); ++s) {
-        for (const std::string& note : tables::ProfileNotes(
-                 names[s], profile.points[s], tables::TableWords::English)) {
-          ReportProblem(streams, "profile", note);
+        for (const std::string& note : tables::ProfileNotes(names[s], profile.points[s],
+                                                            tables::TableWords::English)) {
+          table.notes.push_back(note);
         }
       }
     }
-    if (!allPredicted) {
-      ReportProblem(streams, "profile",
-                    Tr("profile", "some periods have no prediction, or some runs were stopped or "
-                                  "refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return table;
   }
 
  private:
@@ -358,6 +358,8 @@ class ProfileCommand final : public Subcommand {
   AssessmentOptions options_;
   std::string distances_;
   PictureOptions picture_;
+  ProfileSetup setup_;  // the options checked
+  ScenarioFile file_;   // the scenarios read
 };
 
 }  // namespace

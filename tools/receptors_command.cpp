@@ -10,6 +10,7 @@
 #include "command_support.h"
 #include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/tables/report_tables.h"
@@ -214,52 +215,58 @@ void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors
 // Receptor heights computed at a time: a part of the table in memory.
 constexpr std::size_t kPartHeights = 4096;
 
-class ReceptorsCommand final : public Subcommand {
+class ReceptorsCommand final : public TableCommand {
  public:
+  ReceptorsCommand() : TableCommand("receptors") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app, SiteOptionSet{false, true});
     AddOption(app, option::kScenarios, scenarios_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, {}, SiteOptionSet{false, true});
-    if (!setup) return UsageError(streams, "receptors", setup.error().what);
-    if (Status s = CheckSingleLimits(options_); !s) {
-      return UsageError(streams, "receptors", s.error().what);
-    }
+    if (!setup) return setup.error();
+    if (Status s = CheckSingleLimits(options_); !s) return s;
     if (scenarios_.empty()) {
-      return UsageError(streams, "receptors",
-                        Tr("options", "--scenarios is required: the file of scenarios "
-                                      "(prediction years)"));
+      return Error{"--scenarios", 0, 0, {},
+                   Tr("options", "--scenarios is required: the file of scenarios "
+                                 "(prediction years)")};
     }
-    const auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
-                             ReceptorDefaultsOf(*setup, std::nullopt, "--barrier"),
-                             assessment::ReceptorUse::Prediction, setup->files.encoding, streams);
-    if (!inputs) {
-      ReportProblem(streams, "receptors", DescribeProblem(inputs.error()));
-      return 2;
-    }
-    NoteEncodings(streams, "receptors", inputs->read);
-    const bool empty =
-        NoteEmptyInput(streams, "receptors", inputs->read[0].name, inputs->scenarios.size(), false) |
-        NoteEmptyInput(streams, "receptors", inputs->read[1].name, inputs->receptors.size(), true);
-    const std::span<const Receptor> receptors = inputs->receptors;
-    const std::size_t heights = assessment::ReceptorHeights(receptors);
-    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
-      ReportProblem(streams, "receptors", fits.error().what);
-      return 2;
-    }
-    auto output = TableOutput::Open(streams, setup->format, setup->files);
-    if (!output) {
-      ReportProblem(streams, "receptors", output.error().what);
-      return 2;
-    }
+    setup_ = std::move(*setup);
+    return {};
+  }
 
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+  Status ReadInputs(const Streams& streams) override {
+    auto inputs =
+        ReadAssessmentInputs(scenarios_, options_.file,
+                             ReceptorDefaultsOf(setup_, std::nullopt, "--barrier"),
+                             assessment::ReceptorUse::Prediction, setup_.files.encoding, streams);
+    if (!inputs) return inputs.error();
+    inputs_ = std::move(*inputs);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{inputs_.read[0], inputs_.scenarios.size(), false},
+            {inputs_.read[1], inputs_.receptors.size(), true}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::span<const Receptor> receptors = inputs_.receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup_.format, heights * inputs_.scenarios.size());
+        !fits) {
+      return FailureStop(fits.error().what);
+    }
+    auto output = TableOutput::Open(streams, setup_.format, setup_.files);
+    if (!output) return FailureStop(output.error().what);
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs_.scenarios);
     const tables::ScenariosAndReceptors subjects{names, receptors};
-    const bool csv = setup->format == TableFormat::Csv;
-    const auto words = TableWordsOf(setup->format);
+    const bool csv = setup_.format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup_.format);
     const tables::ReceptorTableColumns columns = tables::ReceptorColumnsOf(receptors);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
@@ -269,12 +276,12 @@ class ReceptorsCommand final : public Subcommand {
     }
     tables::RowNotes rowNotes(subjects);
     bool missing = false;
-    Progress progress(streams, "receptors", heights);
+    Progress progress(streams, Name(), heights);
     std::size_t done = 0;
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
       for (const ReceptorPrediction& row :
-           assessment::PredictReceptors(inputs->scenarios, receptors, first, end)) {
+           assessment::PredictReceptors(inputs_.scenarios, receptors, first, end)) {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, row);
         } else {
@@ -289,31 +296,20 @@ class ReceptorsCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(
-          tables::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
+          tables::ReceptorTableNotes(subjects, columns, setup_.TableSite(), rowNotes, words)));
     }
     const Status completed = (*output)->Complete(
-        [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); });
-    if (!completed) {
-      ReportProblem(streams, "receptors", completed.error().what);
-      return 2;
-    }
-    if (csv) {
-      for (const std::string& note : rowNotes.MissingNotes(MessageWords())) {
-        ReportProblem(streams, "receptors", note);
-      }
-    }
-    if (missing) {
-      ReportProblem(streams, "receptors",
-                    Tr("receptors", "some periods have no prediction, or some runs were "
-                                    "stopped or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+        [&] { return ReceptorConditions(inputs_, options_, setup_, std::nullopt); });
+    if (!completed) return FailureStop(completed.error().what);
+    return TableWritten{!missing,
+                        csv ? rowNotes.MissingNotes(MessageWords()) : std::vector<std::string>()};
   }
 
  private:
   AssessmentOptions options_;
   std::string scenarios_;
+  AssessmentSetup setup_;    // the options checked
+  AssessmentInputs inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

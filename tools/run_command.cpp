@@ -227,7 +227,7 @@ class RunCommand final : public Subcommand {
     app.add_option("file", file_);
   }
 
-  int Run(const Streams& streams) override {
+  ExitCode Run(const Streams& streams) override {
     if (format_ != "csv" && format_ != "report" && format_ != "xlsx") {
       return UsageError(streams, "run",
                         Tr("run", "unknown format '%1'; use csv, report or xlsx").Arg(format_));
@@ -237,17 +237,17 @@ class RunCommand final : public Subcommand {
     auto input = InputFile::Open(file_, streams.in, files->encoding);
     if (!input) {
       ReportProblem(streams, "run", input.error().what);
-      return 2;
+      return ExitCode::Failure;
     }
     TableReader table(input->Source(), input->Name());
     const StateMode mode = session_ ? StateMode::Session : StateMode::Fresh;
     const std::optional<RunOutcome> outcome = format_ == "xlsx"
                                                   ? RunToWorkbook(streams, *files, *input, table, mode)
                                                   : RunToText(streams, *files, *input, table, mode);
-    if (!outcome) return 2;
+    if (!outcome) return ExitCode::Failure;
     const RunTally& t = outcome->tally;
     if (!outcome->malformed && t.ok != t.rows) ReportTally(streams, t);
-    return ExitStatus(*outcome);
+    return static_cast<ExitCode>(ExitStatus(*outcome));  // the same three statuses
   }
 
  private:
