@@ -231,7 +231,7 @@ class BarrierCommand final : public TableCommand {
     }
     tables::RowNotes rowNotes(subjects);
     bool missing = false;
-    Progress progress(streams, Name(), heights);
+    Progress& progress = StartProgress(streams, heights);
     std::size_t done = 0;
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);

@@ -10,6 +10,16 @@ CommandStop UsageStop(std::string text) { return {true, std::move(text)}; }
 CommandStop FailureStop(std::string text) { return {false, std::move(text)}; }
 
 ExitCode TableCommand::Run(const Streams& streams) {
+  const ExitCode status = RunSteps(streams);
+  progress_.reset();
+  return status;
+}
+
+Progress& TableCommand::StartProgress(const Streams& streams, std::size_t total) {
+  return progress_.emplace(streams, name_, total);
+}
+
+ExitCode TableCommand::RunSteps(const Streams& streams) {
   if (const Status checked = CheckOptions(); !checked) {
     return UsageError(streams, name_, checked.error().what);
   }

@@ -4,6 +4,7 @@
 // read, compute the table and write it, say what the table leaves out, and
 // exit with the status that says so. A command supplies the steps.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,9 @@ class TableCommand : public Subcommand {
  protected:
   explicit TableCommand(std::string_view name) : name_(name) {}
   [[nodiscard]] std::string_view Name() const { return name_; }
+  // How far the table has got, on a terminal: the line stays until the
+  // run's last message has been said.
+  Progress& StartProgress(const Streams& streams, std::size_t total);
 
   // Checks the options; the error's text is a usage error's.
   virtual Status CheckOptions() = 0;
@@ -58,7 +62,10 @@ class TableCommand : public Subcommand {
   virtual std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) = 0;
 
  private:
+  ExitCode RunSteps(const Streams& streams);
+
   std::string_view name_;
+  std::optional<Progress> progress_;
 };
 
 }  // namespace talbrix::cli
