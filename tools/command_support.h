@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exit_code.h"
 #include "talbrix/formats/byte_io.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/concat.h"
@@ -31,14 +32,6 @@ class App;
 }
 
 namespace talbrix::cli {
-
-// The exit statuses of talbrix-cli.
-enum class ExitCode : int {
-  Ok = 0,          // every result is there
-  Incomplete = 1,  // some period had no prediction, some run was stopped or refused,
-                   // or an input held no rows: the output says which
-  Failure = 2,     // a usage error, a malformed input, or output that could not be written
-};
 
 // "talbrix-cli COMMAND: TEXT" on standard error; COMMAND may be empty.
 void ReportProblem(const Streams& streams, std::string_view command, const std::string& text);

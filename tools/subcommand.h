@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_support.h"
+#include "exit_code.h"
 #include "talbrix/tools/streams.h"
 
 namespace CLI {

@@ -41,6 +41,11 @@ struct TableWritten {
   std::vector<std::string> notes;  // for standard error, after the table
 };
 
+// A table command, whose Run is the one skeleton: the options checked (a
+// usage error), the inputs read (a malformed or unreadable file) and noted
+// (their encoding, an empty one), the table written, its notes said, and the
+// exit status: Ok, Incomplete when a period has no level or an input held
+// no rows, Failure when a step stopped it.
 class TableCommand : public Subcommand {
  public:
   ExitCode Run(const Streams& streams) final;
