@@ -122,6 +122,17 @@ TEST(Tool, EveryOptionTheHelpListsIsTaken) {
   }
 }
 
+// Every listed option has its description: no line of a help ends in the
+// blanks that would stand before a missing one.
+TEST(Tool, EveryOptionTheHelpListsIsDescribed) {
+  for (const std::string_view name : SubcommandNames()) {
+    std::istringstream help(SubcommandHelp(name));
+    for (std::string line; std::getline(help, line);) {
+      EXPECT_FALSE(line.ends_with(' ')) << name << ": '" << line << "'";
+    }
+  }
+}
+
 // The start-up values the help gives come from the model's table.
 TEST(Tool, RunHelpGivesTheStartUpValues) {
   const std::string help = SubcommandHelp("run");
