@@ -42,7 +42,7 @@ std::string OptionsPart(std::span<const OptionHelp> entries, std::size_t column 
 // every such command shares; each field is a text marked with
 // TALBRIX_TR_NOOP in context "help".
 struct ExitStatusWords {
-  const char* allWell;  // status 0: "every level is a prediction"
+  const char* allWell = nullptr;  // status 0: "every level is a prediction"
   // Status 1.
   const char* incomplete = TALBRIX_TR_NOOP(
       "help", "some period had no prediction, or some run was stopped or refused");
