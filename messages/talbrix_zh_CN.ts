@@ -15,6 +15,10 @@
 <context>
     <name>cli</name>
     <message>
+        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
+        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
+    </message>
+    <message>
         <source>unknown option '%1'</source>
         <translation>未知选项“%1”</translation>
     </message>
@@ -185,10 +189,6 @@
         <translation>%1：自 %2 m 起无法计算：%3</translation>
     </message>
     <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
-    </message>
-    <message>
         <source>--max needs a distance in metres, 0 or more; got '%1'</source>
         <translation>--max 需要以米计、不小于 0 的距离；给出的是“%1”</translation>
     </message>
@@ -286,6 +286,1041 @@ starts with "zh", in English otherwise.
 </translation>
     </message>
     <message>
+        <source>as for 'talbrix-cli receptors'</source>
+        <translation>与 'talbrix-cli receptors' 相同</translation>
+    </message>
+    <message>
+        <source>text (default): a table with Chinese headings, levels
+to one decimal and the design heights below it;
+markdown: the same as Markdown; csv: the columns
+receptor,floor,height,distance,scenario,day_without,
+night_without,day_height,night_height,height_needed,
+day_with,night_with,day_insertion_loss,
+night_insertion_loss,design_height,day_at_design,
+night_at_design,day_design_insertion_loss,
+night_design_insertion_loss
+xlsx: an Excel workbook (needs --output) with the
+table on one sheet and the inputs on another</source>
+        <translation>text（默认）：中文表头的表格，声级保留一位小数，表格
+下方给出设计屏障高度；markdown：同一表格的 Markdown
+形式；csv：列为
+receptor,floor,height,distance,scenario,day_without,
+night_without,day_height,night_height,height_needed,
+day_with,night_with,day_insertion_loss,
+night_insertion_loss,design_height,day_at_design,
+night_at_design,day_design_insertion_loss,
+night_design_insertion_loss
+xlsx：Excel 工作簿（须同时给出 --output），一个工作表
+为表格，另一个为计算条件</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
+         [--source-height HS] [--road-length L --position S] [--wavelength W]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [RECEPTORS.csv|-]
+
+The barrier each receptor needs: for every receptor, each of its floors and
+every scenario the lowest noise barrier, X metres from the road centre line,
+that brings the predicted level within the limit, by day, by night and both.
+
+The scenario file, the receptor table and the cross-section options are
+those of 'talbrix-cli receptors' (see its --help), except that the barrier
+is what this command designs: a receptor's barrier_distance cell moves its
+barrier's line, a barrier_height cell is an error, and every receptor needs
+a day and a night limit (limit_day and limit_night, its class, or --limits).
+
+For each receptor height and scenario the model runs without the barrier
+(the scenario's own barrier inputs) and with a barrier H metres above the
+road surface for H = 0.1, 0.2, ... up to M, each run with the path
+difference and zone of that barrier as 'receptors' works them out. The
+period's limit is met at a height when its predicted level (with the
+background when given, rounded half to even to 0.1 dB) minus the limit is
+0 or less. Every height is run and judged: the level is not assumed to fall
+as the barrier rises, and where a higher barrier fails after a lower one
+met, the output says so.
+
+The height found this way is the acoustic one, often a few decimetres. The
+barrier to build (the design height) is the lowest whole multiple of STEP
+that is at least that height and at least HMIN (2 m and 0.5 m unless
+given); its levels and insertion losses are given beside the acoustic
+height's, from the heights already run or, above M, from one more run, and
+the output says where the built barrier does not meet both limits.
+</source>
+        <translation>用法：talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
+         --near A --far B [--max-height M] [--min-height HMIN]
+         [--height-step STEP] [--road-height E]
+         [--source-height HS] [--road-length L --position S] [--wavelength W]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [RECEPTORS.csv|-]
+
+每个敏感点所需的声屏障：对每个敏感点、其每个楼层和每个方案，求出距道路中心
+线 X 米处、使预测值满足标准值的最低声屏障，分昼间、夜间和昼夜同时满足三种。
+
+方案文件、敏感点表和断面选项与 'talbrix-cli receptors' 相同（见其 --help），
+只是声屏障由本命令设计：敏感点的 barrier_distance 单元格改变其屏障的位置，
+给出 barrier_height 单元格即为错误，且每个敏感点都需要昼间和夜间标准值
+（limit_day 和 limit_night、其功能区，或 --limits）。
+
+对每个敏感点高度和每个方案，模型先在无屏障时（取方案自身的障碍输入）计算，
+再在屏障高出路面 H 米时计算，H = 0.1、0.2、……直到 M，每次都按 'receptors'
+的推算取该屏障的声程差和声照区、声影区。某一高度下，该时段的预测值（给出背景
+值时为叠加背景后的值，四舍六入五成双保留到 0.1 dB）减标准值不大于 0，即为满足
+标准。每个高度都计算并判定：不假定声级随屏障升高而降低；较低的屏障已达标而
+较高的屏障反而超标之处，输出中会说明。
+
+这样求出的是声学所需高度，常常只有几分米。实际建造的屏障（设计屏障高度）取不低
+于该高度且不低于 HMIN、为 STEP 整数倍的最低高度（未给出时分别为 2 m 和
+0.5 m）；其预测值和插入损失与声学所需高度的一并给出，取自已算的各档高度，高于 M
+时另算一次；设计高度下未能昼、夜间均达标之处，输出中会说明。
+</translation>
+    </message>
+    <message>
+        <source>
+The CSV columns: receptor, floor, height, distance and scenario as in
+'receptors'; day_without and night_without, the predicted levels without
+the barrier; day_height and night_height, the lowest barrier height that
+meets each period's limit alone; height_needed, the lowest that meets both
+at once; day_with and night_with, the predicted levels with that barrier
+(empty when no barrier is needed or none is high enough);
+day_insertion_loss and night_insertion_loss, the contribution without the
+barrier minus the contribution with it, to 0.1 dB; design_height, the
+barrier to build for height_needed, and day_at_design ...
+night_design_insertion_loss the same four values for it. A height cell
+says "met
+without a barrier" or "not reached up to M m" in words; a period without a
+prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
+refused "stopped" or "refused", never a number. Below the table the text
+formats give the height each receptor needs (the highest its floors and
+scenarios need) and the barrier to build for it, and the same for the whole
+file; csv writes these, and the notes on a
+higher barrier that fails, to standard error.
+
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The design is then computed and written a part at
+a time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got (a design of
+thousands of heights up to --max-height 50 takes minutes). A workbook holds
+at most 1048575 rows: a longer table is refused before anything is
+computed.
+</source>
+        <translation>
+CSV 各列：receptor、floor、height、distance 和 scenario 与 'receptors' 相同；
+day_without 和 night_without 为无屏障时的预测值；day_height 和 night_height
+为单独满足各时段标准的最低屏障高度；height_needed 为同时满足两个时段的最低
+高度；day_with 和 night_with 为设该屏障后的预测值（不需要屏障或屏障都不够高
+时为空）；day_insertion_loss 和 night_insertion_loss 为无屏障与设屏障后贡献
+值之差，保留到 0.1 dB；design_height 为 height_needed 对应的设计屏障高度，
+day_at_design 至 night_design_insertion_loss 为该高度下的同样四个值。高度单元格用文字写 "met without a barrier" 或
+"not reached up to M m"；某时段车流量恰为 300 辆/h 时没有预测值，写
+"no prediction"，计算中止或被拒绝时写 "stopped" 或 "refused"，决不写数字。
+文本格式在表格下方给出每个敏感点所需的屏障高度（其各楼层、各方案所需的最高
+值）及应建造的屏障高度，以及整个文件的这两个高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
+输出。
+
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。声屏障设计随后
+分批计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时
+显示计算进度（数千个预测点高度、--max-height 50 的设计需要几分钟）。工作簿至多容纳
+1048575 行：更长的表格在计算之前即被拒绝。
+</translation>
+    </message>
+    <message>
+        <source>every period has its prediction</source>
+        <translation>每个时段都有预测值</translation>
+    </message>
+    <message>
+        <source>as for 'receptors', a missing limit, a barrier height cell, a barrier line not between the near lane and a receptor</source>
+        <translation>同 'receptors'，以及缺少标准值、给出屏障高度单元格、屏障位置不在近车道与某敏感点之间</translation>
+    </message>
+    <message>
+        <source>day / night limits in dB, each from 0 to 200; may be
+repeated. Default: both 70/55 (class 4a) and 60/50
+(class 2)</source>
+        <translation>昼间 / 夜间限值，dB，各为 0 至 200；可多次给出。默认：
+70/55（4a 类）和 60/50（2 类）两组</translation>
+    </message>
+    <message>
+        <source>text (default), markdown, csv with the columns
+id,limit_day,limit_night,day_distance,night_distance,
+or xlsx: an Excel workbook (needs --output) with the
+table on one sheet and the inputs on another</source>
+        <translation>text（默认）、markdown、csv（列为
+id,limit_day,limit_night,day_distance,night_distance），
+或 xlsx：Excel 工作簿（须同时给出 --output），一个工作表
+为表格，另一个为计算条件</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
+         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
+
+The distances from the road centre line at which every scenario meets pairs
+of day and night limits: the compliance distances of an assessment report.
+
+The scenarios, --near, --far, --background and the cross-section options
+--height, --road-height, --source-height, --road-length, --position,
+--barrier and --wavelength are as for 'talbrix-cli profile' (see its
+--help). The model runs at every 0.1 m from the first such point beyond the
+near lane (and beyond the barrier, with --barrier) up to M. For each limit pair the compliance
+distance is the smallest of these distances from which on the level, as the
+result list shows it (with the background added when given), stays at or
+below the limit up to M. Every point is checked: the level is not assumed
+to fall with distance, and where it rises the output says so.
+</source>
+        <translation>用法：talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
+         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
+
+各方案满足各组昼间、夜间限值时距道路中心线的距离：环评报告中的达标距离。
+
+方案、--near、--far、--background 以及断面选项 --height、--road-height、
+--source-height、--road-length、--position、--barrier 和 --wavelength 与
+'talbrix-cli profile' 相同（见其 --help）。模型自近车道以外（给出 --barrier
+时为声屏障以外）的第一个点起，每 0.1 m 计算一次，直到 M。对每组限值，达标
+距离是这些距离中最小的一个：自该处起直到 M，声级（按结果列表所示，给出背景
+值时已叠加）都不超过限值。每个点都核查：不假定声级随距离减小，声级回升之处
+输出中会说明。
+</translation>
+    </message>
+    <message>
+        <source>
+The text, Markdown and xlsx tables show limits and distances with exactly
+one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
+
+A distance cell holds the distance in metres, or in words: met everywhere
+beyond the road (with --barrier: everywhere beyond the barrier; the text
+formats say which), not met within M m, no prediction (a period that carries
+exactly 300 veh/h, for which the model gives no level), or the status of a
+run that failed (stopped or refused). What stopped or refused the runs is
+said once per scenario: below the table, or with csv on standard error,
+where the notes on a rising level go too.
+</source>
+        <translation>
+text、Markdown 和 xlsx 表格中限值和距离都恰好保留一位小数（70.0、100.2）；
+csv 按普通小数写（70、100.2）。
+
+距离单元格写以米计的距离，或用文字写：道路外各处均达标（给出 --barrier 时为
+声屏障外各处均达标，文本格式中注明是哪一种）、M m 内未达标、无预测值（某时段
+车流量恰为 300 辆/h，模型不给出声级），或计算失败的状态（中止或被拒绝）。计算
+中止或被拒绝的原因按方案各说明一次：在表格下方，或 csv 时在标准错误输出中，
+声级回升的说明也在那里。
+</translation>
+    </message>
+    <message>
+        <source>every distance was found or met everywhere or not met</source>
+        <translation>每个距离都已找到，或处处达标，或未达标</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 %1; 1 %2; 2 a usage error%3, a malformed input, or %4 that could not be written.</source>
+        <translation>退出状态：0 %1；1 %2；2 用法错误%3、输入格式有误，或%4无法写出。</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>示例</translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation>示例</translation>
+    </message>
+    <message>
+        <source>some period had no prediction, or some run was stopped or refused</source>
+        <translation>某时段没有预测值，或某次计算中止、被拒绝</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>the kind of map (one of them is required)</source>
+        <translation>图的种类（须给出其一）</translation>
+    </message>
+    <message>
+        <source>the road's cross-section, as 'talbrix-cli receptors'
+takes them (--position only for a section on a road of
+finite length)</source>
+        <translation>道路断面，与 'talbrix-cli receptors' 相同（--position 只用于
+有限长路段上的断面图）</translation>
+    </message>
+    <message>
+        <source>a plan's receiver height above the ground, metres
+(default 1.2)</source>
+        <translation>平面图预测点高出地面的高度，m（默认 1.2）</translation>
+    </message>
+    <message>
+        <source>the limit contours to draw, dB (0 to 200): D in the day
+panel, N in the night panel; may be repeated. Default:
+70/55 and 60/50</source>
+        <translation>所画的限值等声级线，dB（0 至 200）：D 画在昼间图中，N 画在
+夜间图中；可多次给出。默认：70/55 和 60/50</translation>
+    </message>
+    <message>
+        <source>draw the map, as SVG (its text stays text) or PNG, by
+the file's extension</source>
+        <translation>绘出该图，按文件扩展名存为 SVG（文字仍为文字）或 PNG</translation>
+    </message>
+    <message>
+        <source>the picture's size on paper: millimetres, or with a unit
+after the height: cm, in or px (pixels at --dpi).
+Default: 160 mm wide; a section 110 mm high with one
+panel and 190 mm with two, a plan as high as its panels
+need at one scale both ways. A size too small for every
+text to stand clear is refused, naming the smallest
+that works; the default grows to it</source>
+        <translation>图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
+（--dpi 下的像素）。默认宽 160 mm；断面图一幅高 110 mm、两幅
+高 190 mm，平面图的高度以两个方向比例相同为准。尺寸小到文字
+无法互不重叠时不予绘制，并给出可用的最小尺寸；默认尺寸则
+自动增大到该尺寸</translation>
+    </message>
+    <message>
+        <source>dots per inch of a PNG picture, 50 to 2400 (default 300)</source>
+        <translation>PNG 图的每英寸点数，50 至 2400（默认 300）</translation>
+    </message>
+    <message>
+        <source>start the grid's CSV with a UTF-8 byte order mark for
+Excel</source>
+        <translation>在网格 CSV 开头写入 UTF-8 字节顺序标记，供 Excel 打开</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli map --section --scenario ID --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+       talbrix-cli map --plan --scenario ID --near A --far B --road-length L
+         [--road-height E] [--source-height HS] [--barrier X/H]
+         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+
+The noise maps of an assessment report: the levels of one scenario on a
+regular grid of receivers, drawn in bands of 5 dB in the colours noise maps
+conventionally use (below 35 dB to 80 dB and above), with the limit
+contours as labelled lines, the road, its embankment and the barrier drawn
+to the grid's scale, a legend of the bands, axes in metres and a Chinese
+title naming the scenario, the periods and the model.
+
+YEARS.csv holds the scenarios in the columns of 'talbrix-cli run' (see its
+--help), one per row, in UTF-8 or GBK as for 'run'; "-" or no file reads
+standard input. Every point of
+the map is one receiver, run exactly as 'talbrix-cli receptors' runs a
+receptor at that distance, height and position (see its --help for how the
+cross-section's texts are worked out): a map's level and the receptor
+table's contribution there are the same number.
+
+A vertical section (--section) stands across the road. Its receivers lie at
+the distances D = k x STEP (k a whole number) beyond the near lane's centre
+line (D &gt; A) up to --extent, and at the heights k x STEP from the ground (0)
+up to --top. A receiver between the near lane and the barrier (D &lt;= X)
+stands in front of it and is computed without it. The road is drawn from
+the far lane's centre line to the near lane's (the road the model sees),
+on its embankment, with the sources at the lanes' centre lines; the
+barrier from the ground to its top. The height may be drawn at a larger
+scale than the distance; the subtitle then says by how much.
+
+A plan (--plan) lies over a road section of length L (--road-length, from
+its start at 0 to its end at L). Its receivers stand at --height above the
+ground, at the positions k x STEP along the road from --margin before its
+start to --margin after its end, and at k x STEP across the road out to
+--extent on both sides: y &gt; 0 on the near lanes' side (the receiver at
+distance y), y &lt; 0 on the far lanes' side (at distance -y, seeing the lanes
+swapped: --far as its near lane). Points inside the road (-B &lt;= y &lt;= A)
+stay blank. Each receiver's sight angle jj follows from its position as in
+'receptors'. The barrier stands on the near side along the whole section;
+the far side's receivers and those in front of it are computed without it.
+The plan keeps one scale both ways.
+</source>
+        <translation>用法：talbrix-cli map --section --scenario ID --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+      talbrix-cli map --plan --scenario ID --near A --far B --road-length L
+         [--road-height E] [--source-height HS] [--barrier X/H]
+         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
+         [--period day|night|both] [--limits DAY/NIGHT]...
+         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
+         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
+
+环评报告中的噪声分布图：一个方案在规则网格预测点上的声级，按 5 dB 分级，以噪声
+分布图惯用的颜色（35 dB 以下至 80 dB 以上）绘出，标注的限值等声级线、按网格比例
+绘出的道路、路堤和声屏障、分级图例、以米计的坐标轴，以及注明方案、时段和模型的
+中文标题。
+
+YEARS.csv 为方案文件，列与 'talbrix-cli run' 相同（见其 --help），每行一个方案，
+编码为 UTF-8 或 GBK，与 'run' 相同；"-" 或不给文件时读取标准输入。图上每个点都是
+一个预测点，其计算与 'talbrix-cli receptors' 在该距离、高度和位置计算敏感点完全
+相同（断面文本的推算见其 --help）：图上的声级与敏感点表在该处的贡献值是同一个数。
+
+垂直断面图（--section）横跨道路。其预测点位于近车道中心线以外（D &gt; A）直到
+--extent 的距离 D = k x STEP（k 为整数）处，以及自地面（0）直到 --top 的高度
+k x STEP 处。位于近车道与声屏障之间（D &lt;= X）的预测点在屏障之前，计算时不计屏障。
+道路自远车道中心线画到近车道中心线（即模型所见的道路），画在路堤上，声源位于
+各车道中心线；声屏障自地面画到其顶端。高度方向的比例可以大于距离方向，此时副标题
+会注明放大倍数。
+
+平面图（--plan）覆盖长度为 L 的路段（--road-length，起点为 0，终点为 L）。其预测点
+高出地面 --height，沿道路位于自起点前 --margin 至终点后 --margin 的位置
+k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在近车道一侧（预测点
+距离为 y），y &lt; 0 在远车道一侧（距离为 -y，所见车道互换：以 --far 为其近车道）。
+道路内的点（-B &lt;= y &lt;= A）留空。每个预测点的视线夹角 jj 按其位置推算，与
+'receptors' 相同。声屏障沿整个路段立在近车道一侧；远侧的预测点以及屏障之前的
+预测点计算时不计屏障。平面图两个方向比例相同。
+</translation>
+    </message>
+    <message>
+        <source>At least one of --plot and --grid is required. Both files are written whole
+and put in place together: when either cannot be written, neither is
+replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
+pixels; a larger picture is refused before anything is computed.
+
+A period that carries exactly 300 veh/h has no prediction: its panel is
+left blank and says so, and the grid's cells say "no prediction", never a
+number.
+</source>
+        <translation>--plot 和 --grid 至少给出其一。两个文件都完整写出并一同替换：任一个写不出时，两个
+都不替换。标准输出不写任何内容。PNG 图片至多 8192 x 8192 像素；更大的图片在计算之前
+即被拒绝。
+
+某时段车流量恰为 300 辆/h 时没有预测值：该时段的图留空并注明原因，网格单元格写
+"no prediction"，决不写数字。
+</translation>
+    </message>
+    <message>
+        <source>every point has a level in both periods</source>
+        <translation>每个点在两个时段都有声级</translation>
+    </message>
+    <message>
+        <source>some period has no prediction, or some run was stopped or refused (standard error says which)</source>
+        <translation>某时段没有预测值，或某次计算中止、被拒绝（标准错误输出说明是哪种）</translation>
+    </message>
+    <message>
+        <source>such as a step that gives too many points</source>
+        <translation>如间距导致点数过多</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>read the scenario file as utf-8 or gbk</source>
+        <translation>按 utf-8 或 gbk 读取方案文件</translation>
+    </message>
+    <message>
+        <source>read both files as utf-8 or gbk</source>
+        <translation>按 utf-8 或 gbk 读取两个文件</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>显示本说明</translation>
+    </message>
+    <message>
+        <source>write to FILE instead of standard output; it ends up
+complete or as it was (a pipe or device is written
+through)</source>
+        <translation>写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
+（管道或设备直接写入）</translation>
+    </message>
+    <message>
+        <source>start the csv with a UTF-8 byte order mark for Excel</source>
+        <translation>在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开</translation>
+    </message>
+    <message>
+        <source>the scenario file (required)</source>
+        <translation>方案文件（必填）</translation>
+    </message>
+    <message>
+        <source>metres from the road centre line to the centre line of
+the near lane (required)</source>
+        <translation>道路中心线至近车道中心线的距离，m（必填）</translation>
+    </message>
+    <message>
+        <source>run the rows on one shared model state (see Runs)</source>
+        <translation>各数据行依次共用一个模型状态（见“计算”）</translation>
+    </message>
+    <message>
+        <source>distances D in metres, separated by commas; each must lie
+beyond the near lane (D &gt; A) and any barrier. Default:
+20,40,60,80,100,120,140,160,180,200</source>
+        <translation>以逗号分隔的距离 D，m；每个都须在近车道及任何声屏障
+以外（D &gt; A）。默认：20,40,60,80,100,120,140,160,180,200</translation>
+    </message>
+    <message>
+        <source>search up to M metres (default 1000)</source>
+        <translation>核查到 M 米为止（默认 1000）</translation>
+    </message>
+    <message>
+        <source>the barrier's line, metres from the road centre line,
+between the near lane and every receptor (required)</source>
+        <translation>声屏障的位置，距道路中心线的米数，须在近车道与各敏感点
+之间（必填）</translation>
+    </message>
+    <message>
+        <source>the highest barrier tried, metres, 0.1 to 50
+(default 8)</source>
+        <translation>试算的最高屏障，m，0.1 至 50（默认 8）</translation>
+    </message>
+    <message>
+        <source>the lowest barrier to build, metres, 0 to 50 in
+whole tenths (default 2)</source>
+        <translation>建造屏障的最低高度，m，0 至 50，以 0.1 m 为单位
+（默认 2）</translation>
+    </message>
+    <message>
+        <source>the barrier to build is a whole number of STEP
+metres, 0.1 to 10 in whole tenths (default 0.5)</source>
+        <translation>建造屏障的高度为 STEP 米的整数倍，0.1 至 10，以 0.1 m
+为单位（默认 0.5）</translation>
+    </message>
+    <message>
+        <source>the scenario to map, by its id (or "方案 N" for the
+N-th row without one); required</source>
+        <translation>所绘的方案，按其 id（没有 id 的第 N 行为“方案 N”）；必填</translation>
+    </message>
+    <message>
+        <source>the farthest receivers from the road centre line, metres
+(default 200)</source>
+        <translation>预测点距道路中心线的最远距离，m（默认 200）</translation>
+    </message>
+    <message>
+        <source>a section's highest receivers above the ground, metres
+(default 30)</source>
+        <translation>断面图预测点高出地面的最大高度，m（默认 30）</translation>
+    </message>
+    <message>
+        <source>a plan's stretch before the road's start and after its
+end, metres (default 100)</source>
+        <translation>平面图在路段起点之前和终点之后延伸的长度，m（默认 100）</translation>
+    </message>
+    <message>
+        <source>the spacing of the receivers both ways, 0.01 m or more
+(default 0.5 for a section, 5 for a plan); a map has at
+most 4000000 points</source>
+        <translation>预测点在两个方向上的间距，不小于 0.01 m（断面图默认 0.5，
+平面图默认 5）；一张图最多 4000000 个点</translation>
+    </message>
+    <message>
+        <source>day, night or both (default): one panel per period,
+one above the other</source>
+        <translation>day、night 或 both（默认）：每个时段一幅，上下排列</translation>
+    </message>
+    <message>
+        <source>write the map's points as CSV: a section's columns
+distance,height,day,night, a plan's x,y,day,night
+(x along the road from its start, y across it, positive
+on the near lanes' side); one line per point, row by
+row from the lowest y; the coordinates exactly as the
+receivers were placed, the levels to one decimal, and
+"no prediction", "stopped", "refused" or, in a plan,
+"inside road" where a point has no level</source>
+        <translation>以 CSV 写出图上各点：断面图的列为 distance,height,day,night，
+平面图的列为 x,y,day,night（x 为自路段起点沿道路的距离，y 为
+横向距离，近车道一侧为正）；每点一行，自 y 最小的一行起逐行
+写出；坐标与预测点的位置完全相同，声级保留一位小数，没有声级
+的点写 "no prediction"、"stopped"、"refused"，平面图中道路内
+的点写 "inside road"</translation>
+    </message>
+    <message>
+        <source>metres from the road centre line to the centre line of
+the far lane (required)</source>
+        <translation>道路中心线至远车道中心线的距离，m（必填）</translation>
+    </message>
+    <message>
+        <source>the receivers' height above their ground, metres: rj and
+ry become slant distances,
+  rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
+with dz = HR - (E + HS), and hm = (E + HS + HR) / 2</source>
+        <translation>预测点高出其所在地面的高度，m：rj 和 ry 成为斜距，
+  rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
+其中 dz = HR - (E + HS)，且 hm = (E + HS + HR) / 2</translation>
+    </message>
+    <message>
+        <source>the road surface above the receivers' ground, metres (an
+embankment; default 0); needs --height. A cutting (below
+0) is refused: its edge would act as a barrier</source>
+        <translation>路面高出预测点所在地面的高度，m（路堤；默认 0）；须同时
+给出 --height。路堑（小于 0）不予接受：其边缘会起声屏障
+的作用</translation>
+    </message>
+    <message>
+        <source>the source above the road surface, metres (default
+0.5); needs --height</source>
+        <translation>声源高出路面的高度，m（默认 0.5）；须同时给出 --height</translation>
+    </message>
+    <message>
+        <source>a road of finite length L metres; needs --position</source>
+        <translation>长度为 L 米的有限长路段；须同时给出 --position</translation>
+    </message>
+    <message>
+        <source>the receivers' position along the road, metres from one
+end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi</source>
+        <translation>预测点沿道路的位置，距路段一端的米数：
+jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi</translation>
+    </message>
+    <message>
+        <source>a barrier X metres from the road centre line, its top H
+metres above the road surface: the path difference scc
+and the zone from the cross-section, the barrier
+selector on</source>
+        <translation>距道路中心线 X 米、顶端高出路面 H 米的声屏障：声程差 scc
+和声照区、声影区由断面确定，障碍衰减选项打开</translation>
+    </message>
+    <message>
+        <source>the barrier's wavelength, metres (default 0.68: 500 Hz);
+needs --barrier</source>
+        <translation>声屏障计算所用波长，m（默认 0.68，即 500 Hz）；须同时
+给出 --barrier</translation>
+    </message>
+    <message>
+        <source>background levels by day and night, each from 0 to
+200 dB: adds the levels
+with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB</source>
+        <translation>昼间、夜间背景值，各为 0 至 200 dB：另给出叠加背景后的
+声级 10 lg(10^(0.1 L) + 10^(0.1 Lb))，保留到 0.1 dB</translation>
+    </message>
+    <message>
+        <source>limit lines to draw in the chart, dB (0 to 200); may be
+repeated</source>
+        <translation>图中所画的限值线，dB（0 至 200）；可多次给出</translation>
+    </message>
+    <message>
+        <source>text (default): a table with distances down and the
+scenarios' day and night levels across, Chinese headings;
+markdown: the same as a Markdown table;
+csv: one line per scenario and distance, with the columns
+id,distance,rj,ry,d,day,night and, with --background,
+day_with_background,night_with_background; with
+--height, --road-length or --barrier the texts the model
+read for hm,jj,barrier,zone,scc follow d;
+xlsx: an Excel workbook (needs --output) with the table
+on one sheet, numbers stored as numbers, and the inputs
+on another</source>
+        <translation>text（默认）：距离为行、各方案昼夜声级为列的表格，中文
+表头；
+markdown：同一表格的 Markdown 形式；
+csv：每个方案每个距离一行，列为
+id,distance,rj,ry,d,day,night，给出 --background 时另有
+day_with_background,night_with_background；给出
+--height、--road-length 或 --barrier 时，d 之后依次是
+模型读入的 hm,jj,barrier,zone,scc；
+xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
+该表格，数值按数值存储，另一个工作表为计算条件</translation>
+    </message>
+    <message>
+        <source>also draw the levels against distance with the limit
+lines, as SVG or PNG by the file's extension; every
+scenario keeps its own colour and marker, day curves are
+solid and night curves dashed, and the legend says which
+periods have no level</source>
+        <translation>另画声级随距离变化图及限值线，按文件扩展名存为 SVG 或 PNG；
+每个方案各有其颜色和标记，昼间曲线为实线、夜间曲线为虚线，
+图例注明哪些时段没有声级</translation>
+    </message>
+    <message>
+        <source>the chart's size on paper: millimetres, or with a unit
+after the height: cm, in or px (pixels at --dpi), such
+as 160x100 (the default), 16x10cm or 1920x1200px; text
+keeps its printed size (6 to 11 pt), and a size too
+small for every text to stand clear is refused, naming
+the smallest that works</source>
+        <translation>图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
+（--dpi 下的像素），如 160x100（默认）、16x10cm 或
+1920x1200px；文字保持其印刷大小（6 至 11 pt），尺寸小到
+文字无法互不重叠时不予绘制，并给出可用的最小尺寸</translation>
+    </message>
+    <message>
+        <source>dots per inch of a PNG chart, 50 to 2400 (default 300);
+an SVG chart keeps its text as text and states its size
+as asked</source>
+        <translation>PNG 图的每英寸点数，50 至 2400（默认 300）；SVG 图的文字
+仍为文字，并按给出的尺寸注明其大小</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
+
+Day and night levels of every scenario at a list of distances from the road
+centre line: the noise-versus-distance table of an assessment report.
+
+Each data row of the input is one scenario (for example one prediction year,
+named by its id), in the columns of 'talbrix-cli run' and in the same
+encodings, UTF-8 or GBK (see its --help); missing columns take the window's
+start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
+every scenario and every distance D the model runs once, on a fresh model
+state, exactly as the window runs it, with
+  rj = D - A   (receiver to the centre line of the near lane)
+  ry = D + B   (receiver to the centre line of the far lane)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+whatever the file says for rj, ry and d. The receivers then stand at the
+source's height and the scenarios keep their own hm, jj and barrier inputs.
+The cross-section options below place them instead as 'talbrix-cli
+receptors --help' describes: each option changes only what it says.
+</source>
+        <translation>用法：talbrix-cli profile --near A --far B [--distances LIST]
+         [--height HR [--road-height E] [--source-height HS]]
+         [--road-length L --position S] [--barrier X/H [--wavelength W]]
+         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
+         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
+         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
+         [FILE|-]
+
+各方案在距道路中心线一系列距离处的昼间、夜间声级：环评报告中的噪声随距离
+变化表。
+
+输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
+'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
+的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
+和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
+  rj = D - A   （预测点至近车道中心线）
+  ry = D + B   （预测点至远车道中心线）
+  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
+不论文件中 rj、ry 和 d 为何值。此时预测点位于声源高度，方案保留其自身的
+hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help' 所述
+确定预测点：每个选项只改变它所说明的量。
+</translation>
+    </message>
+    <message>
+        <source>
+The text, Markdown and xlsx tables show every level and distance with
+exactly one decimal (69.0); csv writes levels as the result list writes
+them (69), distances as given. A period that carries
+exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
+text formats "无预测值"), never a number. A run that is stopped or refused
+shows "stopped" or "refused" in its cells. The text formats explain each
+once per scenario below the table; csv notes them on standard error. The
+chart is drawn before the table is written: when it cannot be written, no
+table is, and when the table cannot be written, the chart's file is not
+replaced either. A PNG chart has at most 8192 x 8192 pixels.
+</source>
+        <translation>
+text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
+中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
+300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
+决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
+在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
+图写不出时，表格也不写；表格写不出时，图的文件也不替换。PNG 图表至多 8192 x 8192
+像素。
+</translation>
+    </message>
+    <message>
+        <source>every level is a prediction</source>
+        <translation>每个声级都是预测值</translation>
+    </message>
+    <message>
+        <source>such as a missing --near or a distance inside the road</source>
+        <translation>如缺少 --near，或距离落在道路以内</translation>
+    </message>
+    <message>
+        <source>output or a chart</source>
+        <translation>输出、图</translation>
+    </message>
+    <message>
+        <source>the same for the far lane (required)</source>
+        <translation>远车道的同一距离（必填）</translation>
+    </message>
+    <message>
+        <source>the road surface above the receptors' ground, metres
+(an embankment; default 0). A cutting (below 0) is
+refused: its edge would act as a barrier</source>
+        <translation>路面高出敏感点所在地面的高度，m（路堤；默认 0）。路堑
+（小于 0）不予接受：其边缘会起声屏障的作用</translation>
+    </message>
+    <message>
+        <source>the source above the road surface, metres (default 0.5)</source>
+        <translation>声源高出路面的高度，m（默认 0.5）</translation>
+    </message>
+    <message>
+        <source>a road of finite length L metres; a receptor without a
+position along it sits at its middle (L / 2), which the
+notes say</source>
+        <translation>长度为 L 米的有限长路段；未给出沿路位置的敏感点取路段
+中部（L / 2），表注中会说明</translation>
+    </message>
+    <message>
+        <source>the receptors' position along the road, metres from one
+end (any number; beyond the ends too)</source>
+        <translation>敏感点沿道路的位置，距路段一端的米数（任意数值，也可在
+路段两端以外）</translation>
+    </message>
+    <message>
+        <source>a barrier X metres from the road centre line, between the
+near lane and every receptor, its top H metres above the
+road surface</source>
+        <translation>距道路中心线 X 米的声屏障，位于近车道与各敏感点之间，
+顶端高出路面 H 米</translation>
+    </message>
+    <message>
+        <source>the barrier's wavelength, metres (default 0.68: 500 Hz)</source>
+        <translation>声屏障计算所用波长，m（默认 0.68，即 500 Hz）</translation>
+    </message>
+    <message>
+        <source>background levels by day and night, dB (0 to 200)</source>
+        <translation>昼间、夜间背景值，dB（0 至 200）</translation>
+    </message>
+    <message>
+        <source>the limits by day and night, dB (0 to 200); given once</source>
+        <translation>昼间、夜间标准值，dB（0 至 200）；只能给出一次</translation>
+    </message>
+    <message>
+        <source>text (default): the report's table with Chinese headings,
+levels to one decimal and "达标" for an exceedance of 0
+or less; markdown: the same as a Markdown table;
+csv: the columns
+receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
+barrier,zone,scc,day_contribution,night_contribution,
+day_background,night_background,day_predicted,
+night_predicted,class,day_limit,night_limit,
+day_exceedance,night_exceedance,day_increase,
+night_increase
+xlsx: an Excel workbook (needs --output) with the table
+on one sheet, numbers stored as numbers, and the inputs
+on another</source>
+        <translation>text（默认）：报告中的表格，中文表头，声级保留一位小数，
+超标量不大于 0 时写“达标”；markdown：同一表格的 Markdown
+形式；
+csv：列为
+receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
+barrier,zone,scc,day_contribution,night_contribution,
+day_background,night_background,day_predicted,
+night_predicted,class,day_limit,night_limit,
+day_exceedance,night_exceedance,day_increase,
+night_increase
+xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
+该表格，数值按数值存储，另一个工作表为计算条件</translation>
+    </message>
+    <message>
+        <source>Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
+         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
+
+The prediction table of an assessment report: for every sensitive receptor,
+each of its floors and every scenario (prediction year or traffic case) the
+road's contribution, the background, the predicted level, the limit, the
+exceedance and the increase, by day and by night.
+
+YEARS.csv holds the scenarios, one per row, in the columns of 'talbrix-cli
+run' (see its --help), as for 'talbrix-cli profile'. RECEPTORS.csv holds one
+sensitive receptor per row (a header of up to 1024 cells, rows of up to
+16 MiB); "-" or no file reads standard input. Both files may be UTF-8 or
+GBK, as for 'run'. Its columns, in any order and in any case:
+  name              the receptor's name (required)
+  distance          metres from the road centre line (required; beyond the
+                    near lane's centre line)
+  height            metres above the receptor's ground (default 1.2)
+  floors            instead of height: the number of floors, 1 to 200; the
+                    floors are predicted at first_height + (k - 1) x
+                    storey_height for k = 1 ... floors
+  first_height      the first floor's height, metres (default 1.2)
+  storey_height     metres (default 3.0)
+  near_lane, far_lane, road_height, source_height, road_length, position,
+  barrier_distance, barrier_height
+                    the receptor's own values of --near, --far,
+                    --road-height, --source-height, --road-length,
+                    --position and the two parts of --barrier
+  background_day, background_night
+                    background levels in dB, 0 to 200 (default
+                    --background)
+  class             the receptor's class of the acoustic environment
+                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
+                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
+  limit_day, limit_night
+                    limits in dB, 0 to 200 (default: the class's, else
+                    --limits)
+An empty cell takes the default; any other column is an error. Levels go in
+pairs: a row that gives one background cell has no background for the other
+period; a row that gives its class or a limit has its own limits (a typed
+limit wins over its class's), and a period with neither has no limit. Only a
+row that gives none of them takes --background and --limits.
+
+For every receptor height the model runs once, on a fresh model state,
+exactly as the window runs it, with the texts of the cross-section in place
+of the scenario's own (each worked out in double precision in this order and
+written with 15 significant digits, as a typed field is read):
+  zs = E + HS      the source's height above the receptor's ground
+  dz = hr - zs     hr the receptor's height
+  rj = sqrt((D - A)^2 + dz^2),  ry = sqrt((D + B)^2 + dz^2)
+  d  = sqrt(rj x ry) to one decimal, as the window derives it
+  hm = (zs + hr) / 2
+  jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi   with --road-length
+With a barrier the source lies on the equivalent lane, at
+xs = D - sqrt((D - A)(D + B)) and height zs, the barrier's top at (X, E + H)
+and the receptor at (D, hr):
+  scc  = |S T| + |T R| - |S R|, the path difference
+  zone = the shadow zone when the top stands above the line of sight from
+         S to R, else the illuminated zone
+  sbc  = W, and the barrier selector is on: the scenario's tree belt and rows
+         of houses then count as well
+Without a barrier the scenario's own barrier, zone, scc and sbc stay; without
+--road-length its own jj.
+</source>
+        <translation>用法：talbrix-cli receptors --scenarios YEARS.csv --near A --far B
+         [--road-height E] [--source-height HS] [--road-length L --position S]
+         [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
+         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
+
+环评报告中的预测结果表：对每个敏感点、其每个楼层和每个方案（预测年或交通
+情形），给出昼间、夜间的道路贡献值、背景值、预测值、标准值、超标量和增量。
+
+YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同（见其
+--help），与 'talbrix-cli profile' 一样。RECEPTORS.csv 每行一个敏感点（表头
+最多 1024 个单元格，一行最多 16 MiB）；"-" 或不给文件时读取标准输入。两个
+文件都可以是 UTF-8 或 GBK，与 'run' 相同。其列顺序不限，不区分大小写：
+  name              敏感点名称（必填）
+  distance          距道路中心线的距离，m（必填；须在近车道中心线以外）
+  height            高出敏感点所在地面的高度，m（默认 1.2）
+  floors            代替 height：楼层数，1 至 200；各楼层的预测高度为
+                    first_height + (k - 1) x storey_height，k = 1 ... floors
+  first_height      首层预测高度，m（默认 1.2）
+  storey_height     层高，m（默认 3.0）
+  near_lane, far_lane, road_height, source_height, road_length, position,
+  barrier_distance, barrier_height
+                    该敏感点自己的 --near、--far、--road-height、
+                    --source-height、--road-length、--position 值，以及
+                    --barrier 的两个部分
+  background_day, background_night
+                    背景值，dB，0 至 200（默认取 --background）
+  class             敏感点的声环境功能区类别（GB 3096-2008）：0、1、2、3、
+                    4a 或 4b，对应标准值 50/40、55/45、60/50、65/55、
+                    70/55 或 70/60 dB
+  limit_day, limit_night
+                    标准值，dB，0 至 200（默认取功能区的标准值，否则取
+                    --limits）
+空单元格取默认值；出现其他列即为错误。声级成对取值：只填了一个背景值的行，另一
+时段没有背景值；填了功能区或任一标准值的行使用自己的标准值（所填标准值优先于功
+能区的），两者都没有的时段没有标准值。只有这些都没有填的行才取 --background 和
+--limits。
+
+对每个敏感点高度，模型从全新的模型状态计算一次，与窗口的计算完全相同，只是
+用断面推算的文本代替方案自身的文本（各量按以下顺序以双精度计算，并写成 15 位
+有效数字，与读入键入的字段相同）：
+  zs = E + HS      声源高出敏感点所在地面的高度
+  dz = hr - zs     hr 为敏感点的高度
+  rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
+  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
+  hm = (zs + hr) / 2
+  jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi   给出 --road-length 时
+有声屏障时，声源位于等效车道上，即 xs = D - sqrt((D - A)(D + B))、高度 zs 处，
+屏障顶端位于 (X, E + H)，敏感点位于 (D, hr)：
+  scc  = |S T| + |T R| - |S R|，即声程差
+  zone = 屏障顶端高出 S 至 R 的视线时为声影区，否则为声照区
+  sbc  = W，并打开障碍衰减选项：此时方案中的林带和房屋排数也一并计入
+没有声屏障时，保留方案自身的 barrier、zone、scc 和 sbc；不给 --road-length
+时，保留其自身的 jj。
+</translation>
+    </message>
+    <message>
+        <source>
+Distances and heights are in metres, each at most 100000.
+
+The CSV columns: receptor, floor (empty for a receptor given by its height),
+height and distance as given; scenario, the scenario's id ("方案 N" when it
+has none); rj ... scc, the texts the model read, barrier and zone the
+selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
+contribution, the model's level as the result list writes it; the
+background and the limit as given; the predicted level, the energy sum
+10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
+contribution without a background; the class as given; the exceedance, predicted - limit to
+0.1 dB (0 or less: the limit is met); the increase, predicted - background
+to 0.1 dB. A cell without a value is empty. A period without a prediction
+(exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
+a run that was stopped or refused "stopped" or "refused", in each of its
+level cells, never a number; the text formats explain each once below the
+table, csv on standard error.
+
+Nothing is written until every receptor has been read: a bad cell or option
+leaves no partial table. The table is then computed and written a part at a
+time, so that memory stays flat however many receptors and floors it has;
+on a terminal, standard error shows how far it has got. A workbook holds at
+most 1048575 rows: a longer table is refused before anything is computed.
+</source>
+        <translation>
+距离和高度均以米计，各不超过 100000。
+
+CSV 各列：receptor、floor（按高度给出的敏感点为空）、height 和 distance 按
+给出的写；scenario 为方案的 id（没有 id 时为“方案 N”）；rj ... scc 为模型
+读入的文本，barrier 和 zone 为选择框的序号（barrier 1 表示打开；zone 0 为
+声照区，1 为声影区）；贡献值为模型的声级，写法与结果列表相同；背景值和标准
+值按给出的写；预测值为能量叠加 10 lg(10^(0.1 L) + 10^(0.1 Lb))，四舍六入
+五成双保留到 0.1 dB，没有背景值时即为贡献值；class 为所填的功能区；超标量为预测值减标准值，保留
+到 0.1 dB（不大于 0 即达标）；增量为预测值减背景值，保留到 0.1 dB。没有值的
+单元格为空。某时段车流量恰为 300 辆/h 时没有预测值，其各声级单元格写
+"no prediction"（文本格式中写“无预测值”），计算中止或被拒绝时写 "stopped"
+或 "refused"，决不写数字；文本格式在表格下方各说明一次原因，csv 则在标准
+错误输出中说明。
+
+所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。表格随后分批
+计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时显示
+计算进度。工作簿至多容纳 1048575 行：更长的表格在计算之前即被拒绝。
+</translation>
+    </message>
+    <message>
+        <source>such as a receptor inside the road, a barrier not between the near lane and a receptor, a cutting, a negative height, floors outside 1 to 200 or an unknown column; the message gives the line and column, or the option</source>
+        <translation>如敏感点落在道路以内、声屏障不在近车道与敏感点之间、路堑、负的高度、楼层数不在 1 至 200 之间或未知的列；提示会给出行号和列，或选项</translation>
+    </message>
+    <message>
+        <source>one CSV line of results per row (the default)</source>
+        <translation>每个数据行输出一行 CSV 结果（默认）</translation>
+    </message>
+    <message>
+        <source>the result lines of each row, as the window lists them</source>
+        <translation>每个数据行输出窗口列出的结果行</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (needs --output): the columns of the
+CSV on one sheet, numbers stored as numbers, and a sheet
+of the inputs (file, options, date, program version)</source>
+        <translation>Excel 工作簿（须同时给出 --output）：一个工作表为 CSV 的
+各列，数值按数值存储；另一个工作表记录计算条件（文件、
+选项、日期、程序版本）</translation>
+    </message>
+    <message>
+        <source>write to FILE instead of standard output. FILE ends up
+complete or as it was: it is written under a temporary
+name beside it and renamed over it at the end; a pipe or
+a device (/dev/stdout) is written through</source>
+        <translation>写入 FILE 而不是标准输出。FILE 要么完整写出，要么保持
+原样：先写到其旁的临时文件，结束时改名覆盖它；管道或
+设备（/dev/stdout）则直接写入</translation>
+    </message>
+    <message>
+        <source>start the CSV with a UTF-8 byte order mark, so that
+Excel shows its Chinese text correctly</source>
+        <translation>在 CSV 开头写入 UTF-8 字节顺序标记（BOM），使 Excel
+正确显示其中的中文</translation>
+    </message>
+    <message>
+        <source>read the input as utf-8 or as gbk (GB18030) rather than
+decide from its bytes (see Input)</source>
+        <translation>按 utf-8 或 gbk（GB18030）读取输入，不再根据内容判断
+（见“输入”）</translation>
+    </message>
+    <message>
         <source>Usage: talbrix-cli run [--format csv|report|xlsx] [--output FILE]
          [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
 
@@ -293,24 +1328,17 @@ Runs the road traffic noise prediction once for every data row of a CSV file,
 as the run button of the window does, and writes the results to standard
 output or to the file of --output. Reads FILE, or standard input when FILE
 is "-" or not given.
+</source>
+        <translation>用法：talbrix-cli run [--format csv|report|xlsx] [--output FILE]
+         [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
 
-Options
-  --format csv      one CSV line of results per row (the default)
-  --format report   the result lines of each row, as the window lists them
-  --format xlsx     an Excel workbook (needs --output): the columns of the
-                    CSV on one sheet, numbers stored as numbers, and a sheet
-                    of the inputs (file, options, date, program version)
-  --output FILE     write to FILE instead of standard output. FILE ends up
-                    complete or as it was: it is written under a temporary
-                    name beside it and renamed over it at the end; a pipe or
-                    a device (/dev/stdout) is written through
-  --excel-csv       start the CSV with a UTF-8 byte order mark, so that
-                    Excel shows its Chinese text correctly
-  --encoding E      read the input as utf-8 or as gbk (GB18030) rather than
-                    decide from its bytes (see Input)
-  --session         run the rows on one shared model state (see Runs)
-  --help            show this text
-
+对 CSV 文件的每个数据行各运行一次公路交通噪声预测，与窗口的“运行程序”按钮
+完全相同，结果写到标准输出或 --output 指定的文件。读取 FILE；FILE 为“-”或
+未给出时读取标准输入。
+</translation>
+    </message>
+    <message>
+        <source>
 Input
   CSV with a header row, in UTF-8 (with or without a byte order mark) or in
   GBK / GB18030, as Excel saves "CSV" on a Chinese system. A byte order mark
@@ -444,29 +1472,7 @@ Example
   soft ground,ok,54.9,42.6
   no trucks,stopped,0,0
 </source>
-        <translation>用法：talbrix-cli run [--format csv|report|xlsx] [--output FILE]
-         [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
-
-对 CSV 文件的每个数据行各运行一次公路交通噪声预测，与窗口的“运行程序”按钮
-完全相同，结果写到标准输出或 --output 指定的文件。读取 FILE；FILE 为“-”或
-未给出时读取标准输入。
-
-选项
-  --format csv      每个数据行输出一行 CSV 结果（默认）
-  --format report   每个数据行输出窗口列出的结果行
-  --format xlsx     Excel 工作簿（须同时给出 --output）：一个工作表为 CSV 的
-                    各列，数值按数值存储；另一个工作表记录计算条件（文件、
-                    选项、日期、程序版本）
-  --output FILE     写入 FILE 而不是标准输出。FILE 要么完整写出，要么保持
-                    原样：先写到其旁的临时文件，结束时改名覆盖它；管道或
-                    设备（/dev/stdout）则直接写入
-  --excel-csv       在 CSV 开头写入 UTF-8 字节顺序标记（BOM），使 Excel
-                    正确显示其中的中文
-  --encoding E      按 utf-8 或 gbk（GB18030）读取输入，不再根据内容判断
-                    （见“输入”）
-  --session         各数据行依次共用一个模型状态（见“计算”）
-  --help            显示本说明
-
+        <translation>
 输入
   带表头行的 CSV，编码为 UTF-8（带或不带字节顺序标记）或 GBK / GB18030，
   即中文系统上 Excel 另存为“CSV”所得的文件。有字节顺序标记即为 UTF-8；
@@ -579,945 +1585,6 @@ Example
   defaults,ok,69,61.6
   soft ground,ok,54.9,42.6
   no trucks,stopped,0,0
-</translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--min-height HMIN]
-         [--height-step STEP] [--road-height E]
-         [--source-height HS] [--road-length L --position S] [--wavelength W]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [RECEPTORS.csv|-]
-
-The barrier each receptor needs: for every receptor, each of its floors and
-every scenario the lowest noise barrier, X metres from the road centre line,
-that brings the predicted level within the limit, by day, by night and both.
-
-The scenario file, the receptor table and the cross-section options are
-those of 'talbrix-cli receptors' (see its --help), except that the barrier
-is what this command designs: a receptor's barrier_distance cell moves its
-barrier's line, a barrier_height cell is an error, and every receptor needs
-a day and a night limit (limit_day and limit_night, its class, or --limits).
-
-For each receptor height and scenario the model runs without the barrier
-(the scenario's own barrier inputs) and with a barrier H metres above the
-road surface for H = 0.1, 0.2, ... up to M, each run with the path
-difference and zone of that barrier as 'receptors' works them out. The
-period's limit is met at a height when its predicted level (with the
-background when given, rounded half to even to 0.1 dB) minus the limit is
-0 or less. Every height is run and judged: the level is not assumed to fall
-as the barrier rises, and where a higher barrier fails after a lower one
-met, the output says so.
-
-The height found this way is the acoustic one, often a few decimetres. The
-barrier to build (the design height) is the lowest whole multiple of STEP
-that is at least that height and at least HMIN (2 m and 0.5 m unless
-given); its levels and insertion losses are given beside the acoustic
-height's, from the heights already run or, above M, from one more run, and
-the output says where the built barrier does not meet both limits.
-
-Options
-  --scenarios FILE      the scenario file (required)
-  --barrier-distance X  the barrier's line, metres from the road centre line,
-                        between the near lane and every receptor (required)
-  --max-height M        the highest barrier tried, metres, 0.1 to 50
-                        (default 8)
-  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
-                        whole tenths (default 2)
-  --height-step STEP    the barrier to build is a whole number of STEP
-                        metres, 0.1 to 10 in whole tenths (default 0.5)
-  --near, --far, --road-height, --source-height, --road-length, --position,
-  --wavelength, --background, --limits
-                        as for 'talbrix-cli receptors'
-  --format F            text (default): a table with Chinese headings, levels
-                        to one decimal and the design heights below it;
-                        markdown: the same as Markdown; csv: the columns
-                        receptor,floor,height,distance,scenario,day_without,
-                        night_without,day_height,night_height,height_needed,
-                        day_with,night_with,day_insertion_loss,
-                        night_insertion_loss,design_height,day_at_design,
-                        night_at_design,day_design_insertion_loss,
-                        night_design_insertion_loss
-                        xlsx: an Excel workbook (needs --output) with the
-                        table on one sheet and the inputs on another
-  --output FILE         write to FILE instead of standard output; it ends
-                        up complete or as it was (a pipe or device is
-                        written through)
-  --excel-csv           start the csv with a UTF-8 byte order mark for Excel
-  --encoding E          read both files as utf-8 or gbk
-  --help                show this text
-
-The CSV columns: receptor, floor, height, distance and scenario as in
-'receptors'; day_without and night_without, the predicted levels without
-the barrier; day_height and night_height, the lowest barrier height that
-meets each period's limit alone; height_needed, the lowest that meets both
-at once; day_with and night_with, the predicted levels with that barrier
-(empty when no barrier is needed or none is high enough);
-day_insertion_loss and night_insertion_loss, the contribution without the
-barrier minus the contribution with it, to 0.1 dB; design_height, the
-barrier to build for height_needed, and day_at_design ...
-night_design_insertion_loss the same four values for it. A height cell
-says "met
-without a barrier" or "not reached up to M m" in words; a period without a
-prediction (exactly 300 veh/h) "no prediction", a run that was stopped or
-refused "stopped" or "refused", never a number. Below the table the text
-formats give the height each receptor needs (the highest its floors and
-scenarios need) and the barrier to build for it, and the same for the whole
-file; csv writes these, and the notes on a
-higher barrier that fails, to standard error.
-
-Nothing is written until every receptor has been read: a bad cell or option
-leaves no partial table. The design is then computed and written a part at
-a time, so that memory stays flat however many receptors and floors it has;
-on a terminal, standard error shows how far it has got (a design of
-thousands of heights up to --max-height 50 takes minutes). A workbook holds
-at most 1048575 rows: a longer table is refused before anything is
-computed.
-
-Exit status: 0 every period has its prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (as for
-'receptors', a missing limit, a barrier height cell, a barrier line not
-between the near lane and a receptor), a malformed input, or output that
-could not be written.
-
-Example
-  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
-</source>
-        <translation>用法：talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
-         --near A --far B [--max-height M] [--min-height HMIN]
-         [--height-step STEP] [--road-height E]
-         [--source-height HS] [--road-length L --position S] [--wavelength W]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [RECEPTORS.csv|-]
-
-每个敏感点所需的声屏障：对每个敏感点、其每个楼层和每个方案，求出距道路中心
-线 X 米处、使预测值满足标准值的最低声屏障，分昼间、夜间和昼夜同时满足三种。
-
-方案文件、敏感点表和断面选项与 'talbrix-cli receptors' 相同（见其 --help），
-只是声屏障由本命令设计：敏感点的 barrier_distance 单元格改变其屏障的位置，
-给出 barrier_height 单元格即为错误，且每个敏感点都需要昼间和夜间标准值
-（limit_day 和 limit_night、其功能区，或 --limits）。
-
-对每个敏感点高度和每个方案，模型先在无屏障时（取方案自身的障碍输入）计算，
-再在屏障高出路面 H 米时计算，H = 0.1、0.2、……直到 M，每次都按 'receptors'
-的推算取该屏障的声程差和声照区、声影区。某一高度下，该时段的预测值（给出背景
-值时为叠加背景后的值，四舍六入五成双保留到 0.1 dB）减标准值不大于 0，即为满足
-标准。每个高度都计算并判定：不假定声级随屏障升高而降低；较低的屏障已达标而
-较高的屏障反而超标之处，输出中会说明。
-
-这样求出的是声学所需高度，常常只有几分米。实际建造的屏障（设计屏障高度）取不低
-于该高度且不低于 HMIN、为 STEP 整数倍的最低高度（未给出时分别为 2 m 和
-0.5 m）；其预测值和插入损失与声学所需高度的一并给出，取自已算的各档高度，高于 M
-时另算一次；设计高度下未能昼、夜间均达标之处，输出中会说明。
-
-选项
-  --scenarios FILE      方案文件（必填）
-  --barrier-distance X  声屏障的位置，距道路中心线的米数，须在近车道与各敏感点
-                        之间（必填）
-  --max-height M        试算的最高屏障，m，0.1 至 50（默认 8）
-  --min-height HMIN     建造屏障的最低高度，m，0 至 50，以 0.1 m 为单位
-                        （默认 2）
-  --height-step STEP    建造屏障的高度为 STEP 米的整数倍，0.1 至 10，以 0.1 m
-                        为单位（默认 0.5）
-  --near, --far, --road-height, --source-height, --road-length, --position,
-  --wavelength, --background, --limits
-                        与 'talbrix-cli receptors' 相同
-  --format F            text（默认）：中文表头的表格，声级保留一位小数，表格
-                        下方给出设计屏障高度；markdown：同一表格的 Markdown
-                        形式；csv：列为
-                        receptor,floor,height,distance,scenario,day_without,
-                        night_without,day_height,night_height,height_needed,
-                        day_with,night_with,day_insertion_loss,
-                        night_insertion_loss,design_height,day_at_design,
-                        night_at_design,day_design_insertion_loss,
-                        night_design_insertion_loss
-                        xlsx：Excel 工作簿（须同时给出 --output），一个工作表
-                        为表格，另一个为计算条件
-  --output FILE         写入 FILE 而不是标准输出；它要么完整写出，要么保持
-                        原样（管道或设备直接写入）
-  --excel-csv           在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E          按 utf-8 或 gbk 读取两个文件
-  --help                显示本说明
-
-CSV 各列：receptor、floor、height、distance 和 scenario 与 'receptors' 相同；
-day_without 和 night_without 为无屏障时的预测值；day_height 和 night_height
-为单独满足各时段标准的最低屏障高度；height_needed 为同时满足两个时段的最低
-高度；day_with 和 night_with 为设该屏障后的预测值（不需要屏障或屏障都不够高
-时为空）；day_insertion_loss 和 night_insertion_loss 为无屏障与设屏障后贡献
-值之差，保留到 0.1 dB；design_height 为 height_needed 对应的设计屏障高度，
-day_at_design 至 night_design_insertion_loss 为该高度下的同样四个值。高度单元格用文字写 "met without a barrier" 或
-"not reached up to M m"；某时段车流量恰为 300 辆/h 时没有预测值，写
-"no prediction"，计算中止或被拒绝时写 "stopped" 或 "refused"，决不写数字。
-文本格式在表格下方给出每个敏感点所需的屏障高度（其各楼层、各方案所需的最高
-值）及应建造的屏障高度，以及整个文件的这两个高度；csv 则把这些以及较高屏障反而超标的说明写到标准错误
-输出。
-
-所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。声屏障设计随后
-分批计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时
-显示计算进度（数千个预测点高度、--max-height 50 的设计需要几分钟）。工作簿至多容纳
-1048575 行：更长的表格在计算之前即被拒绝。
-
-退出状态：0 每个时段都有预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
-2 用法错误（同 'receptors'，以及缺少标准值、给出屏障高度单元格、屏障位置不在
-近车道与某敏感点之间）、输入格式有误，或输出无法写出。
-
-示例
-  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
-</translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
-         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
-
-The distances from the road centre line at which every scenario meets pairs
-of day and night limits: the compliance distances of an assessment report.
-
-The scenarios, --near, --far, --background and the cross-section options
---height, --road-height, --source-height, --road-length, --position,
---barrier and --wavelength are as for 'talbrix-cli profile' (see its
---help). The model runs at every 0.1 m from the first such point beyond the
-near lane (and beyond the barrier, with --barrier) up to M. For each limit pair the compliance
-distance is the smallest of these distances from which on the level, as the
-result list shows it (with the background added when given), stays at or
-below the limit up to M. Every point is checked: the level is not assumed
-to fall with distance, and where it rises the output says so.
-
-Options
-  --limits D/N      day / night limits in dB, each from 0 to 200; may be
-                    repeated. Default: both 70/55 (class 4a) and 60/50
-                    (class 2)
-  --max M           search up to M metres (default 1000)
-  --format F        text (default), markdown, csv with the columns
-                    id,limit_day,limit_night,day_distance,night_distance,
-                    or xlsx: an Excel workbook (needs --output) with the
-                    table on one sheet and the inputs on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --help            show this text
-
-The text, Markdown and xlsx tables show limits and distances with exactly
-one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
-
-A distance cell holds the distance in metres, or in words: met everywhere
-beyond the road (with --barrier: everywhere beyond the barrier; the text
-formats say which), not met within M m, no prediction (a period that carries
-exactly 300 veh/h, for which the model gives no level), or the status of a
-run that failed (stopped or refused). What stopped or refused the runs is
-said once per scenario: below the table, or with csv on standard error,
-where the notes on a rising level go too.
-
-Exit status: 0 every distance was found or met everywhere or not met; 1 some
-period had no prediction, or some run was stopped or refused; 2 a usage
-error, a malformed input, or output that could not be written.
-
-Example
-  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
-</source>
-        <translation>用法：talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
-         [--output FILE] [--excel-csv] [--encoding utf-8|gbk] [FILE|-]
-
-各方案满足各组昼间、夜间限值时距道路中心线的距离：环评报告中的达标距离。
-
-方案、--near、--far、--background 以及断面选项 --height、--road-height、
---source-height、--road-length、--position、--barrier 和 --wavelength 与
-'talbrix-cli profile' 相同（见其 --help）。模型自近车道以外（给出 --barrier
-时为声屏障以外）的第一个点起，每 0.1 m 计算一次，直到 M。对每组限值，达标
-距离是这些距离中最小的一个：自该处起直到 M，声级（按结果列表所示，给出背景
-值时已叠加）都不超过限值。每个点都核查：不假定声级随距离减小，声级回升之处
-输出中会说明。
-
-选项
-  --limits D/N      昼间 / 夜间限值，dB，各为 0 至 200；可多次给出。默认：
-                    70/55（4a 类）和 60/50（2 类）两组
-  --max M           核查到 M 米为止（默认 1000）
-  --format F        text（默认）、markdown、csv（列为
-                    id,limit_day,limit_night,day_distance,night_distance），
-                    或 xlsx：Excel 工作簿（须同时给出 --output），一个工作表
-                    为表格，另一个为计算条件
-  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
-                    （管道或设备直接写入）
-  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E      按 utf-8 或 gbk 读取方案文件
-  --help            显示本说明
-
-text、Markdown 和 xlsx 表格中限值和距离都恰好保留一位小数（70.0、100.2）；
-csv 按普通小数写（70、100.2）。
-
-距离单元格写以米计的距离，或用文字写：道路外各处均达标（给出 --barrier 时为
-声屏障外各处均达标，文本格式中注明是哪一种）、M m 内未达标、无预测值（某时段
-车流量恰为 300 辆/h，模型不给出声级），或计算失败的状态（中止或被拒绝）。计算
-中止或被拒绝的原因按方案各说明一次：在表格下方，或 csv 时在标准错误输出中，
-声级回升的说明也在那里。
-
-退出状态：0 每个距离都已找到，或处处达标，或未达标；1 某时段没有预测值，或
-某次计算中止、被拒绝；2 用法错误、输入格式有误，或输出无法写出。
-
-示例
-  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
-</translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
-         [--road-height E] [--source-height HS] [--road-length L --position S]
-         [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
-         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
-         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
-
-The prediction table of an assessment report: for every sensitive receptor,
-each of its floors and every scenario (prediction year or traffic case) the
-road's contribution, the background, the predicted level, the limit, the
-exceedance and the increase, by day and by night.
-
-YEARS.csv holds the scenarios, one per row, in the columns of 'talbrix-cli
-run' (see its --help), as for 'talbrix-cli profile'. RECEPTORS.csv holds one
-sensitive receptor per row (a header of up to 1024 cells, rows of up to
-16 MiB); "-" or no file reads standard input. Both files may be UTF-8 or
-GBK, as for 'run'. Its columns, in any order and in any case:
-  name              the receptor's name (required)
-  distance          metres from the road centre line (required; beyond the
-                    near lane's centre line)
-  height            metres above the receptor's ground (default 1.2)
-  floors            instead of height: the number of floors, 1 to 200; the
-                    floors are predicted at first_height + (k - 1) x
-                    storey_height for k = 1 ... floors
-  first_height      the first floor's height, metres (default 1.2)
-  storey_height     metres (default 3.0)
-  near_lane, far_lane, road_height, source_height, road_length, position,
-  barrier_distance, barrier_height
-                    the receptor's own values of --near, --far,
-                    --road-height, --source-height, --road-length,
-                    --position and the two parts of --barrier
-  background_day, background_night
-                    background levels in dB, 0 to 200 (default
-                    --background)
-  class             the receptor's class of the acoustic environment
-                    (GB 3096-2008): 0, 1, 2, 3, 4a or 4b, giving the limits
-                    50/40, 55/45, 60/50, 65/55, 70/55 or 70/60 dB
-  limit_day, limit_night
-                    limits in dB, 0 to 200 (default: the class's, else
-                    --limits)
-An empty cell takes the default; any other column is an error. Levels go in
-pairs: a row that gives one background cell has no background for the other
-period; a row that gives its class or a limit has its own limits (a typed
-limit wins over its class's), and a period with neither has no limit. Only a
-row that gives none of them takes --background and --limits.
-
-For every receptor height the model runs once, on a fresh model state,
-exactly as the window runs it, with the texts of the cross-section in place
-of the scenario's own (each worked out in double precision in this order and
-written with 15 significant digits, as a typed field is read):
-  zs = E + HS      the source's height above the receptor's ground
-  dz = hr - zs     hr the receptor's height
-  rj = sqrt((D - A)^2 + dz^2),  ry = sqrt((D + B)^2 + dz^2)
-  d  = sqrt(rj x ry) to one decimal, as the window derives it
-  hm = (zs + hr) / 2
-  jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi   with --road-length
-With a barrier the source lies on the equivalent lane, at
-xs = D - sqrt((D - A)(D + B)) and height zs, the barrier's top at (X, E + H)
-and the receptor at (D, hr):
-  scc  = |S T| + |T R| - |S R|, the path difference
-  zone = the shadow zone when the top stands above the line of sight from
-         S to R, else the illuminated zone
-  sbc  = W, and the barrier selector is on: the scenario's tree belt and rows
-         of houses then count as well
-Without a barrier the scenario's own barrier, zone, scc and sbc stay; without
---road-length its own jj.
-
-Options
-  --scenarios FILE  the scenario file (required)
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           the same for the far lane (required)
-  --road-height E   the road surface above the receptors' ground, metres
-                    (an embankment; default 0). A cutting (below 0) is
-                    refused: its edge would act as a barrier
-  --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; a receptor without a
-                    position along it sits at its middle (L / 2), which the
-                    notes say
-  --position S      the receptors' position along the road, metres from one
-                    end (any number; beyond the ends too)
-  --barrier X/H     a barrier X metres from the road centre line, between the
-                    near lane and every receptor, its top H metres above the
-                    road surface
-  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz)
-  --background D/N  background levels by day and night, dB (0 to 200)
-  --limits D/N      the limits by day and night, dB (0 to 200); given once
-  --format F        text (default): the report's table with Chinese headings,
-                    levels to one decimal and "达标" for an exceedance of 0
-                    or less; markdown: the same as a Markdown table;
-                    csv: the columns
-                    receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
-                    barrier,zone,scc,day_contribution,night_contribution,
-                    day_background,night_background,day_predicted,
-                    night_predicted,class,day_limit,night_limit,
-                    day_exceedance,night_exceedance,day_increase,
-                    night_increase
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read both files as utf-8 or gbk
-  --help            show this text
-
-Distances and heights are in metres, each at most 100000.
-
-The CSV columns: receptor, floor (empty for a receptor given by its height),
-height and distance as given; scenario, the scenario's id ("方案 N" when it
-has none); rj ... scc, the texts the model read, barrier and zone the
-selectors' indices (barrier 1 on; zone 0 illuminated, 1 shadow); the
-contribution, the model's level as the result list writes it; the
-background and the limit as given; the predicted level, the energy sum
-10 lg(10^(0.1 L) + 10^(0.1 Lb)) rounded half to even to 0.1 dB, or the
-contribution without a background; the class as given; the exceedance, predicted - limit to
-0.1 dB (0 or less: the limit is met); the increase, predicted - background
-to 0.1 dB. A cell without a value is empty. A period without a prediction
-(exactly 300 veh/h) says "no prediction" (in the text formats "无预测值"),
-a run that was stopped or refused "stopped" or "refused", in each of its
-level cells, never a number; the text formats explain each once below the
-table, csv on standard error.
-
-Nothing is written until every receptor has been read: a bad cell or option
-leaves no partial table. The table is then computed and written a part at a
-time, so that memory stays flat however many receptors and floors it has;
-on a terminal, standard error shows how far it has got. A workbook holds at
-most 1048575 rows: a longer table is refused before anything is computed.
-
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-receptor inside the road, a barrier not between the near lane and a
-receptor, a cutting, a negative height, floors outside 1 to 200 or an
-unknown column; the message gives the line and column, or the option), a
-malformed input, or output that could not be written.
-
-Example
-  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
-</source>
-        <translation>用法：talbrix-cli receptors --scenarios YEARS.csv --near A --far B
-         [--road-height E] [--source-height HS] [--road-length L --position S]
-         [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
-         [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
-         [--excel-csv] [--encoding utf-8|gbk] [RECEPTORS.csv|-]
-
-环评报告中的预测结果表：对每个敏感点、其每个楼层和每个方案（预测年或交通
-情形），给出昼间、夜间的道路贡献值、背景值、预测值、标准值、超标量和增量。
-
-YEARS.csv 为方案文件，每行一个方案，列与 'talbrix-cli run' 相同（见其
---help），与 'talbrix-cli profile' 一样。RECEPTORS.csv 每行一个敏感点（表头
-最多 1024 个单元格，一行最多 16 MiB）；"-" 或不给文件时读取标准输入。两个
-文件都可以是 UTF-8 或 GBK，与 'run' 相同。其列顺序不限，不区分大小写：
-  name              敏感点名称（必填）
-  distance          距道路中心线的距离，m（必填；须在近车道中心线以外）
-  height            高出敏感点所在地面的高度，m（默认 1.2）
-  floors            代替 height：楼层数，1 至 200；各楼层的预测高度为
-                    first_height + (k - 1) x storey_height，k = 1 ... floors
-  first_height      首层预测高度，m（默认 1.2）
-  storey_height     层高，m（默认 3.0）
-  near_lane, far_lane, road_height, source_height, road_length, position,
-  barrier_distance, barrier_height
-                    该敏感点自己的 --near、--far、--road-height、
-                    --source-height、--road-length、--position 值，以及
-                    --barrier 的两个部分
-  background_day, background_night
-                    背景值，dB，0 至 200（默认取 --background）
-  class             敏感点的声环境功能区类别（GB 3096-2008）：0、1、2、3、
-                    4a 或 4b，对应标准值 50/40、55/45、60/50、65/55、
-                    70/55 或 70/60 dB
-  limit_day, limit_night
-                    标准值，dB，0 至 200（默认取功能区的标准值，否则取
-                    --limits）
-空单元格取默认值；出现其他列即为错误。声级成对取值：只填了一个背景值的行，另一
-时段没有背景值；填了功能区或任一标准值的行使用自己的标准值（所填标准值优先于功
-能区的），两者都没有的时段没有标准值。只有这些都没有填的行才取 --background 和
---limits。
-
-对每个敏感点高度，模型从全新的模型状态计算一次，与窗口的计算完全相同，只是
-用断面推算的文本代替方案自身的文本（各量按以下顺序以双精度计算，并写成 15 位
-有效数字，与读入键入的字段相同）：
-  zs = E + HS      声源高出敏感点所在地面的高度
-  dz = hr - zs     hr 为敏感点的高度
-  rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
-  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
-  hm = (zs + hr) / 2
-  jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi   给出 --road-length 时
-有声屏障时，声源位于等效车道上，即 xs = D - sqrt((D - A)(D + B))、高度 zs 处，
-屏障顶端位于 (X, E + H)，敏感点位于 (D, hr)：
-  scc  = |S T| + |T R| - |S R|，即声程差
-  zone = 屏障顶端高出 S 至 R 的视线时为声影区，否则为声照区
-  sbc  = W，并打开障碍衰减选项：此时方案中的林带和房屋排数也一并计入
-没有声屏障时，保留方案自身的 barrier、zone、scc 和 sbc；不给 --road-length
-时，保留其自身的 jj。
-
-选项
-  --scenarios FILE  方案文件（必填）
-  --near A          道路中心线至近车道中心线的距离，m（必填）
-  --far B           远车道的同一距离（必填）
-  --road-height E   路面高出敏感点所在地面的高度，m（路堤；默认 0）。路堑
-                    （小于 0）不予接受：其边缘会起声屏障的作用
-  --source-height HS  声源高出路面的高度，m（默认 0.5）
-  --road-length L   长度为 L 米的有限长路段；未给出沿路位置的敏感点取路段
-                    中部（L / 2），表注中会说明
-  --position S      敏感点沿道路的位置，距路段一端的米数（任意数值，也可在
-                    路段两端以外）
-  --barrier X/H     距道路中心线 X 米的声屏障，位于近车道与各敏感点之间，
-                    顶端高出路面 H 米
-  --wavelength W    声屏障计算所用波长，m（默认 0.68，即 500 Hz）
-  --background D/N  昼间、夜间背景值，dB（0 至 200）
-  --limits D/N      昼间、夜间标准值，dB（0 至 200）；只能给出一次
-  --format F        text（默认）：报告中的表格，中文表头，声级保留一位小数，
-                    超标量不大于 0 时写“达标”；markdown：同一表格的 Markdown
-                    形式；
-                    csv：列为
-                    receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
-                    barrier,zone,scc,day_contribution,night_contribution,
-                    day_background,night_background,day_predicted,
-                    night_predicted,class,day_limit,night_limit,
-                    day_exceedance,night_exceedance,day_increase,
-                    night_increase
-                    xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
-                    该表格，数值按数值存储，另一个工作表为计算条件
-  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
-                    （管道或设备直接写入）
-  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E      按 utf-8 或 gbk 读取两个文件
-  --help            显示本说明
-
-距离和高度均以米计，各不超过 100000。
-
-CSV 各列：receptor、floor（按高度给出的敏感点为空）、height 和 distance 按
-给出的写；scenario 为方案的 id（没有 id 时为“方案 N”）；rj ... scc 为模型
-读入的文本，barrier 和 zone 为选择框的序号（barrier 1 表示打开；zone 0 为
-声照区，1 为声影区）；贡献值为模型的声级，写法与结果列表相同；背景值和标准
-值按给出的写；预测值为能量叠加 10 lg(10^(0.1 L) + 10^(0.1 Lb))，四舍六入
-五成双保留到 0.1 dB，没有背景值时即为贡献值；class 为所填的功能区；超标量为预测值减标准值，保留
-到 0.1 dB（不大于 0 即达标）；增量为预测值减背景值，保留到 0.1 dB。没有值的
-单元格为空。某时段车流量恰为 300 辆/h 时没有预测值，其各声级单元格写
-"no prediction"（文本格式中写“无预测值”），计算中止或被拒绝时写 "stopped"
-或 "refused"，决不写数字；文本格式在表格下方各说明一次原因，csv 则在标准
-错误输出中说明。
-
-所有敏感点都读入之后才写出结果：有误的单元格或选项不会留下半张表。表格随后分批
-计算、分批写出，无论敏感点和楼层多少，内存都不随之增长；标准错误输出为终端时显示
-计算进度。工作簿至多容纳 1048575 行：更长的表格在计算之前即被拒绝。
-
-退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
-2 用法错误（如敏感点落在道路以内、声屏障不在近车道与敏感点之间、路堑、负的
-高度、楼层数不在 1 至 200 之间或未知的列；提示会给出行号和列，或选项）、输入
-格式有误，或输出无法写出。
-
-示例
-  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
-</translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli map --section --scenario ID --near A --far B
-         [--road-height E] [--source-height HS] [--road-length L --position S]
-         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
-         [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
-         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
-       talbrix-cli map --plan --scenario ID --near A --far B --road-length L
-         [--road-height E] [--source-height HS] [--barrier X/H]
-         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
-         [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
-         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
-
-The noise maps of an assessment report: the levels of one scenario on a
-regular grid of receivers, drawn in bands of 5 dB in the colours noise maps
-conventionally use (below 35 dB to 80 dB and above), with the limit
-contours as labelled lines, the road, its embankment and the barrier drawn
-to the grid's scale, a legend of the bands, axes in metres and a Chinese
-title naming the scenario, the periods and the model.
-
-YEARS.csv holds the scenarios in the columns of 'talbrix-cli run' (see its
---help), one per row, in UTF-8 or GBK as for 'run'; "-" or no file reads
-standard input. Every point of
-the map is one receiver, run exactly as 'talbrix-cli receptors' runs a
-receptor at that distance, height and position (see its --help for how the
-cross-section's texts are worked out): a map's level and the receptor
-table's contribution there are the same number.
-
-A vertical section (--section) stands across the road. Its receivers lie at
-the distances D = k x STEP (k a whole number) beyond the near lane's centre
-line (D &gt; A) up to --extent, and at the heights k x STEP from the ground (0)
-up to --top. A receiver between the near lane and the barrier (D &lt;= X)
-stands in front of it and is computed without it. The road is drawn from
-the far lane's centre line to the near lane's (the road the model sees),
-on its embankment, with the sources at the lanes' centre lines; the
-barrier from the ground to its top. The height may be drawn at a larger
-scale than the distance; the subtitle then says by how much.
-
-A plan (--plan) lies over a road section of length L (--road-length, from
-its start at 0 to its end at L). Its receivers stand at --height above the
-ground, at the positions k x STEP along the road from --margin before its
-start to --margin after its end, and at k x STEP across the road out to
---extent on both sides: y &gt; 0 on the near lanes' side (the receiver at
-distance y), y &lt; 0 on the far lanes' side (at distance -y, seeing the lanes
-swapped: --far as its near lane). Points inside the road (-B &lt;= y &lt;= A)
-stay blank. Each receiver's sight angle jj follows from its position as in
-'receptors'. The barrier stands on the near side along the whole section;
-the far side's receivers and those in front of it are computed without it.
-The plan keeps one scale both ways.
-
-Options
-  --section, --plan  the kind of map (one of them is required)
-  --scenario ID     the scenario to map, by its id (or "方案 N" for the
-                    N-th row without one); required
-  --near A, --far B, --road-height E, --source-height HS, --road-length L,
-  --position S, --barrier X/H, --wavelength W
-                    the road's cross-section, as 'talbrix-cli receptors'
-                    takes them (--position only for a section on a road of
-                    finite length)
-  --extent M        the farthest receivers from the road centre line, metres
-                    (default 200)
-  --top M           a section's highest receivers above the ground, metres
-                    (default 30)
-  --margin M        a plan's stretch before the road's start and after its
-                    end, metres (default 100)
-  --height M        a plan's receiver height above the ground, metres
-                    (default 1.2)
-  --step M          the spacing of the receivers both ways, 0.01 m or more
-                    (default 0.5 for a section, 5 for a plan); a map has at
-                    most 4000000 points
-  --period P        day, night or both (default): one panel per period,
-                    one above the other
-  --limits D/N      the limit contours to draw, dB (0 to 200): D in the day
-                    panel, N in the night panel; may be repeated. Default:
-                    70/55 and 60/50
-  --plot FILE       draw the map, as SVG (its text stays text) or PNG, by
-                    the file's extension
-  --size WxH        the picture's size on paper: millimetres, or with a unit
-                    after the height: cm, in or px (pixels at --dpi).
-                    Default: 160 mm wide; a section 110 mm high with one
-                    panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways. A size too small for every
-                    text to stand clear is refused, naming the smallest
-                    that works; the default grows to it
-  --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
-  --grid FILE       write the map's points as CSV: a section's columns
-                    distance,height,day,night, a plan's x,y,day,night
-                    (x along the road from its start, y across it, positive
-                    on the near lanes' side); one line per point, row by
-                    row from the lowest y; the coordinates exactly as the
-                    receivers were placed, the levels to one decimal, and
-                    "no prediction", "stopped", "refused" or, in a plan,
-                    "inside road" where a point has no level
-  --excel-csv       start the grid's CSV with a UTF-8 byte order mark for
-                    Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --help            show this text
-At least one of --plot and --grid is required. Both files are written whole
-and put in place together: when either cannot be written, neither is
-replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
-pixels; a larger picture is refused before anything is computed.
-
-A period that carries exactly 300 veh/h has no prediction: its panel is
-left blank and says so, and the grid's cells say "no prediction", never a
-number.
-
-Exit status: 0 every point has a level in both periods; 1 some period has no
-prediction, or some run was stopped or refused (standard error says which);
-2 a usage error (such as a step that gives too many points), a malformed
-input, or a file that could not be written.
-
-Examples
-  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
-  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
-</source>
-        <translation>用法：talbrix-cli map --section --scenario ID --near A --far B
-         [--road-height E] [--source-height HS] [--road-length L --position S]
-         [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
-         [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
-         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
-      talbrix-cli map --plan --scenario ID --near A --far B --road-length L
-         [--road-height E] [--source-height HS] [--barrier X/H]
-         [--wavelength W] [--extent M] [--margin M] [--height M] [--step M]
-         [--period day|night|both] [--limits DAY/NIGHT]...
-         [--plot FILE.png|FILE.svg [--size WxH] [--dpi N]]
-         [--grid FILE.csv [--excel-csv]] [--encoding utf-8|gbk] [YEARS.csv|-]
-
-环评报告中的噪声分布图：一个方案在规则网格预测点上的声级，按 5 dB 分级，以噪声
-分布图惯用的颜色（35 dB 以下至 80 dB 以上）绘出，标注的限值等声级线、按网格比例
-绘出的道路、路堤和声屏障、分级图例、以米计的坐标轴，以及注明方案、时段和模型的
-中文标题。
-
-YEARS.csv 为方案文件，列与 'talbrix-cli run' 相同（见其 --help），每行一个方案，
-编码为 UTF-8 或 GBK，与 'run' 相同；"-" 或不给文件时读取标准输入。图上每个点都是
-一个预测点，其计算与 'talbrix-cli receptors' 在该距离、高度和位置计算敏感点完全
-相同（断面文本的推算见其 --help）：图上的声级与敏感点表在该处的贡献值是同一个数。
-
-垂直断面图（--section）横跨道路。其预测点位于近车道中心线以外（D &gt; A）直到
---extent 的距离 D = k x STEP（k 为整数）处，以及自地面（0）直到 --top 的高度
-k x STEP 处。位于近车道与声屏障之间（D &lt;= X）的预测点在屏障之前，计算时不计屏障。
-道路自远车道中心线画到近车道中心线（即模型所见的道路），画在路堤上，声源位于
-各车道中心线；声屏障自地面画到其顶端。高度方向的比例可以大于距离方向，此时副标题
-会注明放大倍数。
-
-平面图（--plan）覆盖长度为 L 的路段（--road-length，起点为 0，终点为 L）。其预测点
-高出地面 --height，沿道路位于自起点前 --margin 至终点后 --margin 的位置
-k x STEP 处，横向位于两侧直到 --extent 的 k x STEP 处：y &gt; 0 在近车道一侧（预测点
-距离为 y），y &lt; 0 在远车道一侧（距离为 -y，所见车道互换：以 --far 为其近车道）。
-道路内的点（-B &lt;= y &lt;= A）留空。每个预测点的视线夹角 jj 按其位置推算，与
-'receptors' 相同。声屏障沿整个路段立在近车道一侧；远侧的预测点以及屏障之前的
-预测点计算时不计屏障。平面图两个方向比例相同。
-
-选项
-  --section, --plan  图的种类（须给出其一）
-  --scenario ID     所绘的方案，按其 id（没有 id 的第 N 行为“方案 N”）；必填
-  --near A, --far B, --road-height E, --source-height HS, --road-length L,
-  --position S, --barrier X/H, --wavelength W
-                    道路断面，与 'talbrix-cli receptors' 相同（--position 只用于
-                    有限长路段上的断面图）
-  --extent M        预测点距道路中心线的最远距离，m（默认 200）
-  --top M           断面图预测点高出地面的最大高度，m（默认 30）
-  --margin M        平面图在路段起点之前和终点之后延伸的长度，m（默认 100）
-  --height M        平面图预测点高出地面的高度，m（默认 1.2）
-  --step M          预测点在两个方向上的间距，不小于 0.01 m（断面图默认 0.5，
-                    平面图默认 5）；一张图最多 4000000 个点
-  --period P        day、night 或 both（默认）：每个时段一幅，上下排列
-  --limits D/N      所画的限值等声级线，dB（0 至 200）：D 画在昼间图中，N 画在
-                    夜间图中；可多次给出。默认：70/55 和 60/50
-  --plot FILE       绘出该图，按文件扩展名存为 SVG（文字仍为文字）或 PNG
-  --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
-                    （--dpi 下的像素）。默认宽 160 mm；断面图一幅高 110 mm、两幅
-                    高 190 mm，平面图的高度以两个方向比例相同为准。尺寸小到文字
-                    无法互不重叠时不予绘制，并给出可用的最小尺寸；默认尺寸则
-                    自动增大到该尺寸
-  --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）
-  --grid FILE       以 CSV 写出图上各点：断面图的列为 distance,height,day,night，
-                    平面图的列为 x,y,day,night（x 为自路段起点沿道路的距离，y 为
-                    横向距离，近车道一侧为正）；每点一行，自 y 最小的一行起逐行
-                    写出；坐标与预测点的位置完全相同，声级保留一位小数，没有声级
-                    的点写 "no prediction"、"stopped"、"refused"，平面图中道路内
-                    的点写 "inside road"
-  --excel-csv       在网格 CSV 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E      按 utf-8 或 gbk 读取方案文件
-  --help            显示本说明
---plot 和 --grid 至少给出其一。两个文件都完整写出并一同替换：任一个写不出时，两个
-都不替换。标准输出不写任何内容。PNG 图片至多 8192 x 8192 像素；更大的图片在计算之前
-即被拒绝。
-
-某时段车流量恰为 300 辆/h 时没有预测值：该时段的图留空并注明原因，网格单元格写
-"no prediction"，决不写数字。
-
-退出状态：0 每个点在两个时段都有声级；1 某时段没有预测值，或某次计算中止、被
-拒绝（标准错误输出说明是哪种）；2 用法错误（如间距导致点数过多）、输入格式有误，
-或文件无法写出。
-
-示例
-  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
-  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
-</translation>
-    </message>
-    <message>
-        <source>Usage: talbrix-cli profile --near A --far B [--distances LIST]
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
-         [FILE|-]
-
-Day and night levels of every scenario at a list of distances from the road
-centre line: the noise-versus-distance table of an assessment report.
-
-Each data row of the input is one scenario (for example one prediction year,
-named by its id), in the columns of 'talbrix-cli run' and in the same
-encodings, UTF-8 or GBK (see its --help); missing columns take the window's
-start-up values (a header of up to 1024 cells, rows of up to 16 MiB). For
-every scenario and every distance D the model runs once, on a fresh model
-state, exactly as the window runs it, with
-  rj = D - A   (receiver to the centre line of the near lane)
-  ry = D + B   (receiver to the centre line of the far lane)
-  d  = sqrt(rj x ry) to one decimal, as the window derives it
-whatever the file says for rj, ry and d. The receivers then stand at the
-source's height and the scenarios keep their own hm, jj and barrier inputs.
-The cross-section options below place them instead as 'talbrix-cli
-receptors --help' describes: each option changes only what it says.
-
-Options
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           metres from the road centre line to the centre line of
-                    the far lane (required)
-  --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D &gt; A) and any barrier. Default:
-                    20,40,60,80,100,120,140,160,180,200
-  --height HR       the receivers' height above their ground, metres: rj and
-                    ry become slant distances,
-                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
-                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
-  --road-height E   the road surface above the receivers' ground, metres (an
-                    embankment; default 0); needs --height. A cutting (below
-                    0) is refused: its edge would act as a barrier
-  --source-height HS  the source above the road surface, metres (default
-                    0.5); needs --height
-  --road-length L   a road of finite length L metres; needs --position
-  --position S      the receivers' position along the road, metres from one
-                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
-  --barrier X/H     a barrier X metres from the road centre line, its top H
-                    metres above the road surface: the path difference scc
-                    and the zone from the cross-section, the barrier
-                    selector on
-  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
-                    needs --barrier
-  --background D/N  background levels by day and night, each from 0 to
-                    200 dB: adds the levels
-                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
-  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
-                    repeated
-  --format F        text (default): a table with distances down and the
-                    scenarios' day and night levels across, Chinese headings;
-                    markdown: the same as a Markdown table;
-                    csv: one line per scenario and distance, with the columns
-                    id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background; with
-                    --height, --road-length or --barrier the texts the model
-                    read for hm,jj,barrier,zone,scc follow d;
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension; every
-                    scenario keeps its own colour and marker, day curves are
-                    solid and night curves dashed, and the legend says which
-                    periods have no level
-  --size WxH        the chart's size on paper: millimetres, or with a unit
-                    after the height: cm, in or px (pixels at --dpi), such
-                    as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (6 to 11 pt), and a size too
-                    small for every text to stand clear is refused, naming
-                    the smallest that works
-  --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
-                    an SVG chart keeps its text as text and states its size
-                    as asked
-  --help            show this text
-
-The text, Markdown and xlsx tables show every level and distance with
-exactly one decimal (69.0); csv writes levels as the result list writes
-them (69), distances as given. A period that carries
-exactly 300 veh/h has no prediction: its cells say "no prediction" (in the
-text formats "无预测值"), never a number. A run that is stopped or refused
-shows "stopped" or "refused" in its cells. The text formats explain each
-once per scenario below the table; csv notes them on standard error. The
-chart is drawn before the table is written: when it cannot be written, no
-table is, and when the table cannot be written, the chart's file is not
-replaced either. A PNG chart has at most 8192 x 8192 pixels.
-
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-missing --near or a distance inside the road), a malformed input, or output
-or a chart that could not be written.
-
-Examples
-  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
-</source>
-        <translation>用法：talbrix-cli profile --near A --far B [--distances LIST]
-         [--height HR [--road-height E] [--source-height HS]]
-         [--road-length L --position S] [--barrier X/H [--wavelength W]]
-         [--background DAY/NIGHT] [--limits DAY/NIGHT]...
-         [--format text|csv|markdown|xlsx] [--output FILE] [--excel-csv]
-         [--encoding utf-8|gbk] [--plot FILE.svg|FILE.png] [--size WxH] [--dpi N]
-         [FILE|-]
-
-各方案在距道路中心线一系列距离处的昼间、夜间声级：环评报告中的噪声随距离
-变化表。
-
-输入的每个数据行是一个方案（例如一个预测年份，以其 id 命名），列与
-'talbrix-cli run' 相同，编码也相同，为 UTF-8 或 GBK（见其 --help）；缺少
-的列取窗口的启动值（表头最多 1024 个单元格，一行最多 16 MiB）。对每个方案
-和每个距离 D，模型从全新的模型状态计算一次，与窗口的计算完全相同，其中
-  rj = D - A   （预测点至近车道中心线）
-  ry = D + B   （预测点至远车道中心线）
-  d  = sqrt(rj x ry)，保留一位小数，与窗口的推算相同
-不论文件中 rj、ry 和 d 为何值。此时预测点位于声源高度，方案保留其自身的
-hm、jj 和障碍输入。下列断面选项则按 'talbrix-cli receptors --help' 所述
-确定预测点：每个选项只改变它所说明的量。
-
-选项
-  --near A          道路中心线至近车道中心线的距离，m（必填）
-  --far B           道路中心线至远车道中心线的距离，m（必填）
-  --distances LIST  以逗号分隔的距离 D，m；每个都须在近车道及任何声屏障
-                    以外（D &gt; A）。默认：20,40,60,80,100,120,140,160,180,200
-  --height HR       预测点高出其所在地面的高度，m：rj 和 ry 成为斜距，
-                      rj = sqrt((D - A)^2 + dz^2)，ry = sqrt((D + B)^2 + dz^2)
-                    其中 dz = HR - (E + HS)，且 hm = (E + HS + HR) / 2
-  --road-height E   路面高出预测点所在地面的高度，m（路堤；默认 0）；须同时
-                    给出 --height。路堑（小于 0）不予接受：其边缘会起声屏障
-                    的作用
-  --source-height HS  声源高出路面的高度，m（默认 0.5）；须同时给出 --height
-  --road-length L   长度为 L 米的有限长路段；须同时给出 --position
-  --position S      预测点沿道路的位置，距路段一端的米数：
-                    jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
-  --barrier X/H     距道路中心线 X 米、顶端高出路面 H 米的声屏障：声程差 scc
-                    和声照区、声影区由断面确定，障碍衰减选项打开
-  --wavelength W    声屏障计算所用波长，m（默认 0.68，即 500 Hz）；须同时
-                    给出 --barrier
-  --background D/N  昼间、夜间背景值，各为 0 至 200 dB：另给出叠加背景后的
-                    声级 10 lg(10^(0.1 L) + 10^(0.1 Lb))，保留到 0.1 dB
-  --limits D/N      图中所画的限值线，dB（0 至 200）；可多次给出
-  --format F        text（默认）：距离为行、各方案昼夜声级为列的表格，中文
-                    表头；
-                    markdown：同一表格的 Markdown 形式；
-                    csv：每个方案每个距离一行，列为
-                    id,distance,rj,ry,d,day,night，给出 --background 时另有
-                    day_with_background,night_with_background；给出
-                    --height、--road-length 或 --barrier 时，d 之后依次是
-                    模型读入的 hm,jj,barrier,zone,scc；
-                    xlsx：Excel 工作簿（须同时给出 --output），一个工作表为
-                    该表格，数值按数值存储，另一个工作表为计算条件
-  --output FILE     写入 FILE 而不是标准输出；它要么完整写出，要么保持原样
-                    （管道或设备直接写入）
-  --excel-csv       在 csv 开头写入 UTF-8 字节顺序标记，供 Excel 打开
-  --encoding E      按 utf-8 或 gbk 读取方案文件
-  --plot FILE       另画声级随距离变化图及限值线，按文件扩展名存为 SVG 或 PNG；
-                    每个方案各有其颜色和标记，昼间曲线为实线、夜间曲线为虚线，
-                    图例注明哪些时段没有声级
-  --size WxH        图在纸上的大小：毫米，或在高度后注明单位 cm、in 或 px
-                    （--dpi 下的像素），如 160x100（默认）、16x10cm 或
-                    1920x1200px；文字保持其印刷大小（6 至 11 pt），尺寸小到
-                    文字无法互不重叠时不予绘制，并给出可用的最小尺寸
-  --dpi N           PNG 图的每英寸点数，50 至 2400（默认 300）；SVG 图的文字
-                    仍为文字，并按给出的尺寸注明其大小
-  --help            显示本说明
-
-text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小数（69.0）；csv
-中的声级与结果列表的写法相同（69），距离按给出的写。某时段车流量恰为
-300 辆/h 时没有预测值：其单元格写 "no prediction"（文本格式中写“无预测值”），
-决不写数字。计算中止或被拒绝时，单元格写 "stopped" 或 "refused"。文本格式
-在表格下方按方案各说明一次原因；csv 则在标准错误输出中说明。先画图后写表：
-图写不出时，表格也不写；表格写不出时，图的文件也不替换。PNG 图表至多 8192 x 8192
-像素。
-
-退出状态：0 每个声级都是预测值；1 某时段没有预测值，或某次计算中止、被拒绝；
-2 用法错误（如缺少 --near，或距离落在道路以内）、输入格式有误，或输出、图
-无法写出。
-
-示例
-  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
 </translation>
     </message>
 </context>
@@ -1905,10 +1972,6 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
         <translation>在 %1 m 处，</translation>
     </message>
     <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
-    </message>
-    <message>
         <source>--distances needs positive distances in metres separated by commas; '%1' is not one</source>
         <translation>--distances 需要以逗号分隔、以米计的正距离；“%1”不是</translation>
     </message>
@@ -2002,10 +2065,6 @@ text、Markdown 和 xlsx 表格中每个声级和距离都恰好保留一位小�
     <message>
         <source>a receptor needs its distance in metres from the road centre line</source>
         <translation>敏感点须给出距道路中心线的距离，m</translation>
-    </message>
-    <message>
-        <source>some periods have no prediction, or some runs were stopped or refused; their cells say which</source>
-        <translation>有的时段没有预测值，或有的计算中止、被拒绝；相应单元格已注明</translation>
     </message>
     <message>
         <source>the name has %1 characters; a receptor's name holds at most %2</source>

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-
+#include "option_table.h"
 #include "talbrix/formats/input_file.h"
 #include "talbrix/assessment/scenario_reader.h"
 #include "talbrix/formats/table_reader.h"
@@ -12,18 +12,18 @@
 namespace talbrix::cli {
 
 void AssessmentOptions::Declare(CLI::App& app, SiteOptionSet set) {
-  app.add_option("--near", nearLane);
-  app.add_option("--far", farLane);
-  app.add_option("--road-height", roadHeight);
-  app.add_option("--source-height", sourceHeight);
-  if (set.optionReceivers) app.add_option("--height", height);
-  app.add_option("--road-length", roadLength);
-  app.add_option("--position", position);
-  if (set.barrier) app.add_option("--barrier", barrier);
-  app.add_option("--wavelength", wavelength);
-  app.add_option("--background", background);
-  app.add_option("--limits", limits)->allow_extra_args(false);
-  app.add_option("--format", format);
+  AddOption(app, option::kNear, nearLane);
+  AddOption(app, option::kFar, farLane);
+  AddOption(app, option::kRoadHeight, roadHeight);
+  AddOption(app, option::kSourceHeight, sourceHeight);
+  if (set.optionReceivers) AddOption(app, option::kHeight, height);
+  AddOption(app, option::kRoadLength, roadLength);
+  AddOption(app, option::kPosition, position);
+  if (set.barrier) AddOption(app, option::kBarrier, barrier);
+  AddOption(app, option::kWavelength, wavelength);
+  AddOption(app, option::kBackground, background);
+  AddOption(app, option::kLimits, limits);
+  AddOption(app, option::kFormat, format);
   files.Declare(app);
   app.add_option("file", file);
 }

@@ -8,7 +8,9 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/barrier_design.h"
 #include "talbrix/tables/report_tables.h"
@@ -24,8 +26,41 @@ using assessment::BarrierDesignRow;
 using assessment::BarrierNeed;
 using tables::TableCell;
 
+// The option column of the help: wider than the others' for its long options.
+constexpr std::size_t kBarrierOptionColumn = 24;
+
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kScenarios}},
+      {{&option::kBarrierDistance}},
+      {{&option::kMaxHeight}},
+      {{&option::kMinHeight}},
+      {{&option::kHeightStep}},
+      {{&option::kNear, &option::kFar, &option::kRoadHeight, &option::kSourceHeight,
+        &option::kRoadLength, &option::kPosition, &option::kWavelength, &option::kBackground,
+        &option::kLimits},
+       TALBRIX_TR_NOOP("help", "as for 'talbrix-cli receptors'"), {}, false},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default): a table with Chinese headings, levels\n"
+                               "to one decimal and the design heights below it;\n"
+                               "markdown: the same as Markdown; csv: the columns\n"
+                               "receptor,floor,height,distance,scenario,day_without,\n"
+                               "night_without,day_height,night_height,height_needed,\n"
+                               "day_with,night_with,day_insertion_loss,\n"
+                               "night_insertion_loss,design_height,day_at_design,\n"
+                               "night_at_design,day_design_insertion_loss,\n"
+                               "night_design_insertion_loss\n"
+                               "xlsx: an Excel workbook (needs --output) with the\n"
+                               "table on one sheet and the inputs on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}, kReadsBothFiles},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli barrier --scenarios YEARS.csv --barrier-distance X
          --near A --far B [--max-height M] [--min-height HMIN]
          [--height-step STEP] [--road-height E]
          [--source-height HS] [--road-length L --position S] [--wavelength W]
@@ -59,38 +94,8 @@ that is at least that height and at least HMIN (2 m and 0.5 m unless
 given); its levels and insertion losses are given beside the acoustic
 height's, from the heights already run or, above M, from one more run, and
 the output says where the built barrier does not meet both limits.
-
-Options
-  --scenarios FILE      the scenario file (required)
-  --barrier-distance X  the barrier's line, metres from the road centre line,
-                        between the near lane and every receptor (required)
-  --max-height M        the highest barrier tried, metres, 0.1 to 50
-                        (default 8)
-  --min-height HMIN     the lowest barrier to build, metres, 0 to 50 in
-                        whole tenths (default 2)
-  --height-step STEP    the barrier to build is a whole number of STEP
-                        metres, 0.1 to 10 in whole tenths (default 0.5)
-  --near, --far, --road-height, --source-height, --road-length, --position,
-  --wavelength, --background, --limits
-                        as for 'talbrix-cli receptors'
-  --format F            text (default): a table with Chinese headings, levels
-                        to one decimal and the design heights below it;
-                        markdown: the same as Markdown; csv: the columns
-                        receptor,floor,height,distance,scenario,day_without,
-                        night_without,day_height,night_height,height_needed,
-                        day_with,night_with,day_insertion_loss,
-                        night_insertion_loss,design_height,day_at_design,
-                        night_at_design,day_design_insertion_loss,
-                        night_design_insertion_loss
-                        xlsx: an Excel workbook (needs --output) with the
-                        table on one sheet and the inputs on another
-  --output FILE         write to FILE instead of standard output; it ends
-                        up complete or as it was (a pipe or device is
-                        written through)
-  --excel-csv           start the csv with a UTF-8 byte order mark for Excel
-  --encoding E          read both files as utf-8 or gbk
-  --help                show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 The CSV columns: receptor, floor, height, distance and scenario as in
 'receptors'; day_without and night_without, the predicted levels without
 the barrier; day_height and night_height, the lowest barrier height that
@@ -117,17 +122,13 @@ on a terminal, standard error shows how far it has got (a design of
 thousands of heights up to --max-height 50 takes minutes). A workbook holds
 at most 1048575 rows: a longer table is refused before anything is
 computed.
-
-Exit status: 0 every period has its prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (as for
-'receptors', a missing limit, a barrier height cell, a barrier line not
-between the near lane and a receptor), a malformed input, or output that
-could not be written.
-
-Example
-  $ talbrix-cli barrier --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 --barrier-distance 13 examples/receptors.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP("help", "every period has its prediction"),
+                      .usageErrors = TALBRIX_TR_NOOP(
+                          "help",
+                          "as for 'receptors', a missing limit, a barrier height cell, a barrier "
+                          "line not between the near lane and a receptor")},
+                     kExamples, kBarrierOptionColumn);
 }
 
 // The receptor table's column that moves a receptor's barrier line.
@@ -154,65 +155,74 @@ void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors
 // Receptor heights designed at a time: a part of the design in memory.
 constexpr std::size_t kPartHeights = 256;
 
-class BarrierCommand final : public Subcommand {
+class BarrierCommand final : public TableCommand {
  public:
+  BarrierCommand() : TableCommand("barrier") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app, SiteOptionSet{false, false});
-    app.add_option("--scenarios", scenarios_);
-    app.add_option("--barrier-distance", barrierDistance_);
-    app.add_option("--max-height", maxHeight_);
-    app.add_option("--min-height", minHeight_);
-    app.add_option("--height-step", heightStep_);
+    AddOption(app, option::kScenarios, scenarios_);
+    AddOption(app, option::kBarrierDistance, barrierDistance_);
+    AddOption(app, option::kMaxHeight, maxHeight_);
+    AddOption(app, option::kMinHeight, minHeight_);
+    AddOption(app, option::kHeightStep, heightStep_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, {}, SiteOptionSet{false, false});
-    if (!setup) return UsageError(streams, "barrier", setup.error().what);
-    if (Status s = CheckSingleLimits(options_); !s) {
-      return UsageError(streams, "barrier", s.error().what);
-    }
+    if (!setup) return setup.error();
+    if (Status s = CheckSingleLimits(options_); !s) return s;
     const auto line = CheckBarrierLine(*setup);
-    if (!line) return UsageError(streams, "barrier", line.error().what);
+    if (!line) return line.error();
     const auto maxHeight = CheckMaxHeight();
-    if (!maxHeight) return UsageError(streams, "barrier", maxHeight.error().what);
+    if (!maxHeight) return maxHeight.error();
     const auto build = CheckBuild();
-    if (!build) return UsageError(streams, "barrier", build.error().what);
+    if (!build) return build.error();
     if (scenarios_.empty()) {
-      return UsageError(streams, "barrier",
-                        Tr("options", "--scenarios is required: the file of scenarios "
-                                      "(prediction years)"));
+      return Error{"--scenarios", 0, 0, {},
+                   Tr("options", "--scenarios is required: the file of scenarios "
+                                 "(prediction years)")};
     }
-    const auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
-                             ReceptorDefaultsOf(*setup, *line, "--barrier-distance"),
-                             assessment::ReceptorUse::BarrierDesign, setup->files.encoding,
-                             streams);
-    if (!inputs) {
-      ReportProblem(streams, "barrier", DescribeProblem(inputs.error()));
-      return 2;
-    }
-    NoteEncodings(streams, "barrier", inputs->read);
-    const bool empty =
-        NoteEmptyInput(streams, "barrier", inputs->read[0].name, inputs->scenarios.size(), false) |
-        NoteEmptyInput(streams, "barrier", inputs->read[1].name, inputs->receptors.size(), true);
-    const std::span<const assessment::Receptor> receptors = inputs->receptors;
-    const std::size_t heights = assessment::ReceptorHeights(receptors);
-    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
-      ReportProblem(streams, "barrier", fits.error().what);
-      return 2;
-    }
-    auto output = TableOutput::Open(streams, setup->format, setup->files);
-    if (!output) {
-      ReportProblem(streams, "barrier", output.error().what);
-      return 2;
-    }
+    setup_ = std::move(*setup);
+    line_ = *line;
+    maxHeightValue_ = *maxHeight;
+    build_ = *build;
+    return {};
+  }
 
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+  Status ReadInputs(const Streams& streams) override {
+    auto inputs =
+        ReadAssessmentInputs(scenarios_, options_.file,
+                             ReceptorDefaultsOf(setup_, line_, "--barrier-distance"),
+                             assessment::ReceptorUse::BarrierDesign, setup_.files.encoding,
+                             streams);
+    if (!inputs) return inputs.error();
+    inputs_ = std::move(*inputs);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{inputs_.read[0], inputs_.scenarios.size(), false},
+            {inputs_.read[1], inputs_.receptors.size(), true}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::span<const assessment::Receptor> receptors = inputs_.receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup_.format, heights * inputs_.scenarios.size());
+        !fits) {
+      return FailureStop(fits.error().what);
+    }
+    auto output = TableOutput::Open(streams, setup_.format, setup_.files);
+    if (!output) return FailureStop(output.error().what);
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs_.scenarios);
     const tables::ScenariosAndReceptors subjects{names, receptors};
-    const bool csv = setup->format == TableFormat::Csv;
-    const auto words = TableWordsOf(setup->format);
+    const bool csv = setup_.format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup_.format);
     // The design heights, counted as the rows go by; the rows are not kept.
-    BarrierDesign design = assessment::EmptyDesign(receptors.size(), *maxHeight, *build);
+    BarrierDesign design = assessment::EmptyDesign(receptors.size(), maxHeightValue_, build_);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
       (*output)->Csv().Append('\n');
@@ -221,12 +231,12 @@ class BarrierCommand final : public Subcommand {
     }
     tables::RowNotes rowNotes(subjects);
     bool missing = false;
-    Progress progress(streams, "barrier", heights);
+    Progress& progress = StartProgress(streams, heights);
     std::size_t done = 0;
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
       for (const BarrierDesignRow& row : assessment::DesignBarrierRows(
-               inputs->scenarios, receptors, *maxHeight, *build, first, end)) {
+               inputs_.scenarios, receptors, maxHeightValue_, build_, first, end)) {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, design, row);
         } else {
@@ -242,30 +252,19 @@ class BarrierCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(tables::BarrierDesignTableNotes(
-          subjects, design, rowNotes, setup->TableSite(),
-          {*line, setup->wavelength, kBarrierLineColumn}, words)));
+          subjects, design, rowNotes, setup_.TableSite(),
+          {line_, setup_.wavelength, kBarrierLineColumn}, words)));
     }
     const auto describeInputs = [&] {
-      return ReceptorConditions(*inputs, options_, *setup,
-                                DesignSettings{*line, barrierDistance_, *maxHeight, *build});
+      return ReceptorConditions(inputs_, options_, setup_,
+                                DesignSettings{line_, barrierDistance_, maxHeightValue_, build_});
     };
     if (const Status completed = (*output)->Complete(describeInputs); !completed) {
-      ReportProblem(streams, "barrier", completed.error().what);
-      return 2;
+      return FailureStop(completed.error().what);
     }
-    if (csv) {
-      for (const std::string& note :
-           tables::DesignNotes(subjects, design, rowNotes, MessageWords())) {
-        ReportProblem(streams, "barrier", note);
-      }
-    }
-    if (missing) {
-      ReportProblem(streams, "barrier",
-                    Tr("receptors", "some periods have no prediction, or some runs were "
-                                    "stopped or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return TableWritten{
+        !missing, csv ? tables::DesignNotes(subjects, design, rowNotes, MessageWords())
+                      : std::vector<std::string>()};
   }
 
  private:
@@ -327,6 +326,12 @@ class BarrierCommand final : public Subcommand {
   std::string maxHeight_;
   std::string minHeight_;
   std::string heightStep_;
+  // The options checked.
+  AssessmentSetup setup_;
+  double line_ = 0;            // --barrier-distance
+  double maxHeightValue_ = 0;  // --max-height
+  assessment::BuildRule build_;
+  AssessmentInputs inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

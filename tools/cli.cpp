@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_support.h"
+#include "option_table.h"
 #include "subcommand.h"
 #include "talbrix/assessment/translation.h"
 
@@ -152,7 +153,7 @@ struct Parsed {
 void Configure(Parsed& p) {
   p.app.set_help_flag();
   p.app.require_subcommand(0, 1);
-  p.app.add_flag("--help,-h", p.help);
+  p.app.add_flag(std::string(option::kHelp.name) + ",-h", p.help);
   p.helpCommand = p.app.add_subcommand("help", "describe a subcommand");
   p.helpCommand->set_help_flag();
   p.helpCommand->add_option("subcommand", p.helpTopic);
@@ -161,7 +162,8 @@ void Configure(Parsed& p) {
     const SubcommandInfo& info = Subcommands()[i];
     CLI::App* app = p.app.add_subcommand(std::string(info.name), std::string(info.summary));
     app->set_help_flag();
-    app->add_flag_callback("--help,-h", [&p, i] { p.subcommandHelp[i] = 1; });
+    app->add_flag_callback(std::string(option::kHelp.name) + ",-h",
+                           [&p, i] { p.subcommandHelp[i] = 1; });
     p.commands.push_back(info.make());
     p.commands.back()->Declare(*app);
     AcceptRepeats(*app);
@@ -184,7 +186,10 @@ std::string SubcommandHelp(std::string_view name) {
   return info == nullptr ? std::string() : info->help();
 }
 
-int Main(std::span<const std::string_view> args, const Streams& streams) {
+namespace {
+
+// Main, with the exit status by its name.
+ExitCode ParseAndRun(std::span<const std::string_view> args, const Streams& streams) {
   SetMessageLanguage(LanguageFromEnvironment());
   SetCommandLine(args);
   if (args.empty()) return UsageError(streams, {}, Tr("cli", "no subcommand given"));
@@ -233,10 +238,16 @@ int Main(std::span<const std::string_view> args, const Streams& streams) {
       ReportProblem(streams, info->name,
                     Tr("cli", "there is not enough memory for this request; the system refused "
                               "more"));
-      return 2;
+      return ExitCode::Failure;
     }
   }
   return UsageError(streams, {}, Tr("cli", "no subcommand given"));
+}
+
+}  // namespace
+
+int Main(std::span<const std::string_view> args, const Streams& streams) {
+  return static_cast<int>(ParseAndRun(args, streams));
 }
 
 }  // namespace talbrix::cli

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "option_table.h"
 #include "talbrix/formats/table_writers.h"
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/translation.h"
@@ -49,12 +50,13 @@ void ReportProblem(const Streams& streams, std::string_view command, const std::
   WriteAll(streams.err, line);
 }
 
-int UsageError(const Streams& streams, std::string_view command, const std::string& problem) {
+ExitCode UsageError(const Streams& streams, std::string_view command,
+                    const std::string& problem) {
   std::string help = "talbrix-cli";
   if (!command.empty()) help.append(" ").append(command);
   ReportProblem(streams, command,
                 problem + "\n" + Tr("cli", "See '%1 --help'.").Arg(help).Str());
-  return 2;
+  return ExitCode::Failure;
 }
 
 bool WriteAll(std::FILE* file, std::string_view text) {
@@ -63,14 +65,14 @@ bool WriteAll(std::FILE* file, std::string_view text) {
   return std::fflush(file) == 0 && written && std::ferror(file) == 0;
 }
 
-int PrintHelp(const Streams& streams, std::string_view command, std::string_view text) {
+ExitCode PrintHelp(const Streams& streams, std::string_view command, std::string_view text) {
   errno = 0;
-  if (WriteAll(streams.out, text)) return 0;
+  if (WriteAll(streams.out, text)) return ExitCode::Ok;
   const int error = errno;
   ReportProblem(streams, command,
                 Tr("cli", "the help could not be written: %1")
                     .Arg(error != 0 ? std::strerror(error) : Tr("cli", "write error").Str()));
-  return 2;
+  return ExitCode::Failure;
 }
 
 std::string DescribeProblem(const Error& error) {
@@ -142,9 +144,9 @@ tables::TableWords MessageWords() {
 }
 
 void FileOptions::Declare(CLI::App& app) {
-  app.add_option("--output", output);
-  app.add_flag("--excel-csv", excelCsv);
-  app.add_option("--encoding", encoding);
+  AddOption(app, option::kOutput, output);
+  AddFlag(app, option::kExcelCsv, excelCsv);
+  AddOption(app, option::kEncoding, encoding);
 }
 
 Result<FileSetup> CheckFileOptions(const FileOptions& options, std::string_view format) {
@@ -353,25 +355,19 @@ void NoteEncoding(const Streams& streams, std::string_view command, const std::s
                     .Arg(name));
 }
 
-bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
-                      const FileSetup& files,
-                      const std::function<void(formats::OutputBuffer&)>& writeCsv,
-                      const std::function<tables::TextTable()>& buildTable,
-                      const std::function<formats::WorkbookInputs()>& describeInputs,
-                      std::span<formats::OutputFile* const> alongside) {
+Status WriteTableOutput(const Streams& streams, TableFormat format, const FileSetup& files,
+                        const std::function<void(formats::OutputBuffer&)>& writeCsv,
+                        const std::function<tables::TextTable()>& buildTable,
+                        const std::function<formats::WorkbookInputs()>& describeInputs,
+                        std::span<formats::OutputFile* const> alongside) {
   auto output = TableOutput::Open(streams, format, files);
-  if (!output) {
-    ReportProblem(streams, command, output.error().what);
-    return false;
-  }
+  if (!output) return output.error();
   if (format == TableFormat::Csv) {
     writeCsv((*output)->Csv());
   } else {
     static_cast<void>(WriteTable(**output, buildTable()));  // Complete reports a failure
   }
-  const Status completed = (*output)->Complete(describeInputs, alongside);
-  if (!completed) ReportProblem(streams, command, completed.error().what);
-  return completed.ok();
+  return (*output)->Complete(describeInputs, alongside);
 }
 
 }  // namespace talbrix::cli

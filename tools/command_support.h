@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exit_code.h"
 #include "talbrix/formats/byte_io.h"
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/concat.h"
@@ -36,16 +37,16 @@ namespace talbrix::cli {
 void ReportProblem(const Streams& streams, std::string_view command, const std::string& text);
 
 // Reports a usage error of `command` with a pointer to its --help, and
-// returns the exit status of a usage error, 2.
-int UsageError(const Streams& streams, std::string_view command, const std::string& problem);
+// returns the exit status of a usage error.
+ExitCode UsageError(const Streams& streams, std::string_view command, const std::string& problem);
 
 // Writes all of `text` to `file` and flushes it. False when any of it could
 // not be written.
 bool WriteAll(std::FILE* file, std::string_view text);
 
-// Writes a help text to standard output: returns 0, or 2 after saying why it
-// could not be written.
-int PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
+// Writes a help text to standard output: returns Ok, or Failure after
+// saying why it could not be written.
+ExitCode PrintHelp(const Streams& streams, std::string_view command, std::string_view text);
 
 using assessment::Concat;
 
@@ -227,13 +228,12 @@ void NoteEncoding(const Streams& streams, std::string_view command, const std::s
 // table `buildTable` gives, to standard output or the --output file; for
 // xlsx a workbook of that table and the inputs `describeInputs` gives.
 // With `alongside` (the command's other files, written already) all are
-// put in place or none. Returns false, after reporting it, when an output
+// put in place or none. Fails with a sentence saying why when an output
 // could not be written.
-bool WriteTableOutput(const Streams& streams, std::string_view command, TableFormat format,
-                      const FileSetup& files,
-                      const std::function<void(formats::OutputBuffer&)>& writeCsv,
-                      const std::function<tables::TextTable()>& buildTable,
-                      const std::function<formats::WorkbookInputs()>& describeInputs,
-                      std::span<formats::OutputFile* const> alongside = {});
+Status WriteTableOutput(const Streams& streams, TableFormat format, const FileSetup& files,
+                        const std::function<void(formats::OutputBuffer&)>& writeCsv,
+                        const std::function<tables::TextTable()>& buildTable,
+                        const std::function<formats::WorkbookInputs()>& describeInputs,
+                        std::span<formats::OutputFile* const> alongside = {});
 
 }  // namespace talbrix::cli

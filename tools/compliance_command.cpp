@@ -9,7 +9,9 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/formats/row_writers.h"
@@ -24,7 +26,26 @@ using assessment::ComplianceResult;
 using assessment::PeriodCompliance;
 
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kLimits},
+       TALBRIX_TR_NOOP("help", "day / night limits in dB, each from 0 to 200; may be\n"
+                               "repeated. Default: both 70/55 (class 4a) and 60/50\n"
+                               "(class 2)")},
+      {{&option::kMax}},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default), markdown, csv with the columns\n"
+                               "id,limit_day,limit_night,day_distance,night_distance,\n"
+                               "or xlsx: an Excel workbook (needs --output) with the\n"
+                               "table on one sheet and the inputs on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli compliance --near A --far B [--limits DAY/NIGHT]...
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--max M] [--format text|csv|markdown|xlsx]
@@ -42,23 +63,8 @@ distance is the smallest of these distances from which on the level, as the
 result list shows it (with the background added when given), stays at or
 below the limit up to M. Every point is checked: the level is not assumed
 to fall with distance, and where it rises the output says so.
-
-Options
-  --limits D/N      day / night limits in dB, each from 0 to 200; may be
-                    repeated. Default: both 70/55 (class 4a) and 60/50
-                    (class 2)
-  --max M           search up to M metres (default 1000)
-  --format F        text (default), markdown, csv with the columns
-                    id,limit_day,limit_night,day_distance,night_distance,
-                    or xlsx: an Excel workbook (needs --output) with the
-                    table on one sheet and the inputs on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --help            show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 The text, Markdown and xlsx tables show limits and distances with exactly
 one decimal (70.0, 100.2); csv writes them as plain decimals (70, 100.2).
 
@@ -69,15 +75,10 @@ exactly 300 veh/h, for which the model gives no level), or the status of a
 run that failed (stopped or refused). What stopped or refused the runs is
 said once per scenario: below the table, or with csv on standard error,
 where the notes on a rising level go too.
-
-Exit status: 0 every distance was found or met everywhere or not met; 1 some
-period had no prediction, or some run was stopped or refused; 2 a usage
-error, a malformed input, or output that could not be written.
-
-Example
-  $ talbrix-cli compliance --near 5.25 --far 5.25 examples/years.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP(
+                          "help", "every distance was found or met everywhere or not met")},
+                     kExamples);
 }
 
 std::string CsvCell(const PeriodCompliance& c, double maxDistance) {
@@ -116,36 +117,47 @@ bool Complete(const PeriodCompliance& c) {
   return c.outcome != Compliance::RunFailed && c.outcome != Compliance::NoPrediction;
 }
 
-class ComplianceCommand final : public Subcommand {
+class ComplianceCommand final : public TableCommand {
  public:
+  ComplianceCommand() : TableCommand("compliance") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app);
-    app.add_option("--max", max_);
+    AddOption(app, option::kMax, max_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, kDefaultLimits);
-    if (!setup) return UsageError(streams, "compliance", setup.error().what);
+    if (!setup) return setup.error();
     const auto maxDistance = CheckMax(*setup);
-    if (!maxDistance) return UsageError(streams, "compliance", maxDistance.error().what);
-    const auto file = ReadScenarioFile(options_.file, setup->files.encoding, streams);
-    if (!file) {
-      ReportProblem(streams, "compliance", DescribeProblem(file.error()));
-      return 2;
-    }
-    NoteEncoding(streams, "compliance", file->read.name, file->read.detectedGb18030);
-    const bool empty =
-        NoteEmptyInput(streams, "compliance", file->read.name, file->scenarios.size(), false);
+    if (!maxDistance) return maxDistance.error();
+    setup_ = std::move(*setup);
+    maxDistance_ = *maxDistance;
+    return {};
+  }
 
-    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
+  Status ReadInputs(const Streams& streams) override {
+    auto file = ReadScenarioFile(options_.file, setup_.files.encoding, streams);
+    if (!file) return file.error();
+    file_ = std::move(*file);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{file_.read, file_.scenarios.size(), false}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::vector<assessment::Scenario>& scenarios = file_.scenarios;
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
     std::vector<std::vector<ComplianceResult>> all;
     bool complete = true;
     {
-      Progress progress(streams, "compliance", scenarios.size(), Progress::Unit::Scenarios);
+      Progress progress(streams, Name(), scenarios.size(), Progress::Unit::Scenarios);
       for (const assessment::Scenario& scenario : scenarios) {
-        all.push_back(assessment::FindCompliance(scenario, setup->Site(), setup->ReceiverAt(0),
-                                                 setup->limits, setup->background, *maxDistance));
+        all.push_back(assessment::FindCompliance(scenario, setup_.Site(), setup_.ReceiverAt(0),
+                                                 setup_.limits, setup_.background, maxDistance_));
         for (const ComplianceResult& r : all.back()) {
           complete = complete && Complete(r.day) && Complete(r.night);
         }
@@ -155,34 +167,30 @@ class ComplianceCommand final : public Subcommand {
 
     const auto describeInputs = [&] {
       return OptionSiteConditions(
-          *file, options_, *setup,
-          {{"搜索上限（m）", tables::TableCell::Number(*maxDistance, FormatDouble(*maxDistance))}});
+          file_, options_, setup_,
+          {{"搜索上限（m）", tables::TableCell::Number(maxDistance_, FormatDouble(maxDistance_))}});
     };
-    if (!WriteTableOutput(
-            streams, "compliance", setup->format, setup->files,
-            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, all, *maxDistance); },
+    if (const Status written = WriteTableOutput(
+            streams, setup_.format, setup_.files,
+            [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, all, maxDistance_); },
             [&] {
-              return tables::ComplianceTable(names, all, setup->TableSite(),
-                                                 setup->background, *maxDistance);
+              return tables::ComplianceTable(names, all, setup_.TableSite(), setup_.background,
+                                             maxDistance_);
             },
-            describeInputs)) {
-      return 2;
+            describeInputs);
+        !written) {
+      return FailureStop(written.error().what);
     }
-    if (setup->format == TableFormat::Csv) {
+    TableWritten table{complete, {}};
+    if (setup_.format == TableFormat::Csv) {
       for (std::size_t s = 0; s < all.size(); ++s) {
         for (const std::string& note :
              tables::ComplianceNotes(names[s], all[s], tables::TableWords::English)) {
-          ReportProblem(streams, "compliance", note);
+          table.notes.push_back(note);
         }
       }
     }
-    if (!complete) {
-      ReportProblem(streams, "compliance",
-                    Tr("compliance", "some periods have no prediction, or some runs were stopped "
-                                     "or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return table;
   }
 
  private:
@@ -225,6 +233,9 @@ class ComplianceCommand final : public Subcommand {
 
   AssessmentOptions options_;
   std::string max_;
+  AssessmentSetup setup_;     // the options checked
+  double maxDistance_ = 0;    // --max checked
+  ScenarioFile file_;         // the scenarios read
 };
 
 }  // namespace

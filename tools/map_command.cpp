@@ -10,6 +10,7 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "picture_options.h"
 #include "subcommand.h"
 #include "talbrix/formats/byte_io.h"
@@ -29,7 +30,52 @@ using assessment::MapKind;
 using assessment::PeriodOutcome;
 
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli map --section --scenario ID --near A --far B
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kSection, &option::kPlan},
+       TALBRIX_TR_NOOP("help", "the kind of map (one of them is required)")},
+      {{&option::kScenario}},
+      {{&option::kNear, &option::kFar, &option::kRoadHeight, &option::kSourceHeight,
+        &option::kRoadLength, &option::kPosition, &option::kBarrier, &option::kWavelength},
+       TALBRIX_TR_NOOP("help", "the road's cross-section, as 'talbrix-cli receptors'\n"
+                               "takes them (--position only for a section on a road of\n"
+                               "finite length)")},
+      {{&option::kExtent}},
+      {{&option::kTop}},
+      {{&option::kMargin}},
+      {{&option::kHeight},
+       TALBRIX_TR_NOOP("help", "a plan's receiver height above the ground, metres\n"
+                               "(default 1.2)"), "M"},
+      {{&option::kStep}},
+      {{&option::kPeriod}},
+      {{&option::kLimits},
+       TALBRIX_TR_NOOP("help", "the limit contours to draw, dB (0 to 200): D in the day\n"
+                               "panel, N in the night panel; may be repeated. Default:\n"
+                               "70/55 and 60/50")},
+      {{&option::kPlot},
+       TALBRIX_TR_NOOP("help", "draw the map, as SVG (its text stays text) or PNG, by\n"
+                               "the file's extension")},
+      {{&option::kSize},
+       TALBRIX_TR_NOOP("help", "the picture's size on paper: millimetres, or with a unit\n"
+                               "after the height: cm, in or px (pixels at --dpi).\n"
+                               "Default: 160 mm wide; a section 110 mm high with one\n"
+                               "panel and 190 mm with two, a plan as high as its panels\n"
+                               "need at one scale both ways. A size too small for every\n"
+                               "text to stand clear is refused, naming the smallest\n"
+                               "that works; the default grows to it")},
+      {{&option::kDpi},
+       TALBRIX_TR_NOOP("help", "dots per inch of a PNG picture, 50 to 2400 (default 300)")},
+      {{&option::kGrid}},
+      {{&option::kExcelCsv},
+       TALBRIX_TR_NOOP("help", "start the grid's CSV with a UTF-8 byte order mark for\n"
+                               "Excel")},
+      {{&option::kEncoding}},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli map --section --scenario \"远期 2041\" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv",
+      "talbrix-cli map --plan --scenario \"远期 2041\" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli map --section --scenario ID --near A --far B
          [--road-height E] [--source-height HS] [--road-length L --position S]
          [--barrier X/H] [--wavelength W] [--extent M] [--top M] [--step M]
          [--period day|night|both] [--limits DAY/NIGHT]...
@@ -78,55 +124,8 @@ stay blank. Each receiver's sight angle jj follows from its position as in
 'receptors'. The barrier stands on the near side along the whole section;
 the far side's receivers and those in front of it are computed without it.
 The plan keeps one scale both ways.
-
-Options
-  --section, --plan  the kind of map (one of them is required)
-  --scenario ID     the scenario to map, by its id (or "方案 N" for the
-                    N-th row without one); required
-  --near A, --far B, --road-height E, --source-height HS, --road-length L,
-  --position S, --barrier X/H, --wavelength W
-                    the road's cross-section, as 'talbrix-cli receptors'
-                    takes them (--position only for a section on a road of
-                    finite length)
-  --extent M        the farthest receivers from the road centre line, metres
-                    (default 200)
-  --top M           a section's highest receivers above the ground, metres
-                    (default 30)
-  --margin M        a plan's stretch before the road's start and after its
-                    end, metres (default 100)
-  --height M        a plan's receiver height above the ground, metres
-                    (default 1.2)
-  --step M          the spacing of the receivers both ways, 0.01 m or more
-                    (default 0.5 for a section, 5 for a plan); a map has at
-                    most 4000000 points
-  --period P        day, night or both (default): one panel per period,
-                    one above the other
-  --limits D/N      the limit contours to draw, dB (0 to 200): D in the day
-                    panel, N in the night panel; may be repeated. Default:
-                    70/55 and 60/50
-  --plot FILE       draw the map, as SVG (its text stays text) or PNG, by
-                    the file's extension
-  --size WxH        the picture's size on paper: millimetres, or with a unit
-                    after the height: cm, in or px (pixels at --dpi).
-                    Default: 160 mm wide; a section 110 mm high with one
-                    panel and 190 mm with two, a plan as high as its panels
-                    need at one scale both ways. A size too small for every
-                    text to stand clear is refused, naming the smallest
-                    that works; the default grows to it
-  --dpi N           dots per inch of a PNG picture, 50 to 2400 (default 300)
-  --grid FILE       write the map's points as CSV: a section's columns
-                    distance,height,day,night, a plan's x,y,day,night
-                    (x along the road from its start, y across it, positive
-                    on the near lanes' side); one line per point, row by
-                    row from the lowest y; the coordinates exactly as the
-                    receivers were placed, the levels to one decimal, and
-                    "no prediction", "stopped", "refused" or, in a plan,
-                    "inside road" where a point has no level
-  --excel-csv       start the grid's CSV with a UTF-8 byte order mark for
-                    Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --help            show this text
-At least one of --plot and --grid is required. Both files are written whole
+)"),
+                     kOptions, Tr("help", R"(At least one of --plot and --grid is required. Both files are written whole
 and put in place together: when either cannot be written, neither is
 replaced. Nothing goes to standard output. A PNG has at most 8192 x 8192
 pixels; a larger picture is refused before anything is computed.
@@ -134,17 +133,16 @@ pixels; a larger picture is refused before anything is computed.
 A period that carries exactly 300 veh/h has no prediction: its panel is
 left blank and says so, and the grid's cells say "no prediction", never a
 number.
-
-Exit status: 0 every point has a level in both periods; 1 some period has no
-prediction, or some run was stopped or refused (standard error says which);
-2 a usage error (such as a step that gives too many points), a malformed
-input, or a file that could not be written.
-
-Examples
-  $ talbrix-cli map --section --scenario "远期 2041" --near 5.25 --far 5.25 --road-height 2 --barrier 12/3.5 --plot section.png examples/years.csv
-  $ talbrix-cli map --plan --scenario "远期 2041" --near 5.25 --far 5.25 --road-length 1000 --plot plan.png --grid plan.csv examples/years.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP("help", "every point has a level in both periods"),
+                      .incomplete = TALBRIX_TR_NOOP(
+                          "help",
+                          "some period has no prediction, or some run was stopped or refused "
+                          "(standard error says which)"),
+                      .usageErrors = TALBRIX_TR_NOOP(
+                          "help", "such as a step that gives too many points"),
+                      .unwritten = TALBRIX_TR_NOOP("help", "a file")},
+                     kExamples);
 }
 
 struct MapSetup {
@@ -249,27 +247,27 @@ class MapCommand final : public Subcommand {
   void Declare(CLI::App& app) override {
     app_ = &app;
     options_.Declare(app, SiteOptionSet{false, true});
-    app.add_flag("--section", section_);
-    app.add_flag("--plan", plan_);
-    app.add_option("--scenario", scenario_);
-    app.add_option("--period", period_);
-    app.add_option("--extent", extent_);
-    app.add_option("--top", top_);
-    app.add_option("--margin", margin_);
-    app.add_option("--height", height_);
-    app.add_option("--step", step_);
-    app.add_option("--grid", grid_);
+    AddFlag(app, option::kSection, section_);
+    AddFlag(app, option::kPlan, plan_);
+    AddOption(app, option::kScenario, scenario_);
+    AddOption(app, option::kPeriod, period_);
+    AddOption(app, option::kExtent, extent_);
+    AddOption(app, option::kTop, top_);
+    AddOption(app, option::kMargin, margin_);
+    AddOption(app, option::kHeight, height_);
+    AddOption(app, option::kStep, step_);
+    AddOption(app, option::kGrid, grid_);
     picture_.Declare(app);
   }
 
-  int Run(const Streams& streams) override {
+  ExitCode Run(const Streams& streams) override {
     auto setup = Check();
     if (!setup) return UsageError(streams, "map", setup.error().what);
     const auto file =
         ReadScenarioFile(options_.file, setup->assessment.files.encoding, streams);
     if (!file) {
       ReportProblem(streams, "map", DescribeProblem(file.error()));
-      return 2;
+      return ExitCode::Failure;
     }
     NoteEncoding(streams, "map", file->read.name, file->read.detectedGb18030);
     const std::vector<assessment::Scenario>* scenarios = &file->scenarios;
@@ -295,7 +293,7 @@ class MapCommand final : public Subcommand {
       auto opened = formats::OutputFile::Open(*path);
       if (!opened) {
         ReportProblem(streams, "map", opened.error().what);
-        return 2;
+        return ExitCode::Failure;
       }
       *output = std::move(*opened);
     }
@@ -307,10 +305,12 @@ class MapCommand final : public Subcommand {
     if (const Status fits = CheckPicturePage(&*map, *setup, name); !fits) {
       return UsageError(streams, "map", fits.error().what);
     }
-    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) return 2;
+    if (!WriteOutputs(streams, *map, *setup, name, plot.get(), grid.get())) {
+      return ExitCode::Failure;
+    }
     const std::vector<std::string> notes = MissingNotes(*map);
     for (const std::string& note : notes) ReportProblem(streams, "map", note);
-    return notes.empty() ? 0 : 1;
+    return notes.empty() ? ExitCode::Ok : ExitCode::Incomplete;
   }
 
  private:

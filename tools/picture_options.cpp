@@ -10,15 +10,16 @@
 #include <utility>
 
 #include "command_support.h"
+#include "option_table.h"
 #include "talbrix/formats/output_file.h"
 #include "talbrix/assessment/translation.h"
 
 namespace talbrix::cli {
 
 void PictureOptions::Declare(CLI::App& app) {
-  app.add_option("--plot", plot);
-  app.add_option("--size", size);
-  app.add_option("--dpi", dpi);
+  AddOption(app, option::kPlot, plot);
+  AddOption(app, option::kSize, size);
+  AddOption(app, option::kDpi, dpi);
 }
 
 Result<plot::PictureSize> PictureSizeOption(const std::string& text) {

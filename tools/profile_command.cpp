@@ -10,8 +10,10 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "picture_options.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/formats/row_writers.h"
@@ -26,7 +28,83 @@ using assessment::PointResult;
 using assessment::Scenario;
 
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kNear}},
+      {{&option::kFar},
+       TALBRIX_TR_NOOP("help", "metres from the road centre line to the centre line of\n"
+                               "the far lane (required)")},
+      {{&option::kDistances}},
+      {{&option::kHeight},
+       TALBRIX_TR_NOOP("help", "the receivers' height above their ground, metres: rj and\n"
+                               "ry become slant distances,\n"
+                               "  rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)\n"
+                               "with dz = HR - (E + HS), and hm = (E + HS + HR) / 2")},
+      {{&option::kRoadHeight},
+       TALBRIX_TR_NOOP("help", "the road surface above the receivers' ground, metres (an\n"
+                               "embankment; default 0); needs --height. A cutting (below\n"
+                               "0) is refused: its edge would act as a barrier")},
+      {{&option::kSourceHeight},
+       TALBRIX_TR_NOOP("help", "the source above the road surface, metres (default\n"
+                               "0.5); needs --height")},
+      {{&option::kRoadLength},
+       TALBRIX_TR_NOOP("help", "a road of finite length L metres; needs --position")},
+      {{&option::kPosition},
+       TALBRIX_TR_NOOP("help", "the receivers' position along the road, metres from one\n"
+                               "end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi")},
+      {{&option::kBarrier},
+       TALBRIX_TR_NOOP("help", "a barrier X metres from the road centre line, its top H\n"
+                               "metres above the road surface: the path difference scc\n"
+                               "and the zone from the cross-section, the barrier\n"
+                               "selector on")},
+      {{&option::kWavelength},
+       TALBRIX_TR_NOOP("help", "the barrier's wavelength, metres (default 0.68: 500 Hz);\n"
+                               "needs --barrier")},
+      {{&option::kBackground},
+       TALBRIX_TR_NOOP("help", "background levels by day and night, each from 0 to\n"
+                               "200 dB: adds the levels\n"
+                               "with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB")},
+      {{&option::kLimits},
+       TALBRIX_TR_NOOP("help", "limit lines to draw in the chart, dB (0 to 200); may be\n"
+                               "repeated")},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default): a table with distances down and the\n"
+                               "scenarios' day and night levels across, Chinese headings;\n"
+                               "markdown: the same as a Markdown table;\n"
+                               "csv: one line per scenario and distance, with the columns\n"
+                               "id,distance,rj,ry,d,day,night and, with --background,\n"
+                               "day_with_background,night_with_background; with\n"
+                               "--height, --road-length or --barrier the texts the model\n"
+                               "read for hm,jj,barrier,zone,scc follow d;\n"
+                               "xlsx: an Excel workbook (needs --output) with the table\n"
+                               "on one sheet, numbers stored as numbers, and the inputs\n"
+                               "on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}},
+      {{&option::kPlot},
+       TALBRIX_TR_NOOP("help", "also draw the levels against distance with the limit\n"
+                               "lines, as SVG or PNG by the file's extension; every\n"
+                               "scenario keeps its own colour and marker, day curves are\n"
+                               "solid and night curves dashed, and the legend says which\n"
+                               "periods have no level")},
+      {{&option::kSize},
+       TALBRIX_TR_NOOP("help", "the chart's size on paper: millimetres, or with a unit\n"
+                               "after the height: cm, in or px (pixels at --dpi), such\n"
+                               "as 160x100 (the default), 16x10cm or 1920x1200px; text\n"
+                               "keeps its printed size (6 to 11 pt), and a size too\n"
+                               "small for every text to stand clear is refused, naming\n"
+                               "the smallest that works")},
+      {{&option::kDpi},
+       TALBRIX_TR_NOOP("help", "dots per inch of a PNG chart, 50 to 2400 (default 300);\n"
+                               "an SVG chart keeps its text as text and states its size\n"
+                               "as asked")},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv",
+      "talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli profile --near A --far B [--distances LIST]
          [--height HR [--road-height E] [--source-height HS]]
          [--road-length L --position S] [--barrier X/H [--wavelength W]]
          [--background DAY/NIGHT] [--limits DAY/NIGHT]...
@@ -50,70 +128,8 @@ whatever the file says for rj, ry and d. The receivers then stand at the
 source's height and the scenarios keep their own hm, jj and barrier inputs.
 The cross-section options below place them instead as 'talbrix-cli
 receptors --help' describes: each option changes only what it says.
-
-Options
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           metres from the road centre line to the centre line of
-                    the far lane (required)
-  --distances LIST  distances D in metres, separated by commas; each must lie
-                    beyond the near lane (D > A) and any barrier. Default:
-                    20,40,60,80,100,120,140,160,180,200
-  --height HR       the receivers' height above their ground, metres: rj and
-                    ry become slant distances,
-                      rj = sqrt((D - A)^2 + dz^2), ry = sqrt((D + B)^2 + dz^2)
-                    with dz = HR - (E + HS), and hm = (E + HS + HR) / 2
-  --road-height E   the road surface above the receivers' ground, metres (an
-                    embankment; default 0); needs --height. A cutting (below
-                    0) is refused: its edge would act as a barrier
-  --source-height HS  the source above the road surface, metres (default
-                    0.5); needs --height
-  --road-length L   a road of finite length L metres; needs --position
-  --position S      the receivers' position along the road, metres from one
-                    end: jj = (atan((L - S) / D) + atan(S / D)) x 180 / pi
-  --barrier X/H     a barrier X metres from the road centre line, its top H
-                    metres above the road surface: the path difference scc
-                    and the zone from the cross-section, the barrier
-                    selector on
-  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz);
-                    needs --barrier
-  --background D/N  background levels by day and night, each from 0 to
-                    200 dB: adds the levels
-                    with background, 10 lg(10^(0.1 L) + 10^(0.1 Lb)) to 0.1 dB
-  --limits D/N      limit lines to draw in the chart, dB (0 to 200); may be
-                    repeated
-  --format F        text (default): a table with distances down and the
-                    scenarios' day and night levels across, Chinese headings;
-                    markdown: the same as a Markdown table;
-                    csv: one line per scenario and distance, with the columns
-                    id,distance,rj,ry,d,day,night and, with --background,
-                    day_with_background,night_with_background; with
-                    --height, --road-length or --barrier the texts the model
-                    read for hm,jj,barrier,zone,scc follow d;
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read the scenario file as utf-8 or gbk
-  --plot FILE       also draw the levels against distance with the limit
-                    lines, as SVG or PNG by the file's extension; every
-                    scenario keeps its own colour and marker, day curves are
-                    solid and night curves dashed, and the legend says which
-                    periods have no level
-  --size WxH        the chart's size on paper: millimetres, or with a unit
-                    after the height: cm, in or px (pixels at --dpi), such
-                    as 160x100 (the default), 16x10cm or 1920x1200px; text
-                    keeps its printed size (6 to 11 pt), and a size too
-                    small for every text to stand clear is refused, naming
-                    the smallest that works
-  --dpi N           dots per inch of a PNG chart, 50 to 2400 (default 300);
-                    an SVG chart keeps its text as text and states its size
-                    as asked
-  --help            show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 The text, Markdown and xlsx tables show every level and distance with
 exactly one decimal (69.0); csv writes levels as the result list writes
 them (69), distances as given. A period that carries
@@ -124,17 +140,12 @@ once per scenario below the table; csv notes them on standard error. The
 chart is drawn before the table is written: when it cannot be written, no
 table is, and when the table cannot be written, the chart's file is not
 replaced either. A PNG chart has at most 8192 x 8192 pixels.
-
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-missing --near or a distance inside the road), a malformed input, or output
-or a chart that could not be written.
-
-Examples
-  $ talbrix-cli profile --near 5.25 --far 5.25 --plot levels.svg years.csv
-  $ talbrix-cli profile --near 5.25 --far 5.25 --format xlsx --output levels.xlsx years.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP("help", "every level is a prediction"),
+                      .usageErrors = TALBRIX_TR_NOOP(
+                          "help", "such as a missing --near or a distance inside the road"),
+                      .unwritten = TALBRIX_TR_NOOP("help", "output or a chart")},
+                     kExamples);
 }
 
 
@@ -179,52 +190,59 @@ void WriteCsv(formats::OutputBuffer& out, std::span<const Scenario> scenarios,
   }
 }
 
-class ProfileCommand final : public Subcommand {
+class ProfileCommand final : public TableCommand {
  public:
+  ProfileCommand() : TableCommand("profile") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app);
-    app.add_option("--distances", distances_);
+    AddOption(app, option::kDistances, distances_);
     picture_.Declare(app);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = Check();
-    if (!setup) return UsageError(streams, "profile", setup.error().what);
-    const AssessmentSetup& o = setup->assessment;
-    const auto file = ReadScenarioFile(options_.file, o.files.encoding, streams);
-    if (!file) {
-      ReportProblem(streams, "profile", DescribeProblem(file.error()));
-      return 2;
-    }
-    NoteEncoding(streams, "profile", file->read.name, file->read.detectedGb18030);
-    const bool empty =
-        NoteEmptyInput(streams, "profile", file->read.name, file->scenarios.size(), false);
-    const std::vector<assessment::Scenario>& scenarios = file->scenarios;
-    if (const std::size_t points = scenarios.size() * setup->distances.size();
+    if (!setup) return setup.error();
+    setup_ = std::move(*setup);
+    return {};
+  }
+
+  Status ReadInputs(const Streams& streams) override {
+    auto file = ReadScenarioFile(options_.file, setup_.assessment.files.encoding, streams);
+    if (!file) return file.error();
+    file_ = std::move(*file);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{file_.read, file_.scenarios.size(), false}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const AssessmentSetup& o = setup_.assessment;
+    const std::vector<assessment::Scenario>& scenarios = file_.scenarios;
+    if (const std::size_t points = scenarios.size() * setup_.distances.size();
         points > tables::kMaxProfilePoints) {
-      return UsageError(streams, "profile",
-                        Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
-                                      "a profile has at most %4")
-                            .Arg(setup->distances.size())
-                            .Arg(scenarios.size())
-                            .Arg(points)
-                            .Arg(tables::kMaxProfilePoints));
+      return UsageStop(Tr("profile", "--distances: %1 distances for %2 scenarios make %3 points; "
+                                     "a profile has at most %4")
+                           .Arg(setup_.distances.size())
+                           .Arg(scenarios.size())
+                           .Arg(points)
+                           .Arg(tables::kMaxProfilePoints));
     }
     std::unique_ptr<formats::OutputFile> plot;
-    if (!setup->picture.path.empty()) {
-      auto opened = formats::OutputFile::Open(setup->picture.path);
-      if (!opened) {
-        ReportProblem(streams, "profile", opened.error().what);
-        return 2;
-      }
+    if (!setup_.picture.path.empty()) {
+      auto opened = formats::OutputFile::Open(setup_.picture.path);
+      if (!opened) return FailureStop(opened.error().what);
       plot = std::move(*opened);
     }
 
     const std::vector<std::string> names = assessment::ScenarioNames(scenarios);
-    tables::ProfileLevels profile{setup->distances, {}};
+    tables::ProfileLevels profile{setup_.distances, {}};
     // Check() has placed every receiver: none is refused for its place.
     profile.points =
-        *assessment::RunAtDistances(scenarios, o.Site(), o.ReceiverAt(0), setup->distances);
+        *assessment::RunAtDistances(scenarios, o.Site(), o.ReceiverAt(0), setup_.distances);
     bool allPredicted = true;
     for (const auto& points : profile.points) {
       for (const PointResult& point : points) {
@@ -238,52 +256,47 @@ class ProfileCommand final : public Subcommand {
       const plot::Chart chart = plot::ProfileChart(names, profile, o.limits);
       const PictureFonts fonts;
       if (const Status fits = CheckPictureFits(
-              picture_, plot::CheckChartPage(chart, setup->picture.format));
+              picture_, plot::CheckChartPage(chart, setup_.picture.format));
           !fits) {
-        return UsageError(streams, "profile", fits.error().what);
+        return UsageStop(fits.error().what);
       }
       if (const Status drawn = DrawPicture(
-              *plot, [&] { return plot::RenderChart(chart, setup->picture.format); });
+              *plot, [&] { return plot::RenderChart(chart, setup_.picture.format); });
           !drawn) {
-        ReportProblem(streams, "profile", drawn.error().what);
-        return 2;
+        return FailureStop(drawn.error().what);
       }
       alongside.push_back(plot.get());
     }
     const auto describeInputs = [&] {
       std::string distances;
-      for (const double d : setup->distances) {
+      for (const double d : setup_.distances) {
         distances += (distances.empty() ? "" : ",") + FormatDouble(d);
       }
-      return OptionSiteConditions(*file, options_, o,
+      return OptionSiteConditions(file_, options_, o,
                                   {{"预测点距道路中心线（m）", tables::TableCell(distances)}});
     };
     const TableFormat format = o.format;
-    if (!WriteTableOutput(
-            streams, "profile", format, o.files,
+    if (const Status written = WriteTableOutput(
+            streams, format, o.files,
             [&](formats::OutputBuffer& out) { WriteCsv(out, scenarios, profile, o); },
             [&] {
               return tables::ProfileTable(names, profile, o.TableSite(), o.background,
-                                              TableWordsOf(format));
+                                          TableWordsOf(format));
             },
-            describeInputs, alongside)) {
-      return 2;
+            describeInputs, alongside);
+        !written) {
+      return FailureStop(written.error().what);
     }
+    TableWritten table{allPredicted, {}};
     if (format == TableFormat::Csv) {
       for (std::size_t s = 0; s < names.size(); ++s) {
-        for (const std::string& note : tables::ProfileNotes(
-                 names[s], profile.points[s], tables::TableWords::English)) {
-          ReportProblem(streams, "profile", note);
+        for (const std::string& note : tables::ProfileNotes(names[s], profile.points[s],
+                                                            tables::TableWords::English)) {
+          table.notes.push_back(note);
         }
       }
     }
-    if (!allPredicted) {
-      ReportProblem(streams, "profile",
-                    Tr("profile", "some periods have no prediction, or some runs were stopped or "
-                                  "refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+    return table;
   }
 
  private:
@@ -343,6 +356,8 @@ class ProfileCommand final : public Subcommand {
   AssessmentOptions options_;
   std::string distances_;
   PictureOptions picture_;
+  ProfileSetup setup_;  // the options checked
+  ScenarioFile file_;   // the scenarios read
 };
 
 }  // namespace

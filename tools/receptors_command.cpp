@@ -8,7 +8,9 @@
 
 #include "assessment_options.h"
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
+#include "table_command.h"
 #include "workbook_conditions.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/tables/report_tables.h"
@@ -29,7 +31,57 @@ using assessment::Receptor;
 using assessment::ReceptorPrediction;
 
 std::string Help() {
-  return Tr("help", R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kScenarios}},
+      {{&option::kNear}},
+      {{&option::kFar},
+       TALBRIX_TR_NOOP("help", "the same for the far lane (required)")},
+      {{&option::kRoadHeight},
+       TALBRIX_TR_NOOP("help", "the road surface above the receptors' ground, metres\n"
+                               "(an embankment; default 0). A cutting (below 0) is\n"
+                               "refused: its edge would act as a barrier")},
+      {{&option::kSourceHeight},
+       TALBRIX_TR_NOOP("help", "the source above the road surface, metres (default 0.5)")},
+      {{&option::kRoadLength},
+       TALBRIX_TR_NOOP("help", "a road of finite length L metres; a receptor without a\n"
+                               "position along it sits at its middle (L / 2), which the\n"
+                               "notes say")},
+      {{&option::kPosition},
+       TALBRIX_TR_NOOP("help", "the receptors' position along the road, metres from one\n"
+                               "end (any number; beyond the ends too)")},
+      {{&option::kBarrier},
+       TALBRIX_TR_NOOP("help", "a barrier X metres from the road centre line, between the\n"
+                               "near lane and every receptor, its top H metres above the\n"
+                               "road surface")},
+      {{&option::kWavelength},
+       TALBRIX_TR_NOOP("help", "the barrier's wavelength, metres (default 0.68: 500 Hz)")},
+      {{&option::kBackground},
+       TALBRIX_TR_NOOP("help", "background levels by day and night, dB (0 to 200)")},
+      {{&option::kLimits},
+       TALBRIX_TR_NOOP("help", "the limits by day and night, dB (0 to 200); given once")},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "text (default): the report's table with Chinese headings,\n"
+                               "levels to one decimal and \"达标\" for an exceedance of 0\n"
+                               "or less; markdown: the same as a Markdown table;\n"
+                               "csv: the columns\n"
+                               "receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,\n"
+                               "barrier,zone,scc,day_contribution,night_contribution,\n"
+                               "day_background,night_background,day_predicted,\n"
+                               "night_predicted,class,day_limit,night_limit,\n"
+                               "day_exceedance,night_exceedance,day_increase,\n"
+                               "night_increase\n"
+                               "xlsx: an Excel workbook (needs --output) with the table\n"
+                               "on one sheet, numbers stored as numbers, and the inputs\n"
+                               "on another")},
+      {{&option::kOutput}},
+      {{&option::kExcelCsv}},
+      {{&option::kEncoding}, kReadsBothFiles},
+      {{&option::kHelp}},
+  };
+  static constexpr std::string_view kExamples[] = {
+      "talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv",
+  };
+  return ComposeHelp(Tr("help", R"(Usage: talbrix-cli receptors --scenarios YEARS.csv --near A --far B
          [--road-height E] [--source-height HS] [--road-length L --position S]
          [--barrier X/H] [--wavelength W] [--background DAY/NIGHT]
          [--limits DAY/NIGHT] [--format text|csv|markdown|xlsx] [--output FILE]
@@ -94,47 +146,8 @@ and the receptor at (D, hr):
          of houses then count as well
 Without a barrier the scenario's own barrier, zone, scc and sbc stay; without
 --road-length its own jj.
-
-Options
-  --scenarios FILE  the scenario file (required)
-  --near A          metres from the road centre line to the centre line of
-                    the near lane (required)
-  --far B           the same for the far lane (required)
-  --road-height E   the road surface above the receptors' ground, metres
-                    (an embankment; default 0). A cutting (below 0) is
-                    refused: its edge would act as a barrier
-  --source-height HS  the source above the road surface, metres (default 0.5)
-  --road-length L   a road of finite length L metres; a receptor without a
-                    position along it sits at its middle (L / 2), which the
-                    notes say
-  --position S      the receptors' position along the road, metres from one
-                    end (any number; beyond the ends too)
-  --barrier X/H     a barrier X metres from the road centre line, between the
-                    near lane and every receptor, its top H metres above the
-                    road surface
-  --wavelength W    the barrier's wavelength, metres (default 0.68: 500 Hz)
-  --background D/N  background levels by day and night, dB (0 to 200)
-  --limits D/N      the limits by day and night, dB (0 to 200); given once
-  --format F        text (default): the report's table with Chinese headings,
-                    levels to one decimal and "达标" for an exceedance of 0
-                    or less; markdown: the same as a Markdown table;
-                    csv: the columns
-                    receptor,floor,height,distance,scenario,rj,ry,d,hm,jj,
-                    barrier,zone,scc,day_contribution,night_contribution,
-                    day_background,night_background,day_predicted,
-                    night_predicted,class,day_limit,night_limit,
-                    day_exceedance,night_exceedance,day_increase,
-                    night_increase
-                    xlsx: an Excel workbook (needs --output) with the table
-                    on one sheet, numbers stored as numbers, and the inputs
-                    on another
-  --output FILE     write to FILE instead of standard output; it ends up
-                    complete or as it was (a pipe or device is written
-                    through)
-  --excel-csv       start the csv with a UTF-8 byte order mark for Excel
-  --encoding E      read both files as utf-8 or gbk
-  --help            show this text
-
+)"),
+                     kOptions, Tr("help", R"(
 Distances and heights are in metres, each at most 100000.
 
 The CSV columns: receptor, floor (empty for a receptor given by its height),
@@ -157,18 +170,15 @@ leaves no partial table. The table is then computed and written a part at a
 time, so that memory stays flat however many receptors and floors it has;
 on a terminal, standard error shows how far it has got. A workbook holds at
 most 1048575 rows: a longer table is refused before anything is computed.
-
-Exit status: 0 every level is a prediction; 1 some period had no
-prediction, or some run was stopped or refused; 2 a usage error (such as a
-receptor inside the road, a barrier not between the near lane and a
-receptor, a cutting, a negative height, floors outside 1 to 200 or an
-unknown column; the message gives the line and column, or the option), a
-malformed input, or output that could not be written.
-
-Example
-  $ talbrix-cli receptors --scenarios examples/expressway_years.csv --near 5.25 --far 5.25 --road-height 3 examples/receptors.csv
-)")
-      .Str();
+)"),
+                     {.allWell = TALBRIX_TR_NOOP("help", "every level is a prediction"),
+                      .usageErrors = TALBRIX_TR_NOOP(
+                          "help",
+                          "such as a receptor inside the road, a barrier not between the near "
+                          "lane and a receptor, a cutting, a negative height, floors outside 1 "
+                          "to 200 or an unknown column; the message gives the line and column, "
+                          "or the option")},
+                     kExamples);
 }
 
 // The CSV header; one source for the column list the help gives.
@@ -205,52 +215,58 @@ void WriteCsvRow(formats::OutputBuffer& out, const tables::ScenariosAndReceptors
 // Receptor heights computed at a time: a part of the table in memory.
 constexpr std::size_t kPartHeights = 4096;
 
-class ReceptorsCommand final : public Subcommand {
+class ReceptorsCommand final : public TableCommand {
  public:
+  ReceptorsCommand() : TableCommand("receptors") {}
+
   void Declare(CLI::App& app) override {
     options_.Declare(app, SiteOptionSet{false, true});
-    app.add_option("--scenarios", scenarios_);
+    AddOption(app, option::kScenarios, scenarios_);
   }
 
-  int Run(const Streams& streams) override {
+ private:
+  Status CheckOptions() override {
     auto setup = CheckAssessmentOptions(options_, {}, SiteOptionSet{false, true});
-    if (!setup) return UsageError(streams, "receptors", setup.error().what);
-    if (Status s = CheckSingleLimits(options_); !s) {
-      return UsageError(streams, "receptors", s.error().what);
-    }
+    if (!setup) return setup.error();
+    if (Status s = CheckSingleLimits(options_); !s) return s;
     if (scenarios_.empty()) {
-      return UsageError(streams, "receptors",
-                        Tr("options", "--scenarios is required: the file of scenarios "
-                                      "(prediction years)"));
+      return Error{"--scenarios", 0, 0, {},
+                   Tr("options", "--scenarios is required: the file of scenarios "
+                                 "(prediction years)")};
     }
-    const auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
-                             ReceptorDefaultsOf(*setup, std::nullopt, "--barrier"),
-                             assessment::ReceptorUse::Prediction, setup->files.encoding, streams);
-    if (!inputs) {
-      ReportProblem(streams, "receptors", DescribeProblem(inputs.error()));
-      return 2;
-    }
-    NoteEncodings(streams, "receptors", inputs->read);
-    const bool empty =
-        NoteEmptyInput(streams, "receptors", inputs->read[0].name, inputs->scenarios.size(), false) |
-        NoteEmptyInput(streams, "receptors", inputs->read[1].name, inputs->receptors.size(), true);
-    const std::span<const Receptor> receptors = inputs->receptors;
-    const std::size_t heights = assessment::ReceptorHeights(receptors);
-    if (Status fits = CheckWorkbookRows(setup->format, heights * inputs->scenarios.size()); !fits) {
-      ReportProblem(streams, "receptors", fits.error().what);
-      return 2;
-    }
-    auto output = TableOutput::Open(streams, setup->format, setup->files);
-    if (!output) {
-      ReportProblem(streams, "receptors", output.error().what);
-      return 2;
-    }
+    setup_ = std::move(*setup);
+    return {};
+  }
 
-    const std::vector<std::string> names = assessment::ScenarioNames(inputs->scenarios);
+  Status ReadInputs(const Streams& streams) override {
+    auto inputs =
+        ReadAssessmentInputs(scenarios_, options_.file,
+                             ReceptorDefaultsOf(setup_, std::nullopt, "--barrier"),
+                             assessment::ReceptorUse::Prediction, setup_.files.encoding, streams);
+    if (!inputs) return inputs.error();
+    inputs_ = std::move(*inputs);
+    return {};
+  }
+
+  [[nodiscard]] std::vector<InputRows> Inputs() const override {
+    return {{inputs_.read[0], inputs_.scenarios.size(), false},
+            {inputs_.read[1], inputs_.receptors.size(), true}};
+  }
+
+  std::variant<TableWritten, CommandStop> WriteTable(const Streams& streams) override {
+    const std::span<const Receptor> receptors = inputs_.receptors;
+    const std::size_t heights = assessment::ReceptorHeights(receptors);
+    if (Status fits = CheckWorkbookRows(setup_.format, heights * inputs_.scenarios.size());
+        !fits) {
+      return FailureStop(fits.error().what);
+    }
+    auto output = TableOutput::Open(streams, setup_.format, setup_.files);
+    if (!output) return FailureStop(output.error().what);
+
+    const std::vector<std::string> names = assessment::ScenarioNames(inputs_.scenarios);
     const tables::ScenariosAndReceptors subjects{names, receptors};
-    const bool csv = setup->format == TableFormat::Csv;
-    const auto words = TableWordsOf(setup->format);
+    const bool csv = setup_.format == TableFormat::Csv;
+    const auto words = TableWordsOf(setup_.format);
     const tables::ReceptorTableColumns columns = tables::ReceptorColumnsOf(receptors);
     if (csv) {
       (*output)->Csv().Append(kCsvHeader);
@@ -260,12 +276,12 @@ class ReceptorsCommand final : public Subcommand {
     }
     tables::RowNotes rowNotes(subjects);
     bool missing = false;
-    Progress progress(streams, "receptors", heights);
+    Progress& progress = StartProgress(streams, heights);
     std::size_t done = 0;
     for (std::size_t first = 0; first < receptors.size();) {
       const std::size_t end = assessment::NextReceptorPart(receptors, first, kPartHeights);
       for (const ReceptorPrediction& row :
-           assessment::PredictReceptors(inputs->scenarios, receptors, first, end)) {
+           assessment::PredictReceptors(inputs_.scenarios, receptors, first, end)) {
         if (csv) {
           WriteCsvRow((*output)->Csv(), subjects, row);
         } else {
@@ -280,31 +296,20 @@ class ReceptorsCommand final : public Subcommand {
     }
     if (!csv) {
       static_cast<void>((*output)->Finish(
-          tables::ReceptorTableNotes(subjects, columns, setup->TableSite(), rowNotes, words)));
+          tables::ReceptorTableNotes(subjects, columns, setup_.TableSite(), rowNotes, words)));
     }
     const Status completed = (*output)->Complete(
-        [&] { return ReceptorConditions(*inputs, options_, *setup, std::nullopt); });
-    if (!completed) {
-      ReportProblem(streams, "receptors", completed.error().what);
-      return 2;
-    }
-    if (csv) {
-      for (const std::string& note : rowNotes.MissingNotes(MessageWords())) {
-        ReportProblem(streams, "receptors", note);
-      }
-    }
-    if (missing) {
-      ReportProblem(streams, "receptors",
-                    Tr("receptors", "some periods have no prediction, or some runs were "
-                                    "stopped or refused; their cells say which"));
-      return 1;
-    }
-    return empty ? 1 : 0;
+        [&] { return ReceptorConditions(inputs_, options_, setup_, std::nullopt); });
+    if (!completed) return FailureStop(completed.error().what);
+    return TableWritten{!missing,
+                        csv ? rowNotes.MissingNotes(MessageWords()) : std::vector<std::string>()};
   }
 
  private:
   AssessmentOptions options_;
   std::string scenarios_;
+  AssessmentSetup setup_;    // the options checked
+  AssessmentInputs inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command_support.h"
+#include "help_text.h"
 #include "subcommand.h"
 #include "workbook_conditions.h"
 #include "talbrix/formats/input_file.h"
@@ -27,6 +28,29 @@ using namespace tables;
 // The help; "{quantity}" stands for the field's start-up text, which comes
 // from the model's table of inputs.
 std::string Help() {
+  static const std::vector<OptionHelp> kOptions = {
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "one CSV line of results per row (the default)"), "csv"},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "the result lines of each row, as the window lists them"), "report"},
+      {{&option::kFormat},
+       TALBRIX_TR_NOOP("help", "an Excel workbook (needs --output): the columns of the\n"
+                               "CSV on one sheet, numbers stored as numbers, and a sheet\n"
+                               "of the inputs (file, options, date, program version)"), "xlsx"},
+      {{&option::kOutput},
+       TALBRIX_TR_NOOP("help", "write to FILE instead of standard output. FILE ends up\n"
+                               "complete or as it was: it is written under a temporary\n"
+                               "name beside it and renamed over it at the end; a pipe or\n"
+                               "a device (/dev/stdout) is written through")},
+      {{&option::kExcelCsv},
+       TALBRIX_TR_NOOP("help", "start the CSV with a UTF-8 byte order mark, so that\n"
+                               "Excel shows its Chinese text correctly")},
+      {{&option::kEncoding},
+       TALBRIX_TR_NOOP("help", "read the input as utf-8 or as gbk (GB18030) rather than\n"
+                               "decide from its bytes (see Input)")},
+      {{&option::kSession}},
+      {{&option::kHelp}},
+  };
   std::string text = Tr("help", R"(Usage: talbrix-cli run [--format csv|report|xlsx] [--output FILE]
          [--excel-csv] [--encoding utf-8|gbk] [--session] [FILE|-]
 
@@ -34,24 +58,8 @@ Runs the road traffic noise prediction once for every data row of a CSV file,
 as the run button of the window does, and writes the results to standard
 output or to the file of --output. Reads FILE, or standard input when FILE
 is "-" or not given.
-
-Options
-  --format csv      one CSV line of results per row (the default)
-  --format report   the result lines of each row, as the window lists them
-  --format xlsx     an Excel workbook (needs --output): the columns of the
-                    CSV on one sheet, numbers stored as numbers, and a sheet
-                    of the inputs (file, options, date, program version)
-  --output FILE     write to FILE instead of standard output. FILE ends up
-                    complete or as it was: it is written under a temporary
-                    name beside it and renamed over it at the end; a pipe or
-                    a device (/dev/stdout) is written through
-  --excel-csv       start the CSV with a UTF-8 byte order mark, so that
-                    Excel shows its Chinese text correctly
-  --encoding E      read the input as utf-8 or as gbk (GB18030) rather than
-                    decide from its bytes (see Input)
-  --session         run the rows on one shared model state (see Runs)
-  --help            show this text
-
+)").Str() + OptionsPart(kOptions) +
+                     Tr("help", R"(
 Input
   CSV with a header row, in UTF-8 (with or without a byte order mark) or in
   GBK / GB18030, as Excel saves "CSV" on a Chinese system. A byte order mark
@@ -184,7 +192,7 @@ Example
   defaults,ok,69,61.6
   soft ground,ok,54.9,42.6
   no trucks,stopped,0,0
-)");
+)").Str();
   for (const FieldFacts& field : kFieldFacts) {
     const std::string placeholder = "{" + std::string(field.quantity) + "}";
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
@@ -213,13 +221,13 @@ void ReportTally(const Streams& streams, const RunTally& t) {
 class RunCommand final : public Subcommand {
  public:
   void Declare(CLI::App& app) override {
-    app.add_option("--format", format_);
-    app.add_flag("--session", session_);
+    AddOption(app, option::kFormat, format_);
+    AddFlag(app, option::kSession, session_);
     files_.Declare(app);
     app.add_option("file", file_);
   }
 
-  int Run(const Streams& streams) override {
+  ExitCode Run(const Streams& streams) override {
     if (format_ != "csv" && format_ != "report" && format_ != "xlsx") {
       return UsageError(streams, "run",
                         Tr("run", "unknown format '%1'; use csv, report or xlsx").Arg(format_));
@@ -229,17 +237,17 @@ class RunCommand final : public Subcommand {
     auto input = InputFile::Open(file_, streams.in, files->encoding);
     if (!input) {
       ReportProblem(streams, "run", input.error().what);
-      return 2;
+      return ExitCode::Failure;
     }
     TableReader table(input->Source(), input->Name());
     const StateMode mode = session_ ? StateMode::Session : StateMode::Fresh;
     const std::optional<RunOutcome> outcome = format_ == "xlsx"
                                                   ? RunToWorkbook(streams, *files, *input, table, mode)
                                                   : RunToText(streams, *files, *input, table, mode);
-    if (!outcome) return 2;
+    if (!outcome) return ExitCode::Failure;
     const RunTally& t = outcome->tally;
     if (!outcome->malformed && t.ok != t.rows) ReportTally(streams, t);
-    return ExitStatus(*outcome);
+    return static_cast<ExitCode>(ExitStatus(*outcome));  // the same three statuses
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exit_code.h"
 #include "talbrix/tools/streams.h"
 
 namespace CLI {
@@ -22,7 +23,7 @@ class Subcommand {
   virtual void Declare(CLI::App& app) = 0;
   // Checks those texts and does the work; returns the exit status. Called
   // only after a parse without errors and without --help.
-  virtual int Run(const Streams& streams) = 0;
+  virtual ExitCode Run(const Streams& streams) = 0;
 };
 
 struct SubcommandInfo {

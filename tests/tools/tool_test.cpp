@@ -90,6 +90,49 @@ TEST(Tool, HelpThatCannotBeWrittenIsAnError) {
   }
 }
 
+// The options each help lists: the words starting with "--" in the labels
+// of its Options part, before the gap that starts a description.
+std::vector<std::string> ListedOptions(const std::string& help) {
+  std::vector<std::string> options;
+  std::istringstream lines(help.substr(help.find("\nOptions\n") + 9));
+  for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+    if (!line.starts_with("  --")) continue;  // a description's line
+    std::istringstream label(line.substr(2, line.find("  ", 2) - 2));
+    for (std::string word; label >> word;) {
+      if (!word.starts_with("--")) continue;
+      if (word.ends_with(',')) word.pop_back();
+      options.push_back(word);
+    }
+  }
+  return options;
+}
+
+// Every option a help lists is one its subcommand takes: given without a
+// value or with a bad one, it is never an unknown option.
+TEST(Tool, EveryOptionTheHelpListsIsTaken) {
+  for (const std::string_view name : SubcommandNames()) {
+    const std::string command(name);
+    const std::vector<std::string> listed = ListedOptions(SubcommandHelp(command));
+    EXPECT_GE(listed.size(), 3u) << command;
+    for (const std::string& option : listed) {
+      const auto run = RunTool({command, option, "bad", "bad"});
+      EXPECT_EQ(run.err.find("unknown option"), std::string::npos)
+          << command << " " << option << ": " << run.err;
+    }
+  }
+}
+
+// Every listed option has its description: no line of a help ends in the
+// blanks that would stand before a missing one.
+TEST(Tool, EveryOptionTheHelpListsIsDescribed) {
+  for (const std::string_view name : SubcommandNames()) {
+    std::istringstream help(SubcommandHelp(name));
+    for (std::string line; std::getline(help, line);) {
+      EXPECT_FALSE(line.ends_with(' ')) << name << ": '" << line << "'";
+    }
+  }
+}
+
 // The start-up values the help gives come from the model's table.
 TEST(Tool, RunHelpGivesTheStartUpValues) {
   const std::string help = SubcommandHelp("run");
