@@ -277,7 +277,7 @@ bool NoteEmptyInput(const Streams& streams, std::string_view command, const std:
   return true;
 }
 
-Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
+Result<InputTables> ReadInputTables(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
                                               assessment::ReceptorUse use,
@@ -288,7 +288,7 @@ Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
                  Tr("options", "the scenarios and the receptors cannot both be read from "
                                "standard input")};
   }
-  AssessmentInputs inputs;
+  InputTables inputs;
   auto scenarios = ReadScenarioFile(scenarioFile, encoding, streams);
   if (!scenarios) return scenarios.error();
   inputs.scenarios = std::move(scenarios->scenarios);

@@ -147,13 +147,15 @@ assessment::ReceptorDefaults ReceptorDefaultsOf(const AssessmentSetup& setup,
 bool NoteEmptyInput(const Streams& streams, std::string_view command, const std::string& name,
                     std::size_t rows, bool receptors);
 
-struct AssessmentInputs {
+// The scenario file and the receptor file of `receptors` and `barrier`, as
+// read.
+struct InputTables {
   std::vector<assessment::Scenario> scenarios;
   std::vector<assessment::Receptor> receptors;
   std::array<InputRead, 2> read;  // the scenario file, then the receptor file
   std::vector<assessment::StartUpInput> startUp;  // of the scenario file
 };
-Result<AssessmentInputs> ReadAssessmentInputs(const std::string& scenarioFile,
+Result<InputTables> ReadInputTables(const std::string& scenarioFile,
                                               const std::string& receptorFile,
                                               const assessment::ReceptorDefaults& defaults,
                                               assessment::ReceptorUse use,

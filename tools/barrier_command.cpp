@@ -193,7 +193,7 @@ class BarrierCommand final : public TableCommand {
 
   Status ReadInputs(const Streams& streams) override {
     auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
+        ReadInputTables(scenarios_, options_.file,
                              ReceptorDefaultsOf(setup_, line_, "--barrier-distance"),
                              assessment::ReceptorUse::BarrierDesign, setup_.files.encoding,
                              streams);
@@ -331,7 +331,7 @@ class BarrierCommand final : public TableCommand {
   double line_ = 0;            // --barrier-distance
   double maxHeightValue_ = 0;  // --max-height
   assessment::BuildRule build_;
-  AssessmentInputs inputs_;  // the scenarios and receptors read
+  InputTables inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

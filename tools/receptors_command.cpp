@@ -240,7 +240,7 @@ class ReceptorsCommand final : public TableCommand {
 
   Status ReadInputs(const Streams& streams) override {
     auto inputs =
-        ReadAssessmentInputs(scenarios_, options_.file,
+        ReadInputTables(scenarios_, options_.file,
                              ReceptorDefaultsOf(setup_, std::nullopt, "--barrier"),
                              assessment::ReceptorUse::Prediction, setup_.files.encoding, streams);
     if (!inputs) return inputs.error();
@@ -309,7 +309,7 @@ class ReceptorsCommand final : public TableCommand {
   AssessmentOptions options_;
   std::string scenarios_;
   AssessmentSetup setup_;    // the options checked
-  AssessmentInputs inputs_;  // the scenarios and receptors read
+  InputTables inputs_;  // the scenarios and receptors read
 };
 
 }  // namespace

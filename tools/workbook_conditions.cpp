@@ -186,7 +186,7 @@ WorkbookInputs OptionSiteConditions(const ScenarioFile& file, const AssessmentOp
   return inputs;
 }
 
-WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
+WorkbookInputs ReceptorConditions(const InputTables& inputs,
                                   const AssessmentOptions& options,
                                   const AssessmentSetup& setup,
                                   const std::optional<DesignSettings>& design) {

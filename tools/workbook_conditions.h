@@ -63,7 +63,7 @@ struct DesignSettings {
 // start-up values the scenarios took. With `design`, the barrier's line,
 // the search's highest barrier and the rule of the height to build instead
 // of a barrier.
-formats::WorkbookInputs ReceptorConditions(const AssessmentInputs& inputs,
+formats::WorkbookInputs ReceptorConditions(const InputTables& inputs,
                                               const AssessmentOptions& options,
                                               const AssessmentSetup& setup,
                                               const std::optional<DesignSettings>& design);
