@@ -72,78 +72,59 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
   return FindCompliance(scenario, lanes, Receiver{}, limits, background, maxDistance);
 }
 
-std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Site& site,
-                                             const Receiver& receiver,
-                                             std::span<const LevelPair> limits,
-                                             const std::optional<LevelPair>& background,
-                                             double maxDistance, const StopToken& stopper) {
-  const Grid grid = SearchGrid(Inner(site), maxDistance);
-  const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
-  std::vector<double> day(count), night(count);
-  std::vector<std::optional<RunFailure>> failures(count);
+namespace {
+
+// One scenario's levels at every searched point, and what went wrong.
+struct SearchedLevels {
+  explicit SearchedLevels(std::size_t count)
+      : day(count), night(count), failures(count), dayNotices(count), nightNotices(count) {}
+  std::vector<double> day, night;
+  std::vector<std::optional<RunFailure>> failures;
   // Whether a period went without a prediction, with the model's notice.
-  std::vector<std::string> dayNotices(count), nightNotices(count);
+  std::vector<std::string> dayNotices, nightNotices;
 
-  const auto at = [&receiver, &grid](std::size_t i) {
-    Receiver point = receiver;
-    point.distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
-    return point;
-  };
-  // The check bounds the distance from below and above only, so the first
-  // and the last point stand for all of them.
-  Status placed;
-  if (count > 0) placed = CheckSite(site, at(0));
-  if (placed && count > 1) placed = CheckSite(site, at(count - 1));
-
-  // The points are independent runs on fresh states: share them out among
-  // the processor's cores.
-  const auto evaluate = [&](std::size_t begin, std::size_t end) {
-    detail::ScenarioRunner runner(scenario);
-    for (std::size_t i = begin; i < end && !stopper.StopRequested(); ++i) {
-      const Receiver receiverAt = at(i);
-      if (!placed) {
-        failures[i] = RunFailure{receiverAt.distance, false, RunStatus::Refused,
-                                 placed.error().what};
-        continue;
-      }
-      const RunResult run = runner.Run(detail::DeriveCheckedInputs(site, receiverAt));
-      if (run.status != RunStatus::Completed) {
-        failures[i] =
-            RunFailure{receiverAt.distance, false, run.status, detail::RunReason(run)};
-        continue;
-      }
-      if (!run.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
-      if (!run.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
-      const float dayLevel = run.state.zlaeq;
-      const float nightLevel = run.state.ylaeq;
-      day[i] = background ? WithBackground(dayLevel, background->day) : dayLevel;
-      night[i] = background ? WithBackground(nightLevel, background->night) : nightLevel;
+  // The run at point `i` of the search, its levels with the background.
+  void Take(std::size_t i, double distance, const RunResult& run,
+            const std::optional<LevelPair>& background) {
+    if (run.status != RunStatus::Completed) {
+      failures[i] = RunFailure{distance, false, run.status, detail::RunReason(run)};
+      return;
     }
-  };
-  ShareOut(count, 1000, evaluate);
+    if (!run.dayPredicted) dayNotices[i] = std::string(kBusyHourDayPrompt);
+    if (!run.nightPredicted) nightNotices[i] = std::string(kBusyHourNightPrompt);
+    const float dayLevel = run.state.zlaeq;
+    const float nightLevel = run.state.ylaeq;
+    day[i] = background ? WithBackground(dayLevel, background->day) : dayLevel;
+    night[i] = background ? WithBackground(nightLevel, background->night) : nightLevel;
+  }
+};
 
+// The first notice of a period, when some run gave one.
+std::string FirstNotice(const std::vector<std::string>& notices) {
+  const auto it = std::find_if(notices.begin(), notices.end(),
+                               [](const std::string& n) { return !n.empty(); });
+  return it == notices.end() ? std::string() : *it;
+}
+
+// The judgement of one scenario's search against every pair of limits.
+std::vector<ComplianceResult> JudgeSearch(SearchedLevels& levels, const Grid& grid,
+                                          std::span<const LevelPair> limits) {
   std::optional<RunFailure> failure;
-  for (auto& f : failures) {
+  for (auto& f : levels.failures) {
     if (f) {
       failure = std::move(f);
       break;
     }
   }
   if (failure) {
-    failure->everywhere = std::all_of(failures.begin(), failures.end(),
+    failure->everywhere = std::all_of(levels.failures.begin(), levels.failures.end(),
                                       [](const auto& f) { return f.has_value(); });
   }
-  // The first notice of a period, when some run gave one.
-  const auto notice = [](const std::vector<std::string>& notices) {
-    const auto it = std::find_if(notices.begin(), notices.end(),
-                                 [](const std::string& n) { return !n.empty(); });
-    return it == notices.end() ? std::string() : *it;
-  };
-  const std::string dayNotice = notice(dayNotices);
-  const std::string nightNotice = notice(nightNotices);
-  const auto judge = [&](const std::vector<double>& levels, double limit,
+  const std::string dayNotice = FirstNotice(levels.dayNotices);
+  const std::string nightNotice = FirstNotice(levels.nightNotices);
+  const auto judge = [&](const std::vector<double>& periodLevels, double limit,
                          const std::string& periodNotice) {
-    if (periodNotice.empty()) return Judge(levels, grid, limit);
+    if (periodNotice.empty()) return Judge(periodLevels, grid, limit);
     PeriodCompliance none;
     none.outcome = Compliance::NoPrediction;
     none.notice = periodNotice;
@@ -159,12 +140,70 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
       result.day.outcome = result.night.outcome = Compliance::RunFailed;
       result.day.failure = result.night.failure = failure;
     } else {
-      result.day = judge(day, limit.day, dayNotice);
-      result.night = judge(night, limit.night, nightNotice);
+      result.day = judge(levels.day, limit.day, dayNotice);
+      result.night = judge(levels.night, limit.night, nightNotice);
     }
     results.push_back(std::move(result));
   }
   return results;
+}
+
+}  // namespace
+
+std::vector<std::vector<ComplianceResult>> FindCompliance(
+    std::span<const Scenario> scenarios, const Site& site, const Receiver& receiver,
+    std::span<const LevelPair> limits, const std::optional<LevelPair>& background,
+    double maxDistance, const StopToken& stopper) {
+  const Grid grid = SearchGrid(Inner(site), maxDistance);
+  const auto count = static_cast<std::size_t>(std::max(0L, grid.last - grid.first + 1));
+  std::vector<SearchedLevels> levels(scenarios.size(), SearchedLevels(count));
+
+  const auto at = [&receiver, &grid](std::size_t i) {
+    Receiver point = receiver;
+    point.distance = static_cast<double>(grid.first + static_cast<long>(i)) / 10;
+    return point;
+  };
+  // The check bounds the distance from below and above only, so the first
+  // and the last point stand for all of them.
+  Status placed;
+  if (count > 0) placed = CheckSite(site, at(0));
+  if (placed && count > 1) placed = CheckSite(site, at(count - 1));
+
+  // The points are independent runs on fresh states: share them out among
+  // the processor's cores. A point's site inputs serve every scenario.
+  const auto evaluate = [&](std::size_t begin, std::size_t end) {
+    std::vector<detail::ScenarioRunner> runners = detail::RunnersFor(scenarios);
+    for (std::size_t i = begin; i < end && !stopper.StopRequested(); ++i) {
+      const Receiver receiverAt = at(i);
+      if (!placed) {
+        for (SearchedLevels& l : levels) {
+          l.failures[i] = RunFailure{receiverAt.distance, false, RunStatus::Refused,
+                                     placed.error().what};
+        }
+        continue;
+      }
+      const SiteInputs inputs = detail::DeriveCheckedInputs(site, receiverAt);
+      for (std::size_t s = 0; s < runners.size(); ++s) {
+        levels[s].Take(i, receiverAt.distance, runners[s].Run(inputs), background);
+      }
+    }
+  };
+  ShareOut(count, 1000, evaluate);
+
+  std::vector<std::vector<ComplianceResult>> results;
+  results.reserve(scenarios.size());
+  for (SearchedLevels& l : levels) results.push_back(JudgeSearch(l, grid, limits));
+  return results;
+}
+
+std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Site& site,
+                                             const Receiver& receiver,
+                                             std::span<const LevelPair> limits,
+                                             const std::optional<LevelPair>& background,
+                                             double maxDistance, const StopToken& stopper) {
+  return std::move(FindCompliance(std::span(&scenario, 1), site, receiver, limits, background,
+                                  maxDistance, stopper)
+                       .front());
 }
 
 }  // namespace talbrix::assessment

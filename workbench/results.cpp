@@ -20,19 +20,15 @@ std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const 
   return ProfileResults{p.distances, std::move(*points)};
 }
 
-// One search per scenario, each sharing its distances out among the
-// processor's cores.
+// The searches of every scenario at once, their distances shared out among
+// the processor's cores.
 std::optional<std::vector<std::vector<assessment::ComplianceResult>>> ComputeCompliance(
     const ProjectInputs& inputs, const ProfileInputs& p, const CancelCheck& cancelled) {
   const assessment::StopToken stopper(cancelled);
-  std::vector<std::vector<assessment::ComplianceResult>> all;
-  for (const assessment::Scenario& scenario : inputs.scenarios) {
-    all.push_back(assessment::FindCompliance(scenario, p.site,
-                                             assessment::Receiver{0, p.height, p.position},
-                                             inputs.limits, inputs.background, p.maxDistance,
-                                             stopper));
-    if (stopper.StopRequested()) return std::nullopt;
-  }
+  auto all = assessment::FindCompliance(inputs.scenarios, p.site,
+                                        assessment::Receiver{0, p.height, p.position},
+                                        inputs.limits, inputs.background, p.maxDistance, stopper);
+  if (stopper.StopRequested()) return std::nullopt;
   return all;
 }
 

@@ -140,6 +140,51 @@ TEST(ComplianceTest, BackgroundIsAddedByEnergyBeforeComparing) {
   EXPECT_GT(WithBackground(DayLevel(withBackground[0].day.distance - 0.1), 58), 60);
 }
 
+// Searching several scenarios at once shares each point's site inputs but
+// must judge each scenario exactly as its own search does: a busy year, a
+// quiet one, one whose runs stop and one without a day prediction, on an
+// embankment with a barrier.
+TEST(ComplianceTest, ScenariosSearchedTogetherAreJudgedAsAlone) {
+  Scenario busy = DefaultScenario();
+  busy.fields[kDailyTraffic] = "40000";
+  Scenario stopped = DefaultScenario();
+  stopped.fields[kLargeShare] = "0";
+  Scenario noDay = DefaultScenario();
+  noDay.fields[kDailyTraffic] = "780";
+  noDay.fields[kDayHours] = "1";
+  noDay.fields[kNightHours] = "23";
+  noDay.fields[kDayRatio] = "1";
+  noDay.fields[kNightRatio] = "1";
+  const std::vector<Scenario> scenarios = {busy, DefaultScenario(), stopped, noDay};
+  const Site site{RoadCrossSection{5.25, 5.25, 3, 0.5, std::nullopt}, Barrier{12, 3, 0.68}};
+  const LevelPair limits[] = {{70, 55}, {60, 50}};
+  const LevelPair background{50, 42};
+  const auto together =
+      FindCompliance(scenarios, site, Receiver{0, 1.2, std::nullopt}, limits, background, 400);
+  ASSERT_EQ(together.size(), scenarios.size());
+  const auto same = [](const PeriodCompliance& a, const PeriodCompliance& b) {
+    return a.outcome == b.outcome && a.distance == b.distance && a.risesAt == b.risesAt &&
+           a.notice == b.notice && a.failure.has_value() == b.failure.has_value() &&
+           (!a.failure || (a.failure->distance == b.failure->distance &&
+                           a.failure->reason == b.failure->reason &&
+                           a.failure->everywhere == b.failure->everywhere));
+  };
+  for (std::size_t s = 0; s < scenarios.size(); ++s) {
+    const auto alone =
+        FindCompliance(scenarios[s], site, Receiver{0, 1.2, std::nullopt}, limits, background, 400);
+    ASSERT_EQ(together[s].size(), alone.size());
+    for (std::size_t l = 0; l < alone.size(); ++l) {
+      EXPECT_TRUE(same(together[s][l].day, alone[l].day)) << s << "/" << l;
+      EXPECT_TRUE(same(together[s][l].night, alone[l].night)) << s << "/" << l;
+    }
+  }
+  // The cases the test means to mix are there.
+  EXPECT_NE(together[0][1].night.outcome, Compliance::RunFailed);
+  EXPECT_NE(together[0][1].night.outcome, Compliance::NoPrediction);
+  EXPECT_EQ(together[2][0].day.outcome, Compliance::RunFailed);
+  EXPECT_EQ(together[3][0].day.outcome, Compliance::NoPrediction);
+}
+
 TEST(WithBackgroundTest, AddsLevelsByEnergyToOneDecimal) {
   EXPECT_DOUBLE_EQ(WithBackground(60, 60), 63.0);
   EXPECT_DOUBLE_EQ(WithBackground(70, 50), 70.0);

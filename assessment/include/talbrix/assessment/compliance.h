@@ -77,6 +77,14 @@ std::vector<ComplianceResult> FindCompliance(const Scenario& scenario, const Sit
                                              const std::optional<LevelPair>& background,
                                              double maxDistance, const StopToken& stopper = {});
 
+// FindCompliance of every one of `scenarios` at once (indexed alike):
+// each searched point's site inputs are derived once for all of them.
+std::vector<std::vector<ComplianceResult>> FindCompliance(
+    std::span<const Scenario> scenarios, const Site& site, const Receiver& receiver,
+    std::span<const LevelPair> limits, const std::optional<LevelPair>& background,
+    double maxDistance, const StopToken& stopper = {});
+
+
 // The same search with only the road's lanes, as RunAtDistance places its
 // receivers.
 std::vector<ComplianceResult> FindCompliance(const Scenario& scenario,
