@@ -23,7 +23,7 @@
 #include "talbrix/formats/csv_reader.h"
 #include "fuzz_support.h"
 
-namespace talbrix::assessment {
+namespace talbrix::formats {
 namespace {
 
 struct Record {
@@ -131,10 +131,10 @@ bool SameError(const Error& a, const Error& b) {
 }
 
 }  // namespace
-}  // namespace talbrix::assessment
+}  // namespace talbrix::formats
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace talbrix::assessment;
+  using namespace talbrix::formats;
   input = std::string_view(reinterpret_cast<const char*>(data), size);
 
   const Reading whole = Read(1 << 16, 1 << 16, nullptr, "one piece");

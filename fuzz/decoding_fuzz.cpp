@@ -26,7 +26,7 @@
 #include "talbrix/formats/byte_io.h"
 #include "talbrix/formats/text_decoding.h"
 
-namespace talbrix::assessment {
+namespace talbrix::formats {
 namespace {
 
 std::string_view input;
@@ -60,9 +60,9 @@ class PieceSource final : public ByteSource {
   std::size_t next_ = 0;
 };
 
-Decoded Decode(ByteSource& raw, EncodingChoice choice, RereadRest reread,
+Decoded Decode(ByteSource& raw, EncodingChoice choice, const RereadRest& reread,
                std::size_t capacity) {
-  DecodingSource source(raw, choice, std::move(reread));
+  DecodingSource source(raw, choice, reread);
   Decoded out;
   std::vector<char> buffer(capacity);
   // Each read that is not the end gives a byte: bounded by the output, which
@@ -88,10 +88,10 @@ std::string Shape(std::string_view text) {
 }
 
 }  // namespace
-}  // namespace talbrix::assessment
+}  // namespace talbrix::formats
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace talbrix::assessment;
+  using namespace talbrix::formats;
   input = std::string_view(reinterpret_cast<const char*>(data), size);
   const RereadRest reread = [](std::uint64_t offset,
                                const std::function<bool(std::string_view)>& visit) {

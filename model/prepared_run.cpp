@@ -16,7 +16,10 @@ constexpr bool ScenarioSelector(Selector selector) {
   return selector == kSurface || selector == kGradient;
 }
 
+// The bits, not the values: -0 and 0, or two NaNs, are different states
+// here. ModelState is floats alone, without padding (model_state.h).
 bool SameBits(const ModelState& a, const ModelState& b) {
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(&a, &b, sizeof(ModelState)) == 0;
 }
 
