@@ -40,6 +40,9 @@ if grep -rqE '#include *"(moc_|ui_|qrc_)[^"]*"|#include *"[^"]*\.moc"' "${existi
   cmake --build "$build" --target autogen -j "$jobs"
 fi
 
+# The message catalogue's table is made at build time and included.
+cmake --build "$build" --target talbrix_catalogue_entries
+
 # One database: each project source once (the main build's command first),
 # nothing generated into a build directory.
 db="$build/tidy-db"
