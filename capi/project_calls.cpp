@@ -18,6 +18,7 @@
 #include "talbrix/formats/sheet_layout.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/noise_bands.h"
 
 namespace talbrix::capi {
 namespace {
@@ -134,8 +135,18 @@ Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,
     day.push_back(level(Period::Day));
     night.push_back(level(Period::Night));
   }
+  Json bands = Json::array();
+  for (const tables::NoiseBand& band : tables::kNoiseBands) {
+    Json json = {{"label", band.label},
+                 {"colour", {band.red, band.green, band.blue}}};
+    // The open ends (below the first band, above the last) have no bound.
+    if (std::isfinite(band.low)) json["low"] = band.low;
+    if (std::isfinite(band.high)) json["high"] = band.high;
+    bands.push_back(std::move(json));
+  }
   return {{"kind", setup.kind == MapKind::Plan ? "plan" : "section"},
           {"scenario", scenario},
+          {"bands", bands},
           {"xs", levels.xs},
           {"ys", levels.ys},
           {"day", day},

@@ -26,6 +26,7 @@
 #include "talbrix/project/project_workbook.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/noise_bands.h"
 #include "tool_support.h"
 
 namespace talbrix::workbench {
@@ -273,6 +274,10 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
                              inputs.map->site, inputs.map->position, inputs.map->grid);
   ASSERT_TRUE(levels.ok());
   ASSERT_EQ(static_cast<std::size_t>(map["xs"].toArray().size()), levels->xs.size());
+  ASSERT_EQ(static_cast<std::size_t>(map["bands"].toArray().size()), tables::kNoiseBands.size());
+  EXPECT_EQ(map["bands"][1]["low"].toDouble(), tables::kNoiseBands[1].low);
+  EXPECT_EQ(map["bands"][1]["colour"][0].toInt(), tables::kNoiseBands[1].red);
+  EXPECT_FALSE(map["bands"][0].toObject().contains("low"));
   ASSERT_EQ(static_cast<std::size_t>(map["night"].toArray().size()), levels->points.size());
   for (std::size_t i = 0; i < levels->points.size(); i += 97) {
     const auto level = levels->points[i].receiver ? levels->points[i].Level(Period::Night)

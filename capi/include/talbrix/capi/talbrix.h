@@ -171,7 +171,10 @@ TALBRIX_EXPORT(talbrix_project_check) talbrix_reply* talbrix_project_check(const
  *   has no level, for the legend)}], "limits": [{"day", "night"}]},
  *  "map"? (map only): {"kind": "section" | "plan", "scenario", "xs", "ys",
  *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
- *   no receiver stands or no level was predicted}}. */
+ *   no receiver stands or no level was predicted, "bands": [{"low"?,
+ *   "high"? (dB, [low, high); none at the open ends), "colour": [r, g, b],
+ *   "label"}] the desktop's colours of 5 dB}}. The desktop draws the map's
+ * contour lines at the project's limits (assessment.limits). */
 TALBRIX_EXPORT(talbrix_project_compute)
 talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part);
 
