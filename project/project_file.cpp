@@ -588,6 +588,11 @@ Result<Project> ReadProjectFile(std::string_view bytes) {
                    (builder.Problem().empty() ? std::string("不是有效的 JSON") : builder.Problem()) +
                    "。");
   }
+  // A JSON text is an object or an array; a lone number or text is none.
+  if (!root.is_object() && !root.is_array()) {
+    return Refusal("文件已损坏：第 " + std::to_string(bytes.find_first_not_of(" \t\n\r") + 1) +
+                   " 字节附近不是有效的 JSON。");
+  }
   if (!root.is_object()) return Refusal("文件不是 Talbrix 评价工作台的项目文件。");
   const auto format = root.find("format");
   if (format == root.end() || !format->is_string() ||

@@ -279,6 +279,7 @@ std::vector<Refusal> Refusals() {
       {"bad_utf8", QByteArray("{\"format\": \"talbrix-\xff\"}"), "含有无效的 UTF-8 文字"},
       {"deep_nesting", QByteArray(2000, '[') + QByteArray(2000, ']'), "嵌套层次过深"},
       {"an_array", "[1, 2]", "文件不是 Talbrix 评价工作台的项目文件。"},
+      {"a_number", " 42", "文件已损坏：第 2 字节附近不是有效的 JSON。"},
       {"no_format", Edited([](QJsonObject& r) { r.remove(QStringLiteral("format")); }),
        "文件不是 Talbrix 评价工作台的项目文件。"},
       {"other_format",
