@@ -13,6 +13,7 @@
 #include "talbrix/formats/table_writers.h"
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/input_tables.h"
+#include "talbrix/project/map_picture.h"
 #include "talbrix/project/paste.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/project/project_inputs.h"
@@ -177,8 +178,61 @@ Json ChartJson(const tables::Chart& chart) {
           {"limits", limits}};
 }
 
-Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,
-             const std::string& scenario) {
+Json PointsJson(const tables::Polyline& line) {
+  Json points = Json::array();
+  for (const tables::GridPoint& point : line) points.push_back({point.x, point.y});
+  return points;
+}
+
+Json LinesJson(const std::vector<tables::Polyline>& lines) {
+  Json json = Json::array();
+  for (const tables::Polyline& line : lines) json.push_back(PointsJson(line));
+  return json;
+}
+
+std::string_view ShapeName(tables::ShapeKind kind) {
+  switch (kind) {
+    case tables::ShapeKind::Ground: return "ground";
+    case tables::ShapeKind::Embankment: return "embankment";
+    case tables::ShapeKind::RoadSurface: return "roadSurface";
+    case tables::ShapeKind::Source: return "source";
+    case tables::ShapeKind::RoadArea: return "roadArea";
+    case tables::ShapeKind::LaneLine: return "laneLine";
+    case tables::ShapeKind::Barrier: break;
+  }
+  return "barrier";
+}
+
+// The map's shapes and each period's panel: its name, its note, the band
+// regions to fill in order and the contour lines of its limits.
+void AddDrawing(Json& json, const tables::NoiseMap& map) {
+  Json shapes = Json::array();
+  for (const tables::MapShape& shape : map.shapes) {
+    shapes.push_back({{"kind", ShapeName(shape.kind)}, {"points", PointsJson(shape.points)}});
+  }
+  Json panels = Json::array();
+  for (const tables::MapPanel& panel : map.panels) {
+    const tables::PanelGeometry geometry = tables::GeometryOf(panel);
+    Json regions = Json::array();
+    for (const auto& region : geometry.regions) regions.push_back(LinesJson(region));
+    Json contours = Json::array();
+    for (std::size_t c = 0; c < panel.contours.size(); ++c) {
+      contours.push_back({{"level", panel.contours[c]}, {"lines", LinesJson(geometry.contours[c])}});
+    }
+    panels.push_back({{"period", panel.period},
+                      {"note", panel.note},
+                      {"regions", regions},
+                      {"contours", contours}});
+  }
+  json["model"] = map.model;
+  json["low"] = {map.low.x, map.low.y};
+  json["high"] = {map.high.x, map.high.y};
+  json["shapes"] = shapes;
+  json["panels"] = panels;
+}
+
+Json MapJson(const ProjectInputs& inputs, const MapSetup& setup,
+             const assessment::LevelMap& levels, const std::string& scenario) {
   Json day = Json::array();
   Json night = Json::array();
   for (const assessment::MapPoint& point : levels.points) {
@@ -198,13 +252,15 @@ Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,
     if (std::isfinite(band.high)) json["high"] = band.high;
     bands.push_back(std::move(json));
   }
-  return {{"kind", setup.kind == MapKind::Plan ? "plan" : "section"},
-          {"scenario", scenario},
-          {"bands", bands},
-          {"xs", levels.xs},
-          {"ys", levels.ys},
-          {"day", day},
-          {"night", night}};
+  Json json = {{"kind", setup.kind == MapKind::Plan ? "plan" : "section"},
+               {"scenario", scenario},
+               {"bands", bands},
+               {"xs", levels.xs},
+               {"ys", levels.ys},
+               {"day", day},
+               {"night", night}};
+  AddDrawing(json, NoiseMapOf(setup, levels, scenario, inputs.limits));
+  return json;
 }
 
 Json SheetJson(const formats::SheetDescription& sheet) {
@@ -245,7 +301,7 @@ Json ComputePart(const ProjectInputs& inputs, std::string_view part) {
     const auto levels =
         assessment::ComputeMap(setup.kind, scenario, setup.site, setup.position, setup.grid);
     if (!levels) return {{"ok", true}, {"missing", "无法绘制：" + levels.error().what}};
-    return {{"ok", true}, {"map", MapJson(setup, *levels, scenario.id)}};
+    return {{"ok", true}, {"map", MapJson(inputs, setup, *levels, scenario.id)}};
   }
   const Results results = ComputeResults(inputs, never);
   if (part == "profile") {

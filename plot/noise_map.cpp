@@ -69,28 +69,6 @@ QPolygonF OnPage(const Frame& frame, const Polyline& points) {
   return polygon;
 }
 
-// What a panel shows, in the grid's metres: each band's region from its
-// lower bound up (the bands nothing reaches left out), and the lines of
-// each limit.
-struct PanelGeometry {
-  std::vector<std::vector<Polyline>> regions;
-  std::vector<std::vector<Polyline>> contours;
-};
-
-PanelGeometry GeometryOf(const MapPanel& panel) {
-  PanelGeometry geometry;
-  std::array<double, kNoiseBands.size()> bounds{};
-  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
-  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
-  // Nothing reaches the bands above the last one with a region.
-  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
-  // A level equal to the limit meets it: the line keeps it on its lower side.
-  for (const double level : panel.contours) {
-    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
-  }
-  return geometry;
-}
-
 // The geometry of every panel, worked out once for every page it is laid
 // out on, the panels shared out on the pool's threads (each clears its
 // registers first: the thread may have painted before).

@@ -4,7 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "talbrix/workbench/map_picture.h"
+#include "talbrix/project/map_picture.h"
 #include "talbrix/project/report_tables.h"
 
 namespace talbrix::workbench {

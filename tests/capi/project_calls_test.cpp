@@ -20,6 +20,7 @@
 #include "talbrix/capi/talbrix.h"
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/input_words.h"
+#include "talbrix/project/map_picture.h"
 #include "talbrix/project/paste.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/formats/xlsx_workbook.h"
@@ -297,6 +298,25 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
   EXPECT_EQ(map["bands"][1]["low"].toDouble(), tables::kNoiseBands[1].low);
   EXPECT_EQ(map["bands"][1]["colour"][0].toInt(), tables::kNoiseBands[1].red);
   EXPECT_FALSE(map["bands"][0].toObject().contains("low"));
+  // The drawing: the site's shapes, and each period's regions and contours
+  // as the desktop's picture draws them.
+  const tables::NoiseMap drawn =
+      NoiseMapOf(*inputs.map, *levels, inputs.scenarios[inputs.map->scenario].id, inputs.limits);
+  ASSERT_EQ(static_cast<std::size_t>(map["shapes"].toArray().size()), drawn.shapes.size());
+  EXPECT_EQ(map["shapes"][0]["kind"].toString(), "ground");
+  ASSERT_EQ(map["panels"].toArray().size(), 2);
+  for (std::size_t p = 0; p < 2; ++p) {
+    const QJsonObject panel = map["panels"][static_cast<qsizetype>(p)].toObject();
+    const tables::PanelGeometry geometry = tables::GeometryOf(drawn.panels[p]);
+    EXPECT_EQ(panel["period"].toString().toStdString(), drawn.panels[p].period);
+    ASSERT_EQ(static_cast<std::size_t>(panel["regions"].toArray().size()), geometry.regions.size());
+    ASSERT_FALSE(geometry.regions.empty());
+    EXPECT_EQ(static_cast<std::size_t>(panel["regions"][0].toArray().size()),
+              geometry.regions[0].size());
+    ASSERT_EQ(static_cast<std::size_t>(panel["contours"].toArray().size()), inputs.limits.size());
+    EXPECT_EQ(static_cast<std::size_t>(panel["contours"][0]["lines"].toArray().size()),
+              geometry.contours[0].size());
+  }
   ASSERT_EQ(static_cast<std::size_t>(map["night"].toArray().size()), levels->points.size());
   for (std::size_t i = 0; i < levels->points.size(); i += 97) {
     const auto level = levels->points[i].receiver ? levels->points[i].Level(Period::Night)

@@ -196,8 +196,16 @@ talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const tal
  *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
  *   no receiver stands or no level was predicted, "bands": [{"low"?,
  *   "high"? (dB, [low, high); none at the open ends), "colour": [r, g, b],
- *   "label"}] the desktop's colours of 5 dB}}. The desktop draws the map's
- * contour lines at the project's limits (assessment.limits). */
+ *   "label"}] the desktop's colours of 5 dB, "model" (the model named in
+ *   the title), "low", "high": [x, y] the corners of the area shown,
+ *   "shapes": [{"kind": "ground" | "embankment" | "roadSurface" | "source"
+ *   | "roadArea" | "laneLine" | "barrier", "points": [[x, y]]}] (metres, in
+ *   every panel), "panels": [{"period" ("昼间", "夜间"), "note" (why it has
+ *   no levels; empty when it has), "regions": per band from the lowest up,
+ *   its region from its lower bound up as polygons [[x, y]] (the first the
+ *   whole area with levels; filled in order, each over those before; the
+ *   bands nothing reaches left out), "contours": [{"level", "lines":
+ *   [[[x, y]]]}] one per limit}]}}. */
 TALBRIX_EXPORT(talbrix_project_compute)
 talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part);
 

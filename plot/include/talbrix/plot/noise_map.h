@@ -22,6 +22,7 @@
 #include "talbrix/plot/layout.h"
 #include "talbrix/plot/picture.h"
 #include "talbrix/tables/noise_bands.h"
+#include "talbrix/tables/site_map.h"
 
 namespace talbrix::plot {
 
@@ -34,39 +35,13 @@ using tables::NoiseBandOf;
 
 using assessment::MapKind;
 
-// What a shape of the map stands for, and so how it is drawn.
-enum class ShapeKind {
-  Ground,       // section: the ground line
-  Embankment,   // section: the embankment's body (a polygon)
-  RoadSurface,  // section: the road's surface (a line)
-  Source,       // section: a lane's source (each point one)
-  RoadArea,     // plan: the road's band (a polygon)
-  LaneLine,     // plan: a lane's centre line
-  Barrier,      // section: the barrier's face, foot to top; plan: its line
-};
-
-struct MapShape {
-  ShapeKind kind = ShapeKind::Ground;
-  Polyline points;  // in the grid's metres
-};
-
-struct MapPanel {
-  std::string period;  // "昼间" or "夜间"
-  LevelGrid grid;
-  // Levels of the limit contours to draw, dB; a level equal to a limit
-  // meets it (contours.h, Bound::Above).
-  std::vector<double> contours;
-  std::string note;  // said across the panel, such as why it has no levels; may be empty
-};
-
-struct NoiseMap {
-  MapKind kind = MapKind::Section;
-  std::string scenario;  // the scenario's name
-  std::string model;     // the model that computed the levels
-  GridPoint low, high;   // the corners of the area shown, metres
-  std::vector<MapPanel> panels;
-  std::vector<MapShape> shapes;  // drawn in every panel
-};
+// What a map shows (tables/site_map.h).
+using tables::GeometryOf;
+using tables::MapPanel;
+using tables::MapShape;
+using tables::NoiseMap;
+using tables::PanelGeometry;
+using tables::ShapeKind;
 
 // The page of `map` when the format asks for no size: the width of an A4
 // page's text, and for a plan the height its panels take at one scale

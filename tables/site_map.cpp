@@ -1,11 +1,13 @@
-#include "talbrix/plot/site_map.h"
+#include "talbrix/tables/site_map.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "talbrix/model/run_prediction.h"
+#include "talbrix/tables/noise_bands.h"
 
-namespace talbrix::plot {
+namespace talbrix::tables {
 namespace {
 
 // The road, its embankment, sources and barrier in the section's metres,
@@ -60,7 +62,7 @@ NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
                  const assessment::MapGrid& grid, std::string scenario) {
   NoiseMap out;
   const bool section = kind == assessment::MapKind::Section;
-  out.kind = section ? MapKind::Section : MapKind::Plan;
+  out.kind = kind;
   out.scenario = std::move(scenario);
   out.model = std::string(assessment::kMapModel);
   if (section) {
@@ -106,4 +108,17 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
   return panel;
 }
 
-}  // namespace talbrix::plot
+PanelGeometry GeometryOf(const MapPanel& panel) {
+  PanelGeometry geometry;
+  std::array<double, kNoiseBands.size()> bounds{};
+  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
+  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
+  // Nothing reaches the bands above the last one with a region.
+  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
+  for (const double level : panel.contours) {
+    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
+  }
+  return geometry;
+}
+
+}  // namespace talbrix::tables
