@@ -224,6 +224,10 @@ void AddDrawing(Json& json, const tables::NoiseMap& map) {
                       {"regions", regions},
                       {"contours", contours}});
   }
+  json["title"] = tables::MapTitle(map);
+  json["subtitle"] = tables::MapSubtitle(map, 1);
+  json["xTitle"] = tables::MapXTitle(map.kind);
+  json["yTitle"] = tables::MapYTitle(map.kind);
   json["model"] = map.model;
   json["low"] = {map.low.x, map.low.y};
   json["high"] = {map.high.x, map.high.y};

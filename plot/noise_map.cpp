@@ -30,32 +30,14 @@ constexpr int kContourFont = 7;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString MapTitle(const NoiseMap& map) {
-  QStringList periods;
-  for (const MapPanel& panel : map.panels) periods << Q(panel.period);
-  return Q(map.scenario) + QStringLiteral(" ") + periods.join(QStringLiteral("、")) +
-         (map.kind == MapKind::Section ? QStringLiteral(" 公路交通噪声垂直断面等声级图")
-                                       : QStringLiteral(" 公路交通噪声平面等声级图"));
-}
+QString TitleOf(const NoiseMap& map) { return Q(tables::MapTitle(map)); }
 
-QString XTitle(MapKind kind) {
-  return kind == MapKind::Section ? QStringLiteral("距道路中心线距离（m）")
-                                  : QStringLiteral("沿道路距离（m，自路段起点）");
-}
+QString XTitle(MapKind kind) { return Q(tables::MapXTitle(kind)); }
 
-QString YTitle(MapKind kind) {
-  return kind == MapKind::Section ? QStringLiteral("距地面高度（m）")
-                                  : QStringLiteral("距道路中心线（m）");
-}
+QString YTitle(MapKind kind) { return Q(tables::MapYTitle(kind)); }
 
 QString Subtitle(const NoiseMap& map, double exaggeration) {
-  QString text = QStringLiteral("预测模式：") + Q(map.model);
-  if (map.kind == MapKind::Plan) {
-    text += QStringLiteral("；上方为近侧车道一侧，下方为远侧车道一侧");
-  } else if (std::abs(exaggeration - 1) > 0.05) {
-    text += QStringLiteral("；竖向比例为水平比例的 %1 倍").arg(exaggeration, 0, 'f', 1);
-  }
-  return text;
+  return Q(tables::MapSubtitle(map, exaggeration));
 }
 
 double LineHeight(int points, bool bold = false) {
@@ -356,7 +338,7 @@ void PlanLegend(MapPlan& plan, const NoiseMap& map, const Page& page, double top
 MapPlan PlanMapWith(const NoiseMap& map, const Page& page, bool beside) {
   MapPlan plan;
   const double width = page.width - 2 * kMargin;
-  plan.title = WrapText(MapTitle(map), PageFont(kTitleFont, true), width).join(QChar('\n'));
+  plan.title = WrapText(TitleOf(map), PageFont(kTitleFont, true), width).join(QChar('\n'));
   const double titleHeight = TextHeight(plan.title, kTitleFont, true, width);
   // The subtitle says the section's exaggeration, which the panels' size
   // decides, which the subtitle's lines decide: lay out until they agree.
@@ -509,7 +491,7 @@ Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& for
   const auto page = FittedMapPage(map, geometry, format);
   if (!page) return page.error();
   const PictureFormat fitted{format.format, *page, format.dpi};
-  return DrawPicture(fitted, *page, MapTitle(map), [&](QPainter& p, const Page& on) {
+  return DrawPicture(fitted, *page, TitleOf(map), [&](QPainter& p, const Page& on) {
     Sheet sheet(on, &p);
     Compose(sheet, map, geometry, PlanMap(map, on));
   });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "talbrix/model/run_prediction.h"
@@ -106,6 +108,35 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
     panel.note = "无法计算：" + reason;
   }
   return panel;
+}
+
+std::string MapTitle(const NoiseMap& map) {
+  std::string periods;
+  for (const MapPanel& panel : map.panels) periods += (periods.empty() ? "" : "、") + panel.period;
+  return map.scenario + " " + periods +
+         (map.kind == assessment::MapKind::Section ? " 公路交通噪声垂直断面等声级图"
+                                                   : " 公路交通噪声平面等声级图");
+}
+
+std::string MapXTitle(assessment::MapKind kind) {
+  return kind == assessment::MapKind::Section ? "距道路中心线距离（m）"
+                                              : "沿道路距离（m，自路段起点）";
+}
+
+std::string MapYTitle(assessment::MapKind kind) {
+  return kind == assessment::MapKind::Section ? "距地面高度（m）" : "距道路中心线（m）";
+}
+
+std::string MapSubtitle(const NoiseMap& map, double exaggeration) {
+  std::string text = "预测模式：" + map.model;
+  if (map.kind == assessment::MapKind::Plan) {
+    text += "；上方为近侧车道一侧，下方为远侧车道一侧";
+  } else if (std::abs(exaggeration - 1) > 0.05) {
+    std::array<char, 32> times{};
+    std::snprintf(times.data(), times.size(), "%.1f", exaggeration);
+    text += "；竖向比例为水平比例的 " + std::string(times.data()) + " 倍";
+  }
+  return text;
 }
 
 PanelGeometry GeometryOf(const MapPanel& panel) {

@@ -304,6 +304,8 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
       NoiseMapOf(*inputs.map, *levels, inputs.scenarios[inputs.map->scenario].id, inputs.limits);
   ASSERT_EQ(static_cast<std::size_t>(map["shapes"].toArray().size()), drawn.shapes.size());
   EXPECT_EQ(map["shapes"][0]["kind"].toString(), "ground");
+  EXPECT_EQ(map["title"].toString().toStdString(), tables::MapTitle(drawn));
+  EXPECT_EQ(map["title"].toString().toStdString(), "近期 2027 昼间、夜间 公路交通噪声垂直断面等声级图");
   ASSERT_EQ(map["panels"].toArray().size(), 2);
   for (std::size_t p = 0; p < 2; ++p) {
     const QJsonObject panel = map["panels"][static_cast<qsizetype>(p)].toObject();

@@ -196,8 +196,10 @@ talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const tal
  *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
  *   no receiver stands or no level was predicted, "bands": [{"low"?,
  *   "high"? (dB, [low, high); none at the open ends), "colour": [r, g, b],
- *   "label"}] the desktop's colours of 5 dB, "model" (the model named in
- *   the title), "low", "high": [x, y] the corners of the area shown,
+ *   "label"}] the desktop's colours of 5 dB, "title", "subtitle" (as drawn
+ *   at the map's own scale; a section drawn higher says by how much, as
+ *   the desktop's: "；竖向比例为水平比例的 N 倍"), "xTitle", "yTitle",
+ *   "model", "low", "high": [x, y] the corners of the area shown,
  *   "shapes": [{"kind": "ground" | "embankment" | "roadSurface" | "source"
  *   | "roadArea" | "laneLine" | "barrier", "points": [[x, y]]}] (metres, in
  *   every panel), "panels": [{"period" ("昼间", "夜间"), "note" (why it has

@@ -73,6 +73,14 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
 // contours, no grid and no note; for checking a page before the run.
 MapPanel PeriodPanelBeforeRun(Period period, std::span<const assessment::LevelPair> limits);
 
+// The words of a map: its title (the scenario, the periods, the kind),
+// its axes' titles, and the subtitle under the title (the model; a plan's
+// sides, or a section drawn `exaggeration` times higher than its scale).
+std::string MapTitle(const NoiseMap& map);
+std::string MapXTitle(assessment::MapKind kind);
+std::string MapYTitle(assessment::MapKind kind);
+std::string MapSubtitle(const NoiseMap& map, double exaggeration);
+
 // What a panel shows, in the grid's metres: each band's region from its
 // lower bound up (kNoiseBands, the bands nothing reaches left out), to be
 // filled in order over the lowest band's colour, and the lines of each of
