@@ -134,6 +134,14 @@ Json AxisJson(std::string_view title, double low, double high, int most) {
   return {{"title", title}, {"low", low}, {"high", high}, {"choices", choices}};
 }
 
+// A curve's notes as the legend writes them under its name.
+Json LegendNotes(const tables::Curve& curve) {
+  Json notes = Json::array();
+  if (!curve.dayNote.empty()) notes.push_back(tables::LegendNote(Period::Day, curve.dayNote));
+  if (!curve.nightNote.empty()) notes.push_back(tables::LegendNote(Period::Night, curve.nightNote));
+  return notes;
+}
+
 Json ChartJson(const tables::Chart& chart) {
   Json curves = Json::array();
   for (std::size_t s = 0; s < chart.curves.size(); ++s) {
@@ -145,6 +153,7 @@ Json ChartJson(const tables::Chart& chart) {
                       {"night", OptionalLevels(curve.night)},
                       {"dayNote", curve.dayNote},
                       {"nightNote", curve.nightNote},
+                      {"legendNotes", LegendNotes(curve)},
                       {"colour", RgbJson(look.colour)},
                       {"marker", look.marker},
                       {"nightDashes", tables::NightDashes(look.nightDashes)}});
@@ -162,11 +171,16 @@ Json ChartJson(const tables::Chart& chart) {
     }
     limits.push_back({{"day", limit.day},
                       {"night", limit.night},
+                      {"legend", tables::LimitLegend(limit)},
                       {"colour", RgbJson(tables::LimitColour(i))},
                       {"lines", lines}});
   }
   const tables::ChartRanges ranges = tables::ChartRangesOf(chart);
   return {{"title", tables::kChartTitle},
+          {"legend",
+           {{"title", tables::kLegendTitle},
+            {"day", tables::PeriodWord(Period::Day)},
+            {"night", tables::PeriodWord(Period::Night)}}},
           {"x", AxisJson(tables::kChartXTitle, ranges.xLow, ranges.xHigh,
                          tables::kMostDistanceIntervals)},
           {"y", AxisJson(tables::kChartYTitle, ranges.yLow, ranges.yHigh,

@@ -30,11 +30,29 @@ std::vector<double> LimitDashes(Period period) {
   return period == Period::Day ? std::vector<double>{7, 2, 1.5, 2} : std::vector<double>{1.5, 2};
 }
 
-std::string LimitLabel(Period period, double level) {
-  // Six significant digits, as the chart has always written them.
+namespace {
+
+// A level in six significant digits, as the chart has always written them.
+std::string LevelText(double level) {
   std::array<char, 32> number{};
   std::snprintf(number.data(), number.size(), "%g", level);
-  return std::string(period == Period::Day ? "昼间 " : "夜间 ") + number.data() + " dB";
+  return number.data();
+}
+
+}  // namespace
+
+std::string_view PeriodWord(Period period) { return period == Period::Day ? "昼间" : "夜间"; }
+
+std::string LimitLabel(Period period, double level) {
+  return std::string(PeriodWord(period)) + " " + LevelText(level) + " dB";
+}
+
+std::string LegendNote(Period period, std::string_view note) {
+  return std::string(PeriodWord(period)) + "：" + std::string(note);
+}
+
+std::string LimitLegend(const Limit& limit) {
+  return "限值 " + LevelText(limit.day) + "/" + LevelText(limit.night) + " dB";
 }
 
 ChartRanges ChartRangesOf(const Chart& chart) {

@@ -271,6 +271,7 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
   // labels, and the axes' data and steps.
   const QJsonObject look = computed["chart"].toObject();
   EXPECT_EQ(look["title"].toString().toStdString(), tables::kChartTitle);
+  EXPECT_EQ(look["limits"][0]["legend"].toString().toStdString(), "限值 70/55 dB");
   EXPECT_EQ(curves[1]["colour"][0].toInt(), tables::CurveLookOf(1).colour.red);
   EXPECT_EQ(look["limits"][0]["lines"][1]["label"].toString().toStdString(),
             tables::LimitLabel(Period::Night, chart.limits[0].night));

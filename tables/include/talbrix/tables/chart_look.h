@@ -65,6 +65,14 @@ std::vector<double> LimitDashes(Period period);
 // A limit line's label right of the frame, "昼间 70 dB".
 std::string LimitLabel(Period period, double level);
 
+// The legend: its heading, the key's words for the periods (a solid and a
+// dashed sample), a scenario's note on a period ("昼间：无预测值") and a
+// limit pair's entry ("限值 70/55 dB").
+inline constexpr std::string_view kLegendTitle = "图例";
+std::string_view PeriodWord(Period period);
+std::string LegendNote(Period period, std::string_view note);
+std::string LimitLegend(const Limit& limit);
+
 // What the axes span: from 0 to the farthest distance, and the levels and
 // limits with a margin (40 to 80 dB when there is nothing to show).
 struct ChartRanges {
