@@ -143,11 +143,13 @@ TALBRIX_EXPORT(talbrix_workbench_facts) talbrix_reply* talbrix_workbench_facts(v
  * reader's refusal (not a project, damaged, of a newer version, beyond the
  * limits), in the desktop's words. A file of an older version comes back
  * as the current version reads it. */
-TALBRIX_EXPORT(talbrix_project_read) talbrix_reply* talbrix_project_read(const talbrix_text* file_bytes);
+TALBRIX_EXPORT(talbrix_project_read)
+talbrix_reply* talbrix_project_read(const talbrix_text* file_bytes);
 
 /* The desktop's 保存 of `project_json` (the project object as JSON text):
  * {"ok", "text": the file's text, byte for byte what the desktop writes}. */
-TALBRIX_EXPORT(talbrix_project_write) talbrix_reply* talbrix_project_write(const talbrix_text* project_json);
+TALBRIX_EXPORT(talbrix_project_write)
+talbrix_reply* talbrix_project_write(const talbrix_text* project_json);
 
 /* The desktop's marks on the inputs of `project_json`:
  * {"ok", "problems": [cell], "warnings": [cell], "defaults": [{"area",
@@ -157,7 +159,8 @@ TALBRIX_EXPORT(talbrix_project_write) talbrix_reply* talbrix_project_write(const
  * computed, a warning does not; a default is the text an empty cell shows
  * greyed (the value it takes). Rows and columns count from 0; a form's
  * field is row 0, its column the field's place in the form. */
-TALBRIX_EXPORT(talbrix_project_check) talbrix_reply* talbrix_project_check(const talbrix_text* project_json);
+TALBRIX_EXPORT(talbrix_project_check)
+talbrix_reply* talbrix_project_check(const talbrix_text* project_json);
 
 /* The desktop's 粘贴 of `clipboard` (cells as a spreadsheet copies them:
  * tab-separated, one row a line, quoted where a cell holds a tab, a line
