@@ -321,7 +321,8 @@ Json ComputePart(const ProjectInputs& inputs, std::string_view part) {
     if (!levels) return {{"ok", true}, {"missing", "无法绘制：" + levels.error().what}};
     return {{"ok", true}, {"map", MapJson(inputs, setup, *levels, scenario.id)}};
   }
-  const Results results = ComputeResults(inputs, never);
+  const Results results = ComputeResults(
+      inputs, never, {part == "profile", part == "compliance", part == "receptors", part == "design"});
   if (part == "profile") {
     if (!results.profile) return {{"ok", true}, {"missing", results.profileMissing}};
     return {{"ok", true},

@@ -241,6 +241,29 @@ TEST_P(ProjectComputeTest, TheTextIsWhatTalbrixCliWrites) {
 INSTANTIATE_TEST_SUITE_P(Parts, ProjectComputeTest, ::testing::ValuesIn(CliParts()),
                          testing::ParamName());
 
+// Each part computed alone says why it has nothing as the desktop's whole
+// computation does.
+TEST(ProjectCallsTest, APartAloneIsMissingForTheDesktopsReason) {
+  Project project = Faulty();
+  project.assessment.distances = "近处";
+  project.receptors.clear();
+  project.barrier.maxHeight = "很高";
+  const ProjectInputs inputs = ReadProjectInputs(project);
+  const Results desktop = ComputeResults(inputs, [] { return false; });
+  const std::string json = ProjectJson(project);
+  const talbrix_text text = Text(json);
+  for (const auto& [part, missing] :
+       {std::pair{"profile", desktop.profileMissing}, {"compliance", desktop.complianceMissing},
+        {"receptors", desktop.receptorsMissing}, {"design", desktop.designMissing}}) {
+    const std::string name = part;
+    const talbrix_text partText = Text(name);
+    const QJsonObject computed = Answer(talbrix_project_compute(&text, &partText));
+    ASSERT_FALSE(missing.empty()) << part;
+    EXPECT_EQ(computed["missing"].toString().toStdString(), missing) << part;
+    EXPECT_FALSE(computed.contains("table")) << part;
+  }
+}
+
 TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
   const Project example = Example();
   const std::string json = ProjectJson(example);

@@ -53,7 +53,7 @@ inline constexpr std::size_t kMaxShownRows = 100000;
 // Asked between the parts of a computation: true stops it.
 using CancelCheck = std::function<bool()>;
 
-// Computes every part of the results whose inputs are sound: the profile
+// Computes every part of `parts` whose inputs are sound: the profile
 // runs every scenario at every distance with RunAtReceiver; the compliance
 // search is FindCompliance at the same receivers for every limit pair, with
 // the background when there is one; the prediction table is
@@ -61,6 +61,13 @@ using CancelCheck = std::function<bool()>;
 // set, soon after `cancelled` returns true: the library's batches ask it
 // between their receivers, so a newer edit stops an older computation in
 // the middle of a part. Never throws.
-Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
+// The parts of the results to compute; the others are left out, with
+// their `…Missing` sentences where their inputs have a problem.
+struct ResultParts {
+  bool profile = true, compliance = true, receptors = true, design = true;
+};
+
+Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                       const ResultParts& parts = {});
 
 }  // namespace talbrix::workbench
