@@ -29,8 +29,33 @@ void Pad(OutputBuffer& out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) out.Append(' ');
 }
 
+// Hands each line of `rows` (each ended by a line feed) to `visit`.
+void VisitLines(std::string_view rows, const std::function<void(std::string_view)>& visit) {
+  std::size_t begin = 0;
+  for (std::size_t end = rows.find('\n'); end != std::string_view::npos;
+       end = rows.find('\n', begin)) {
+    visit(rows.substr(begin, end - begin));
+    begin = end + 1;
+  }
+}
+
 }  // namespace
 
+#if defined(__wasi__)
+// The browser page's core has no files: the rows wait in the page's memory,
+// which bounds a table's length there.
+class TextTableWriter::Spool {
+ public:
+  void Add(std::string_view row) { memory_.append(row); }
+  Status Replay(const std::function<void(std::string_view)>& visit) {
+    VisitLines(memory_, visit);
+    return {};
+  }
+
+ private:
+  std::string memory_;
+};
+#else
 // Rows of shown texts, each cell ended by a unit separator (which OneLine
 // keeps out of every text) and each row by a line feed: in memory up to
 // kSpoolMemory bytes, then in an unnamed temporary file.
@@ -71,12 +96,7 @@ class TextTableWriter::Spool {
       }
     }
     if (error_ != 0) return Failure();
-    std::size_t begin = 0;
-    for (std::size_t end = memory_.find('\n'); end != std::string::npos;
-         end = memory_.find('\n', begin)) {
-      visit(std::string_view(memory_).substr(begin, end - begin));
-      begin = end + 1;
-    }
+    VisitLines(memory_, visit);
     return {};
   }
 
@@ -122,6 +142,7 @@ class TextTableWriter::Spool {
   int fd_ = -1;
   int error_ = 0;
 };
+#endif
 
 TextTableWriter::TextTableWriter(OutputBuffer& out)
     : out_(out), spool_(std::make_unique<Spool>()) {}

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "series_style.h"
 #include "sheet.h"
+#include "talbrix/tables/chart_look.h"
 
 namespace talbrix::plot {
 namespace {
@@ -19,7 +20,12 @@ constexpr double kColumnGap = 10;    // between columns
 
 // The limit lines keep to greys so that no scenario's colour is mistaken
 // for a limit.
-const QColor kLimitColours[] = {QColor(0, 0, 0), QColor(90, 90, 90), QColor(150, 150, 150)};
+
+// A period as the legend's key names it.
+QString Word(Period period) {
+  const std::string_view word = tables::PeriodWord(period);
+  return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+}
 
 double SamplesWidth() { return 2 * kSampleWidth + kSampleGap + kTextGap; }
 
@@ -36,8 +42,8 @@ double KeyHeight(int points) { return 2 * LineHeight(points) + 2; }
 // The key's samples and words: "——— 昼间   - - - 夜间".
 double KeyWidth(int points) {
   const QFontMetricsF metrics(PageFont(points));
-  return 2 * (kSampleWidth + 3) + metrics.horizontalAdvance(QStringLiteral("昼间")) + 10 +
-         metrics.horizontalAdvance(QStringLiteral("夜间"));
+  return 2 * (kSampleWidth + 3) + metrics.horizontalAdvance(Word(Period::Day)) + 10 +
+         metrics.horizontalAdvance(Word(Period::Night));
 }
 
 std::vector<LegendEntry> BuildEntries(const Chart& chart, int points, double width) {
@@ -56,19 +62,19 @@ std::vector<LegendEntry> BuildEntries(const Chart& chart, int points, double wid
     entry.marker = style.marker;
     entry.hasDay = anyLevel(curve.day);
     entry.hasNight = anyLevel(curve.night);
-    for (const auto& [period, note] : {std::pair{"昼间：", &curve.dayNote},
-                                       std::pair{"夜间：", &curve.nightNote}}) {
+    for (const auto& [period, note] : {std::pair{Period::Day, &curve.dayNote},
+                                       std::pair{Period::Night, &curve.nightNote}}) {
       if (!note->empty()) {
-        entry.notes += WrapText(QString::fromUtf8(period) + QString::fromStdString(*note), font, width);
+        entry.notes +=
+            WrapText(QString::fromStdString(tables::LegendNote(period, *note)), font, width);
       }
     }
     entries.push_back(std::move(entry));
   }
   for (std::size_t i = 0; i < chart.limits.size(); ++i) {
     LegendEntry entry;
-    entry.lines = WrapText(
-        QStringLiteral("限值 %1/%2 dB").arg(chart.limits[i].day).arg(chart.limits[i].night), font,
-        width);
+    entry.lines =
+        WrapText(QString::fromStdString(tables::LimitLegend(chart.limits[i])), font, width);
     entry.day = LimitPen(i, Period::Day);
     entry.night = LimitPen(i, Period::Night);
     entries.push_back(std::move(entry));
@@ -122,9 +128,10 @@ void TextLine(Sheet& sheet, QPointF middle, const QString& text, int points,
 }  // namespace
 
 QPen LimitPen(std::size_t index, Period period) {
-  const QColor colour = kLimitColours[std::min(index, std::size(kLimitColours) - 1)];
-  QPen pen(colour, 1);
-  pen.setDashPattern(period == Period::Day ? QList<qreal>{7, 2, 1.5, 2} : QList<qreal>{1.5, 2});
+  const tables::Rgb colour = tables::LimitColour(index);
+  QPen pen(QColor(colour.red, colour.green, colour.blue), tables::kLimitLineWidth);
+  const std::vector<double> dashes = tables::LimitDashes(period);
+  pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
   return pen;
 }
 
@@ -161,15 +168,18 @@ int ColumnsWithin(const Legend& legend, double width) {
 void DrawLegend(Sheet& sheet, const Legend& legend, QPointF origin) {
   const int points = legend.font;
   const double lineHeight = LineHeight(points);
-  TextLine(sheet, QPointF(origin.x(), origin.y() + lineHeight / 2), QStringLiteral("图例"), points);
+  TextLine(sheet, QPointF(origin.x(), origin.y() + lineHeight / 2),
+           QString::fromUtf8(tables::kLegendTitle.data(),
+                             static_cast<qsizetype>(tables::kLegendTitle.size())),
+           points);
   // The key of the samples: solid by day, dashed by night.
   const double keyY = origin.y() + lineHeight * 1.5;
   QPen dashed = StyleOf(0).NightPen();
   dashed.setColor(Qt::black);
   const QFontMetricsF metrics(PageFont(points));
   double x = origin.x();
-  for (const auto& [pen, text] : {std::pair{QPen(Qt::black, 1.2), QStringLiteral("昼间")},
-                                  std::pair{dashed, QStringLiteral("夜间")}}) {
+  for (const auto& [pen, text] : {std::pair{QPen(Qt::black, 1.2), Word(Period::Day)},
+                                  std::pair{dashed, Word(Period::Night)}}) {
     DrawSample(sheet, QPointF(x, keyY), pen, -1);
     TextLine(sheet, QPointF(x + kSampleWidth + 3, keyY), text, points);
     x += kSampleWidth + 3 + metrics.horizontalAdvance(text) + 10;

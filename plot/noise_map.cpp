@@ -30,32 +30,14 @@ constexpr int kContourFont = 7;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString MapTitle(const NoiseMap& map) {
-  QStringList periods;
-  for (const MapPanel& panel : map.panels) periods << Q(panel.period);
-  return Q(map.scenario) + QStringLiteral(" ") + periods.join(QStringLiteral("、")) +
-         (map.kind == MapKind::Section ? QStringLiteral(" 公路交通噪声垂直断面等声级图")
-                                       : QStringLiteral(" 公路交通噪声平面等声级图"));
-}
+QString TitleOf(const NoiseMap& map) { return Q(tables::MapTitle(map)); }
 
-QString XTitle(MapKind kind) {
-  return kind == MapKind::Section ? QStringLiteral("距道路中心线距离（m）")
-                                  : QStringLiteral("沿道路距离（m，自路段起点）");
-}
+QString XTitle(MapKind kind) { return Q(tables::MapXTitle(kind)); }
 
-QString YTitle(MapKind kind) {
-  return kind == MapKind::Section ? QStringLiteral("距地面高度（m）")
-                                  : QStringLiteral("距道路中心线（m）");
-}
+QString YTitle(MapKind kind) { return Q(tables::MapYTitle(kind)); }
 
 QString Subtitle(const NoiseMap& map, double exaggeration) {
-  QString text = QStringLiteral("预测模式：") + Q(map.model);
-  if (map.kind == MapKind::Plan) {
-    text += QStringLiteral("；上方为近侧车道一侧，下方为远侧车道一侧");
-  } else if (std::abs(exaggeration - 1) > 0.05) {
-    text += QStringLiteral("；竖向比例为水平比例的 %1 倍").arg(exaggeration, 0, 'f', 1);
-  }
-  return text;
+  return Q(tables::MapSubtitle(map, exaggeration));
 }
 
 double LineHeight(int points, bool bold = false) {
@@ -67,28 +49,6 @@ QPolygonF OnPage(const Frame& frame, const Polyline& points) {
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const GridPoint& point : points) polygon << frame.At(point.x, point.y);
   return polygon;
-}
-
-// What a panel shows, in the grid's metres: each band's region from its
-// lower bound up (the bands nothing reaches left out), and the lines of
-// each limit.
-struct PanelGeometry {
-  std::vector<std::vector<Polyline>> regions;
-  std::vector<std::vector<Polyline>> contours;
-};
-
-PanelGeometry GeometryOf(const MapPanel& panel) {
-  PanelGeometry geometry;
-  std::array<double, kNoiseBands.size()> bounds{};
-  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
-  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
-  // Nothing reaches the bands above the last one with a region.
-  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
-  // A level equal to the limit meets it: the line keeps it on its lower side.
-  for (const double level : panel.contours) {
-    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
-  }
-  return geometry;
 }
 
 // The geometry of every panel, worked out once for every page it is laid
@@ -378,7 +338,7 @@ void PlanLegend(MapPlan& plan, const NoiseMap& map, const Page& page, double top
 MapPlan PlanMapWith(const NoiseMap& map, const Page& page, bool beside) {
   MapPlan plan;
   const double width = page.width - 2 * kMargin;
-  plan.title = WrapText(MapTitle(map), PageFont(kTitleFont, true), width).join(QChar('\n'));
+  plan.title = WrapText(TitleOf(map), PageFont(kTitleFont, true), width).join(QChar('\n'));
   const double titleHeight = TextHeight(plan.title, kTitleFont, true, width);
   // The subtitle says the section's exaggeration, which the panels' size
   // decides, which the subtitle's lines decide: lay out until they agree.
@@ -483,12 +443,6 @@ Result<PictureSize> FittedMapPage(const NoiseMap& map, const std::vector<PanelGe
 
 }  // namespace
 
-std::size_t NoiseBandOf(double level) {
-  std::size_t band = 0;
-  while (band + 1 < kNoiseBands.size() && level >= kNoiseBands[band + 1].low) ++band;
-  return band;
-}
-
 PictureSize DefaultMapSize(const NoiseMap& map) {
   const double width = 160;
   const double panels = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));
@@ -537,7 +491,7 @@ Result<std::string> RenderNoiseMap(const NoiseMap& map, const PictureFormat& for
   const auto page = FittedMapPage(map, geometry, format);
   if (!page) return page.error();
   const PictureFormat fitted{format.format, *page, format.dpi};
-  return DrawPicture(fitted, *page, MapTitle(map), [&](QPainter& p, const Page& on) {
+  return DrawPicture(fitted, *page, TitleOf(map), [&](QPainter& p, const Page& on) {
     Sheet sheet(on, &p);
     Compose(sheet, map, geometry, PlanMap(map, on));
   });

@@ -113,6 +113,128 @@ talbrix_reply* talbrix_record(const uint32_t* state_bits, const talbrix_text* se
 TALBRIX_EXPORT(talbrix_quantity_texts)
 talbrix_reply* talbrix_quantity_texts(const uint32_t* state_bits);
 
+/* ---- The assessment workbench: its project file, inputs and results.
+ *
+ * "project" below is the JSON object the project file (.tbxa) holds, as
+ * the desktop workbench writes it: {"format": "talbrix-assess", "version",
+ * "scenarios": [...], "road": {...}, "receptors": [...], "barrier": {...},
+ * "assessment": {...}, "map": {...}}, every input a text exactly as typed.
+ * Every call below answers a JSON object with "ok": true, or
+ * {"ok": false, "error": a Chinese sentence} when what it was handed is not
+ * such a project (the file reader's refusal) or not a call's argument.
+ * Each text is handed in as a pointer to a talbrix_text. */
+
+/* Everything the page needs to build the workbench's inputs, in the words
+ * the desktop shows: {"ok", "newProject": the project a new window starts
+ * with, "tables": {"scenarios", "receptors", "limits"}: [{"key" (the cell's
+ * member in a row's object), "label", "unit", "kind": "text" | "number" |
+ * "selector", "items"? (selector: the items, the member holds the index),
+ * "tooltip"}], "forms": {"road", "barrier", "settings", "map"}: {"fields":
+ * [{"key", "path" (the members leading to its text in the project),
+ * "label", "unit", "symbol", "tooltip" (the greyed hint)}], "note", and for
+ * settings "limitsTitle", "limitsNote", "receiversTitle", "heightAtSource":
+ * {"path", "label", "tooltip"}, for the map "kindLabel", "kindTooltip",
+ * "kinds": [{"key": "section" | "plan", "label"}], "scenarioLabel"},
+ * "receptorClasses": [{"name", "day", "night"}], "pages": {"inputs",
+ * "results"}: [{"key", "name"}] in tab order, "messages": {"fixInputs"}}. */
+TALBRIX_EXPORT(talbrix_workbench_facts) talbrix_reply* talbrix_workbench_facts(void);
+
+/* The desktop's 打开 of the file's bytes: {"ok", "project"}; or the
+ * reader's refusal (not a project, damaged, of a newer version, beyond the
+ * limits), in the desktop's words. A file of an older version comes back
+ * as the current version reads it. */
+TALBRIX_EXPORT(talbrix_project_read)
+talbrix_reply* talbrix_project_read(const talbrix_text* file_bytes);
+
+/* The desktop's 保存 of `project_json` (the project object as JSON text):
+ * {"ok", "text": the file's text, byte for byte what the desktop writes}. */
+TALBRIX_EXPORT(talbrix_project_write)
+talbrix_reply* talbrix_project_write(const talbrix_text* project_json);
+
+/* The desktop's marks on the inputs of `project_json`:
+ * {"ok", "problems": [cell], "warnings": [cell], "defaults": [{"area",
+ *  "row", "column", "text"}]} with cell = {"area": "scenarios" | "road" |
+ * "receptors" | "barrier" | "limits" | "settings" | "map", "row", "column",
+ * "reason"}: a problem keeps the parts that need the cell from being
+ * computed, a warning does not; a default is the text an empty cell shows
+ * greyed (the value it takes). Rows and columns count from 0; a form's
+ * field is row 0, its column the field's place in the form. */
+TALBRIX_EXPORT(talbrix_project_check)
+talbrix_reply* talbrix_project_check(const talbrix_text* project_json);
+
+/* The desktop's 粘贴 of `clipboard` (cells as a spreadsheet copies them:
+ * tab-separated, one row a line, quoted where a cell holds a tab, a line
+ * end or a quote) into table `area` ("scenarios", "receptors" or "limits")
+ * of `project_json` from (`row`, `column`) on, counted from 0:
+ * {"ok", "project": the project after it, "marks": [cell] (the cells not
+ * taken, with why; the page marks them until the next edit), "notice":
+ * what the status line says}. A copied heading row is skipped, rows are
+ * added as needed, a number column takes "19,800" and full-width digits as
+ * plain digits, a selector's column the item a text names. Not a table or
+ * a cell outside it: ok false. */
+TALBRIX_EXPORT(talbrix_project_paste)
+talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const talbrix_text* area,
+                                     int32_t row, int32_t column, const talbrix_text* clipboard);
+
+/* One part of the results of `project_json`, `part` one of "profile",
+ * "compliance", "receptors", "design", "map":
+ * {"ok", "missing"?: why the part has nothing (as the desktop says it),
+ *  "table"?: {"title", "sheet", "header": [[{"text"}]], "rows": [[cell]],
+ *   "notes": [texts], "text": the table as talbrix-cli writes it in text
+ *   format} with cell = {"text" (as shown), "number"?, "decimals"?,
+ *   "minDecimals"?},
+ *  "chart"? (profile only): what the desktop's chart draws: {"title",
+ *   "legend": {"title", "day", "night"} (its heading and the key's words),
+ *   "x", "y": {"title", "low", "high" (the data the axis spans), "choices":
+ *   [{"low", "high", "step", "ticks": [{"value", "label"}]}] the nice steps
+ *   from the most intervals (10 across, 8 up) down to one: the desktop takes
+ *   the first whose tick labels stand clear of each other at its size},
+ *   "curveWidth", "markerSize", "limitWidth" (points), "curves":
+ *   [{"scenario", "distances", "day", "night" (dB, null where no level),
+ *   "dayNote", "nightNote" (why a period has no level), "legendNotes" (the
+ *   notes as the legend writes them under the name),
+ *   "colour": [r, g, b], "marker" (0 circle, 1 square, 2 triangle, 3
+ *   diamond, 4 triangle down), "nightDashes": [dash, gap, …] in line widths
+ *   (day curves solid)}], "limits": [{"day", "night", "legend" ("限值
+ *   70/55 dB"), "colour", "lines":
+ *   [{"period", "level", "label" ("昼间 70 dB"), "dashes"}]}]},
+ *  "map"? (map only): {"kind": "section" | "plan", "scenario", "xs", "ys",
+ *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
+ *   no receiver stands or no level was predicted, "bands": [{"low"?,
+ *   "high"? (dB, [low, high); none at the open ends), "colour": [r, g, b],
+ *   "label"}] the desktop's colours of 5 dB, "title", "subtitle" (as drawn
+ *   at the map's own scale; a section drawn higher says by how much, as
+ *   the desktop's: "；竖向比例为水平比例的 N 倍"), "xTitle", "yTitle",
+ *   "model", "low", "high": [x, y] the corners of the area shown,
+ *   "shapes": [{"kind": "ground" | "embankment" | "roadSurface" | "source"
+ *   | "roadArea" | "laneLine" | "barrier", "points": [[x, y]]}] (metres, in
+ *   every panel), "panels": [{"period" ("昼间", "夜间"), "note" (why it has
+ *   no levels; empty when it has), "regions": per band from the lowest up,
+ *   its region from its lower bound up as polygons [[x, y]] (the first the
+ *   whole area with levels; filled in order, each over those before; the
+ *   bands nothing reaches left out), "contours": [{"level", "lines":
+ *   [[[x, y]]]}] one per limit}]}}. */
+TALBRIX_EXPORT(talbrix_project_compute)
+talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part);
+
+/* The workbook the desktop's 导出 Excel writes for `project_json`, as
+ * sheets for the page to write: `file_name` the project file's name (empty:
+ * not saved), `created` the local date and time for the inputs sheet
+ * ("2025-03-07 14:05:09"). {"ok", "fileName": the name proposed (the
+ * project file's with .xlsx, or "未命名.xlsx"), "sheets": [{"name",
+ * "columns": [{"width"}] (Excel's units), "rows": [{"height"? (points),
+ * "cells": [{"text" | "number", "format"? (a number format such as "0.0"),
+ * "style": "header" (bold) | "body" | "value" (left-aligned) | "note"
+ * (wrapped, top left), "mergeAcross"? (the further columns it spans)}]}],
+ * "frozenRows": 1 (also repeated on every printed page), "fitToPageWidth"
+ * (printed one page wide; every sheet prints landscape with gridlines)}]}:
+ * the result tables that can be computed, the input tables and the inputs
+ * sheet 计算条件, laid out by the rules of the desktop's workbook writer. */
+TALBRIX_EXPORT(talbrix_project_workbook)
+talbrix_reply* talbrix_project_workbook(const talbrix_text* project_json,
+                                        const talbrix_text* file_name,
+                                        const talbrix_text* created);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,13 +1,9 @@
-#include "talbrix/workbench/results.h"
-
-#include <QThreadPool>
+#include "talbrix/project/results.h"
 
 #include "talbrix/assessment/site.h"
 
 namespace talbrix::workbench {
 namespace {
-
-constexpr std::string_view kFixInputs = "请先更正标记的输入。";
 
 std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const ProfileInputs& p,
                                              const CancelCheck& cancelled) {
@@ -48,7 +44,8 @@ std::string NothingToShow(const ProjectInputs& inputs, const ReceptorSet& set,
   return "没有敏感目标：请在“敏感目标”页添加。";
 }
 
-void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancelled,
+// The prediction table; false when the computation was cancelled.
+bool ComputeReceptorTable(const ProjectInputs& inputs, const CancelCheck& cancelled,
                           Results& results) {
   if (!inputs.receptors) {
     results.receptorsMissing = "无法计算：" + inputs.receptorProblem;
@@ -57,15 +54,19 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
     results.receptorsMissing = std::move(nothing);
   } else if (cancelled()) {
     results.cancelled = true;
-    return;
+    return false;
   } else {
     results.receptors = assessment::PredictReceptors(inputs.scenarios, inputs.receptors->receptors,
                                                      assessment::StopToken(cancelled));
     if (cancelled()) {
       results.cancelled = true;
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+void ComputeDesign(const ProjectInputs& inputs, const CancelCheck& cancelled, Results& results) {
   if (!inputs.design) {
     results.designMissing = inputs.designProblem;
   } else if (std::string nothing = NothingToShow(inputs, inputs.design->receptors, "barrier");
@@ -84,15 +85,18 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
   }
 }
 
-}  // namespace
-
-QThreadPool& ComputePool() {
-  static QThreadPool pool;
-  return pool;
+void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                          const ResultParts& parts, Results& results) {
+  if (parts.receptors && !ComputeReceptorTable(inputs, cancelled, results)) return;
+  if (parts.design) ComputeDesign(inputs, cancelled, results);
 }
 
-Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled) {
+}  // namespace
+
+Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                       const ResultParts& parts) {
   Results results;
+  bool profileReady = false;  // its inputs are sound and within the limits
   if (!inputs.profile) {
     results.profileMissing = "无法计算：" + inputs.profileProblem;
     results.complianceMissing = results.profileMissing;
@@ -107,14 +111,17 @@ Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled
                              " 个：请减少方案或“评价标准”页的距离。";
     results.complianceMissing = results.profileMissing;
   } else {
-    results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
-    if (!results.profile) {
-      results.cancelled = true;
-      return results;
+    profileReady = true;
+    if (parts.profile) {
+      results.profile = ComputeProfile(inputs, *inputs.profile, cancelled);
+      if (!results.profile) {
+        results.cancelled = true;
+        return results;
+      }
     }
   }
-  ComputeReceptorParts(inputs, cancelled, results);
-  if (results.cancelled || !results.profile) return results;
+  ComputeReceptorParts(inputs, cancelled, parts, results);
+  if (results.cancelled || !profileReady || !parts.compliance) return results;
   if (!inputs.limitsOk) {
     results.complianceMissing = "无法计算：“评价标准”页的限值有误。" + std::string(kFixInputs);
   } else if (inputs.limits.empty()) {

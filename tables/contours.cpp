@@ -1,4 +1,4 @@
-#include "talbrix/plot/contours.h"
+#include "talbrix/tables/contours.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace talbrix::plot {
+namespace talbrix::tables {
 namespace {
 
 struct Vertex {
@@ -216,4 +216,4 @@ std::vector<Polyline> RegionAtOrAbove(const LevelGrid& grid, double level) {
   return std::move(RegionsAtOrAbove(grid, std::span<const double>(&level, 1)).front());
 }
 
-}  // namespace talbrix::plot
+}  // namespace talbrix::tables

@@ -1,11 +1,15 @@
-#include "talbrix/plot/site_map.h"
+#include "talbrix/tables/site_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "talbrix/model/run_prediction.h"
+#include "talbrix/tables/noise_bands.h"
 
-namespace talbrix::plot {
+namespace talbrix::tables {
 namespace {
 
 // The road, its embankment, sources and barrier in the section's metres,
@@ -60,7 +64,7 @@ NoiseMap SiteMap(assessment::MapKind kind, const assessment::Site& site,
                  const assessment::MapGrid& grid, std::string scenario) {
   NoiseMap out;
   const bool section = kind == assessment::MapKind::Section;
-  out.kind = section ? MapKind::Section : MapKind::Plan;
+  out.kind = kind;
   out.scenario = std::move(scenario);
   out.model = std::string(assessment::kMapModel);
   if (section) {
@@ -106,4 +110,46 @@ MapPanel PeriodPanel(const assessment::LevelMap& levels, Period period,
   return panel;
 }
 
-}  // namespace talbrix::plot
+std::string MapTitle(const NoiseMap& map) {
+  std::string periods;
+  for (const MapPanel& panel : map.panels) periods += (periods.empty() ? "" : "、") + panel.period;
+  return map.scenario + " " + periods +
+         (map.kind == assessment::MapKind::Section ? " 公路交通噪声垂直断面等声级图"
+                                                   : " 公路交通噪声平面等声级图");
+}
+
+std::string MapXTitle(assessment::MapKind kind) {
+  return kind == assessment::MapKind::Section ? "距道路中心线距离（m）"
+                                              : "沿道路距离（m，自路段起点）";
+}
+
+std::string MapYTitle(assessment::MapKind kind) {
+  return kind == assessment::MapKind::Section ? "距地面高度（m）" : "距道路中心线（m）";
+}
+
+std::string MapSubtitle(const NoiseMap& map, double exaggeration) {
+  std::string text = "预测模式：" + map.model;
+  if (map.kind == assessment::MapKind::Plan) {
+    text += "；上方为近侧车道一侧，下方为远侧车道一侧";
+  } else if (std::abs(exaggeration - 1) > 0.05) {
+    std::array<char, 32> times{};
+    std::snprintf(times.data(), times.size(), "%.1f", exaggeration);
+    text += "；竖向比例为水平比例的 " + std::string(times.data()) + " 倍";
+  }
+  return text;
+}
+
+PanelGeometry GeometryOf(const MapPanel& panel) {
+  PanelGeometry geometry;
+  std::array<double, kNoiseBands.size()> bounds{};
+  for (std::size_t i = 0; i < bounds.size(); ++i) bounds[i] = kNoiseBands[i].low;
+  geometry.regions = RegionsAtOrAbove(panel.grid, bounds);
+  // Nothing reaches the bands above the last one with a region.
+  while (!geometry.regions.empty() && geometry.regions.back().empty()) geometry.regions.pop_back();
+  for (const double level : panel.contours) {
+    geometry.contours.push_back(ContourLines(panel.grid, level, Bound::Above));
+  }
+  return geometry;
+}
+
+}  // namespace talbrix::tables

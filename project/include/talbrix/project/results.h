@@ -14,9 +14,7 @@
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/assessment/scenario.h"
-#include "talbrix/workbench/project_inputs.h"
-
-class QThreadPool;
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 
@@ -41,6 +39,10 @@ struct Results {
   bool cancelled = false;
 };
 
+// What a part's missing sentence asks of the user when a marked input keeps
+// it from being computed.
+inline constexpr std::string_view kFixInputs = "请先更正标记的输入。";
+
 // The most rows the window shows in its prediction table and in its barrier
 // design (receptor heights × scenarios): each is held whole to be shown,
 // sorted and exported. A project whose table would be longer is told so
@@ -51,7 +53,7 @@ inline constexpr std::size_t kMaxShownRows = 100000;
 // Asked between the parts of a computation: true stops it.
 using CancelCheck = std::function<bool()>;
 
-// Computes every part of the results whose inputs are sound: the profile
+// Computes every part of `parts` whose inputs are sound: the profile
 // runs every scenario at every distance with RunAtReceiver; the compliance
 // search is FindCompliance at the same receivers for every limit pair, with
 // the background when there is one; the prediction table is
@@ -59,13 +61,13 @@ using CancelCheck = std::function<bool()>;
 // set, soon after `cancelled` returns true: the library's batches ask it
 // between their receivers, so a newer edit stops an older computation in
 // the middle of a part. Never throws.
-Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
+// The parts of the results to compute; the others are left out, with
+// their `…Missing` sentences where their inputs have a problem.
+struct ResultParts {
+  bool profile = true, compliance = true, receptors = true, design = true;
+};
 
-// The thread the results are computed from: a pool of the workbench's own
-// (its batches share their work out through the library's one pool),
-// not Qt's global one, which the window's painting uses for large images
-// and must always find free (with the global pool busy computing, the
-// window could not repaint until the computation ended).
-QThreadPool& ComputePool();
+Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled,
+                       const ResultParts& parts = {});
 
 }  // namespace talbrix::workbench
