@@ -1,0 +1,265 @@
+// An input table edited as in a spreadsheet: arrows move, Enter or F2 or
+// typing starts editing, Enter and Tab commit (and move), Esc cancels,
+// Delete empties, Ctrl+V hands the clipboard's block to the owner (the
+// core's paste rules), Ctrl+C copies the cell. Cells show the owner's
+// marks: problems red, warnings yellow, each with its reason as the
+// tooltip, and the value an empty cell takes greyed.
+
+export interface GridColumn {
+  key: string;
+  label: string;
+  unit?: string;
+  kind: 'text' | 'number' | 'selector' | string;
+  items?: string[];
+  tooltip?: string;
+}
+
+export type CellValue = string | number | boolean;
+
+export interface CellMark {
+  kind: 'problem' | 'warning';
+  reason: string;
+}
+
+export interface GridOwner {
+  edit(row: number, column: number, value: CellValue): void;
+  paste(row: number, column: number, text: string): void;
+  selected?(row: number, column: number): void;
+}
+
+export class Grid {
+  readonly element: HTMLDivElement;
+  private readonly table: HTMLTableElement;
+  private readonly body: HTMLTableSectionElement;
+  private rows: Array<Record<string, CellValue>> = [];
+  private row = 0;
+  private column = 0;
+  private editor: HTMLInputElement | HTMLSelectElement | null = null;
+
+  constructor(readonly name: string, private readonly columns: GridColumn[], private readonly owner: GridOwner) {
+    this.element = document.createElement('div');
+    this.element.className = 'grid';
+    this.table = document.createElement('table');
+    this.table.tabIndex = 0;
+    this.table.dataset.grid = name;
+    const head = this.table.createTHead().insertRow();
+    head.insertCell().className = 'row-head';
+    for (const column of columns) {
+      const th = document.createElement('th');
+      th.textContent = column.unit ? `${column.label}\n(${column.unit})` : column.label;
+      if (column.tooltip) th.title = column.tooltip;
+      head.append(th);
+    }
+    this.body = this.table.createTBody();
+    this.element.append(this.table);
+    this.table.addEventListener('keydown', (event) => this.key(event));
+    this.table.addEventListener('paste', (event) => {
+      if (this.editor) return;
+      event.preventDefault();
+      this.owner.paste(this.row, this.column, event.clipboardData?.getData('text/plain') ?? '');
+    });
+    this.table.addEventListener('copy', (event) => {
+      if (this.editor) return;
+      event.preventDefault();
+      event.clipboardData?.setData('text/plain', this.shown(this.row, this.column));
+    });
+    this.body.addEventListener('mousedown', (event) => {
+      const cell = (event.target as HTMLElement).closest('td');
+      if (!cell || cell.classList.contains('row-head') || cell.contains(this.editor)) return;
+      const place = this.placeOf(cell);
+      if (place) this.select(place[0], place[1]);
+    });
+    this.body.addEventListener('dblclick', (event) => {
+      const cell = (event.target as HTMLElement).closest('td');
+      if (cell && !cell.classList.contains('row-head')) this.startEditing();
+    });
+  }
+
+  get currentRow(): number {
+    return this.row;
+  }
+
+  get currentColumn(): number {
+    return this.column;
+  }
+
+  // Shows `rows` (the project's rows), keeping the selected cell; marks and
+  // greyed defaults by [row, column].
+  show(rows: Array<Record<string, CellValue>>, marks: Map<string, CellMark>, defaults: Map<string, string>): void {
+    this.cancelEditing();
+    this.rows = rows;
+    this.body.replaceChildren();
+    rows.forEach((_row, r) => {
+      const tr = this.body.insertRow();
+      const head = tr.insertCell();
+      head.className = 'row-head';
+      head.textContent = String(r + 1);
+      this.columns.forEach((_column, c) => {
+        const td = tr.insertCell();
+        const text = this.shown(r, c);
+        const fallback = defaults.get(`${r},${c}`);
+        td.textContent = text === '' && fallback !== undefined ? fallback : text;
+        if (text === '' && fallback !== undefined) td.classList.add('default');
+        const mark = marks.get(`${r},${c}`);
+        if (mark) {
+          td.classList.add(mark.kind);
+          td.title = mark.reason;
+        }
+      });
+    });
+    this.row = Math.min(this.row, Math.max(rows.length - 1, 0));
+    this.highlight();
+  }
+
+  focus(): void {
+    this.table.focus();
+  }
+
+  select(row: number, column: number): void {
+    this.row = Math.max(0, Math.min(row, this.rows.length - 1));
+    this.column = Math.max(0, Math.min(column, this.columns.length - 1));
+    this.highlight();
+    this.owner.selected?.(this.row, this.column);
+  }
+
+  cellAt(row: number, column: number): HTMLTableCellElement | undefined {
+    return this.body.rows[row]?.cells[column + 1];
+  }
+
+  private placeOf(cell: HTMLTableCellElement): [number, number] | null {
+    const tr = cell.parentElement as HTMLTableRowElement;
+    const row = [...this.body.rows].indexOf(tr);
+    return row < 0 ? null : [row, cell.cellIndex - 1];
+  }
+
+  // The text the cell holds (a selector's item text).
+  private shown(row: number, column: number): string {
+    const spec = this.columns[column];
+    const value = this.rows[row]?.[spec.key];
+    if (value === undefined) return '';
+    if (spec.kind === 'selector' && typeof value === 'number') return spec.items?.[value] ?? '';
+    return String(value);
+  }
+
+  private highlight(): void {
+    for (const cell of this.body.querySelectorAll('td.current')) cell.classList.remove('current');
+    const cell = this.cellAt(this.row, this.column);
+    cell?.classList.add('current');
+    cell?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
+  private key(event: KeyboardEvent): void {
+    if (this.editor) return;
+    const moves: Record<string, [number, number]> = {
+      ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
+    };
+    const ctrl = event.ctrlKey || event.metaKey;
+    if (event.key in moves && !ctrl) {
+      const [dr, dc] = moves[event.key];
+      this.select(this.row + dr, this.column + dc);
+    } else if (event.key === 'Tab') {
+      if (!this.tabMove(event.shiftKey)) return;
+    } else if (event.key === 'Enter' || event.key === 'F2') {
+      this.startEditing();
+    } else if (event.key === 'Delete' || event.key === 'Backspace') {
+      if (this.columns[this.column].kind === 'selector') return;
+      if (event.key === 'Backspace') this.startEditing('');
+      else this.owner.edit(this.row, this.column, '');
+    } else if (event.key.length === 1 && !ctrl && !event.altKey) {
+      if (this.columns[this.column].kind === 'selector') return;
+      this.startEditing(event.key);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // Tab: the next cell on the row, then the next row's first; false at the
+  // ends, so that the focus leaves the table.
+  private tabMove(back: boolean): boolean {
+    const at = this.row * this.columns.length + this.column + (back ? -1 : 1);
+    if (at < 0 || at >= this.rows.length * this.columns.length) return false;
+    this.select(Math.floor(at / this.columns.length), at % this.columns.length);
+    return true;
+  }
+
+  // Opens the cell's editor: a text box (with `typed` in place of the text
+  // when typing started it) or the selector's list.
+  startEditing(typed?: string): void {
+    const cell = this.cellAt(this.row, this.column);
+    if (!cell || this.editor) return;
+    const spec = this.columns[this.column];
+    const row = this.row;
+    const column = this.column;
+    let editor: HTMLInputElement | HTMLSelectElement;
+    if (spec.kind === 'selector') {
+      const select = document.createElement('select');
+      for (const item of spec.items ?? []) select.add(new Option(item));
+      const value = this.rows[row][spec.key];
+      select.selectedIndex = typeof value === 'number' ? value : 0;
+      editor = select;
+    } else {
+      const input = document.createElement('input');
+      input.value = typed ?? this.shown(row, column);
+      editor = input;
+    }
+    editor.className = 'cell-editor';
+    const commit = () => {
+      if (this.editor !== editor) return;
+      this.editor = null;
+      const value = editor instanceof HTMLSelectElement ? editor.selectedIndex : editor.value;
+      editor.remove();
+      this.table.focus();
+      if (value !== this.rows[row]?.[spec.key]) this.owner.edit(row, column, value);
+      else this.highlight();
+    };
+    (editor as HTMLElement).addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' || event.key === 'Tab') {
+        event.preventDefault();
+        commit();
+        if (event.key === 'Enter') this.select(this.row + 1, this.column);
+        else this.tabMove(event.shiftKey);
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+        this.cancelEditing();
+        this.table.focus();
+      } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+        if (editor instanceof HTMLSelectElement) return;
+        event.preventDefault();
+        commit();
+        this.select(this.row + (event.key === 'ArrowUp' ? -1 : 1), this.column);
+      }
+      event.stopPropagation();
+    });
+    (editor as HTMLElement).addEventListener('paste', (event) => {
+      // A block (a tab or a line break) goes to the table from this cell.
+      const text = event.clipboardData?.getData('text/plain') ?? '';
+      if (!/[\t\n]/.test(text.replace(/\r?\n$/, ''))) return;
+      event.preventDefault();
+      this.cancelEditing();
+      this.table.focus();
+      this.owner.paste(row, column, text);
+    });
+    editor.addEventListener('blur', commit);
+    if (editor instanceof HTMLSelectElement) editor.addEventListener('change', commit);
+    this.editor = editor;
+    cell.textContent = '';
+    cell.append(editor);
+    editor.focus();
+    if (editor instanceof HTMLInputElement && typed === undefined) editor.select();
+  }
+
+  get editing(): boolean {
+    return this.editor !== null;
+  }
+
+  // Closes the editor, keeping what the cell held.
+  cancelEditing(): void {
+    const editor = this.editor;
+    if (!editor) return;
+    this.editor = null;
+    const cell = editor.parentElement;
+    editor.remove();
+    if (cell) cell.textContent = this.shown(this.row, this.column);
+  }
+}

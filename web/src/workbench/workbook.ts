@@ -1,0 +1,80 @@
+// 导出 Excel: the core's sheets (talbrix_project_workbook) written as an
+// .xlsx file with exceljs: every cell's text or number, its number format,
+// its style (title, header, note, body), merged notes, column widths and
+// row heights as the core gives them.
+
+import ExcelJS from 'exceljs';
+import type { WorkbenchReply } from '../core';
+
+export interface WorkbookCell {
+  text?: string;
+  number?: number;
+  format?: string;
+  style?: 'title' | 'header' | 'note' | 'body';
+  mergeAcross?: number;
+}
+
+export interface WorkbookSheet {
+  name: string;
+  columns: Array<{ width: number }>;
+  rows: Array<{ height?: number; cells: WorkbookCell[] }>;
+}
+
+const thin: Partial<ExcelJS.Border> = { style: 'thin', color: { argb: 'FF000000' } };
+
+function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style']): void {
+  switch (style) {
+    case 'title':
+      cell.font = { bold: true, size: 12 };
+      break;
+    case 'header':
+      cell.font = { bold: true };
+      cell.alignment = { horizontal: 'center', vertical: 'middle', wrapText: true };
+      cell.border = { top: thin, left: thin, bottom: thin, right: thin };
+      cell.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFD9E1F2' } };
+      break;
+    case 'note':
+      cell.alignment = { vertical: 'top', wrapText: true };
+      break;
+    case 'body':
+      cell.border = { top: thin, left: thin, bottom: thin, right: thin };
+      break;
+    default:
+      break;
+  }
+}
+
+// The workbook of `sheets` as exceljs builds it.
+export function buildWorkbook(sheets: WorkbookSheet[]): ExcelJS.Workbook {
+  const workbook = new ExcelJS.Workbook();
+  for (const sheet of sheets) {
+    const worksheet = workbook.addWorksheet(sheet.name);
+    sheet.columns.forEach((column, i) => {
+      worksheet.getColumn(i + 1).width = column.width;
+    });
+    sheet.rows.forEach((row, r) => {
+      const excelRow = worksheet.getRow(r + 1);
+      if (row.height !== undefined) excelRow.height = row.height;
+      let column = 1;
+      for (const cell of row.cells) {
+        const excelCell = excelRow.getCell(column);
+        excelCell.value = cell.number !== undefined ? cell.number : (cell.text ?? null);
+        if (cell.format) excelCell.numFmt = cell.format;
+        styleCell(excelCell, cell.style);
+        const across = cell.mergeAcross ?? 0;
+        if (across > 0) worksheet.mergeCells(r + 1, column, r + 1, column + across);
+        column += 1 + across;
+      }
+    });
+  }
+  return workbook;
+}
+
+export async function exportWorkbook(reply: WorkbenchReply): Promise<{ name: string; blob: Blob }> {
+  const workbook = buildWorkbook(reply.sheets as WorkbookSheet[]);
+  const buffer = await workbook.xlsx.writeBuffer();
+  return {
+    name: reply.fileName as string,
+    blob: new Blob([buffer], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }),
+  };
+}
