@@ -43,6 +43,13 @@ export class Computer {
     return generation;
   }
 
+  // Drops whatever an older request still delivers; the worker stops it at
+  // its next part when the next request comes.
+  cancel(): void {
+    const request: ComputeRequest = { kind: 'compute', generation: ++this.generation, project: '', parts: [] };
+    this.worker.postMessage(request);
+  }
+
   get latest(): number {
     return this.generation;
   }

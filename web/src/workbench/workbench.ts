@@ -117,8 +117,6 @@ export class Workbench {
     add('exportExcel', () => void this.exportExcel());
     add('undo', () => this.undo());
     add('redo', () => this.redo());
-    add('addRow', () => this.addRow());
-    add('removeRow', () => this.removeRow());
     return bar;
   }
 
@@ -211,9 +209,8 @@ export class Workbench {
     return null;
   }
 
-  private addRow(): void {
-    const grid = this.shownGrid();
-    if (!grid) return;
+  private addRow(area: Area): void {
+    const grid = Object.assign(this.grids.get(area)!, { area });
     const rows = tableRows(this.project, grid.area);
     const fresh = tableRows(this.facts.newProject, grid.area);
     const template = structuredClone(fresh[fresh.length - 1] ?? rows[rows.length - 1] ?? {});
@@ -226,9 +223,9 @@ export class Workbench {
     grid.select(at, grid.currentColumn);
   }
 
-  private removeRow(): void {
-    const grid = this.shownGrid();
-    if (!grid || tableRows(this.project, grid.area).length === 0) return;
+  private removeRow(area: Area): void {
+    const grid = Object.assign(this.grids.get(area)!, { area });
+    if (tableRows(this.project, area).length === 0) return;
     const at = grid.currentRow;
     this.edit((project) => tableRows(project, grid.area).splice(at, 1));
   }
@@ -294,21 +291,16 @@ export class Workbench {
     return tabs('inputs', pages.map((page) => {
       const body = document.createElement('div');
       body.className = 'input-page';
-      if (page.hint) {
-        const hint = document.createElement('p');
-        hint.className = 'page-hint';
-        hint.textContent = page.hint;
-        body.append(hint);
-      }
       for (const area of page.areas ?? []) {
-        if (this.facts.tables[area]) body.append(this.table(area));
+        if (this.facts.tables[area]) body.append(this.table(area, page.hint));
         else if (this.facts.forms[area]) body.append(this.form(area));
       }
       return { key: page.key, title: page.title, body };
     }));
   }
 
-  private table(area: Area): HTMLElement {
+  // A table with its 添加行 and 删除行 under it and the page's hint.
+  private table(area: Area, hint?: string): HTMLElement {
     const columns = this.facts.tables[area]!.columns;
     const grid = new Grid(area, columns, {
       edit: (row, column, value) =>
@@ -319,7 +311,28 @@ export class Workbench {
       selected: (row, column) => this.sayCellReason(area, row, columns[column].key, column),
     });
     this.grids.set(area, grid);
-    return grid.element;
+    const box = document.createElement('div');
+    box.className = 'table-box';
+    box.dataset.area = area;
+    const bar = document.createElement('div');
+    bar.className = 'table-commands';
+    for (const [key, act] of [['addRow', () => this.addRow(area)], ['removeRow', () => this.removeRow(area)]] as const) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'tool';
+      button.dataset.command = key;
+      button.textContent = this.word(key);
+      button.addEventListener('click', act);
+      bar.append(button);
+    }
+    if (hint) {
+      const text = document.createElement('span');
+      text.className = 'page-hint';
+      text.textContent = hint;
+      bar.append(text);
+    }
+    box.append(grid.element, bar);
+    return box;
   }
 
   private paste(area: Area, row: number, column: number, text: string): void {
@@ -460,6 +473,10 @@ export class Workbench {
 
   private recompute(delay: number): void {
     window.clearTimeout(this.timer);
+    // Stale from now on, although the computation starts after the pause:
+    // nothing of an older one is shown.
+    this.computer.cancel();
+    this.element.dataset.computed = 'false';
     this.timer = window.setTimeout(() => {
       const parts = this.facts.parts;
       this.partsLeft = parts.length;
@@ -478,6 +495,7 @@ export class Workbench {
 
   private showPart(result: PartResult): void {
     this.results.show(result.part, result.reply, this.project);
+    this.element.dataset[`${result.part}Ms`] = String(result.milliseconds);
     if (typeof result.reply.missing === 'string') this.missing.set(result.part, result.reply.missing);
     this.progress.value = result.index + 1;
     this.partsLeft = result.count - result.index - 1;

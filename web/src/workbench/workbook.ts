@@ -20,24 +20,19 @@ export interface WorkbookSheet {
   rows: Array<{ height?: number; cells: WorkbookCell[] }>;
 }
 
-const thin: Partial<ExcelJS.Border> = { style: 'thin', color: { argb: 'FF000000' } };
-
-function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style']): void {
+// The desktop's workbook styles: headings bold, notes wrapped from the
+// top left, input values aligned left; everything else plain.
+function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style'] | 'left'): void {
   switch (style) {
     case 'title':
-      cell.font = { bold: true, size: 12 };
-      break;
     case 'header':
       cell.font = { bold: true };
-      cell.alignment = { horizontal: 'center', vertical: 'middle', wrapText: true };
-      cell.border = { top: thin, left: thin, bottom: thin, right: thin };
-      cell.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFD9E1F2' } };
       break;
     case 'note':
-      cell.alignment = { vertical: 'top', wrapText: true };
+      cell.alignment = { horizontal: 'left', vertical: 'top', wrapText: true };
       break;
-    case 'body':
-      cell.border = { top: thin, left: thin, bottom: thin, right: thin };
+    case 'left':
+      cell.alignment = { horizontal: 'left' };
       break;
     default:
       break;

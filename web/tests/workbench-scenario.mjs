@@ -1,0 +1,245 @@
+// The workbench face driven in a real browser: the example project opened
+// from a file, a year's traffic typed into the grid with the keyboard and
+// the tables following, the profile table against talbrix-cli's for the
+// same inputs, a block pasted, undone, the project saved, the page
+// reloaded, the saved file reopened, the workbook exported and read back.
+// Chromium and Firefox run it; a driver gives the page, opening a file and
+// the browser's downloads.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+import ExcelJS from 'exceljs';
+
+import { pageUrl } from './scenario.mjs';
+import { cliPath, parseCsv, sourceDir } from './support.mjs';
+
+export const examplePath = resolve(sourceDir, 'examples/expressway.tbxa');
+const yearsCsv = resolve(sourceDir, 'examples/expressway_years.csv');
+
+// Saving goes to the browser's downloads, never to a save dialog that a
+// test cannot answer.
+export const downloadsOnlyScript = 'window.__talbrixDownloads = true;';
+
+// Drops `bytes` as the file `name` on the workbench, as a user drags a
+// file from the desktop.
+export async function dropFile(page, name, bytes) {
+  await page.evaluate(({ name, data }) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], name));
+    const target = document.querySelector('.workbench');
+    for (const type of ['dragover', 'drop']) {
+      target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, { name, data: Buffer.from(bytes).toString('base64') });
+}
+
+// The grid's cell texts, row by row.
+function gridTexts(page, area) {
+  return page.evaluate((area) => [...document.querySelectorAll(`table[data-grid="${area}"] tbody tr`)]
+    .map((tr) => [...tr.cells].slice(1).map((td) => td.textContent)), area);
+}
+
+async function waitComputed(page) {
+  await page.waitForFunction(() => document.querySelector('.workbench')?.dataset.computed === 'true',
+                             { timeout: 120000 });
+}
+
+function resultText(page, part) {
+  return page.evaluate((part) => document.querySelector(`table.result-table[data-part="${part}"]`).dataset.text, part);
+}
+
+function title(page) {
+  return page.evaluate(() => ({ shown: document.querySelector('.workbench-title').textContent, document: document.title,
+                                modified: document.querySelector('.workbench').dataset.modified }));
+}
+
+async function press(page, combination) {
+  const keys = combination.split('+');
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+}
+
+// The cell as the core's project shows it: text, or a selector's item.
+function cellShown(column, value) {
+  return column.kind === 'selector' ? column.items[value] : String(value);
+}
+
+// talbrix-cli's profile table, text format, for the example's cross-section
+// and these scenario rows (the example's CSV with its rows replaced).
+function cliProfile(work, rows) {
+  const table = parseCsv(readFileSync(yearsCsv, 'utf8'));
+  const header = table[0];
+  const file = join(work, 'years.csv');
+  writeFileSync(file, [header, ...rows.map((row) => header.map((key) => row[key === 'id' ? 'name' : key]))]
+    .map((cells) => cells.join(',')).join('\n') + '\n');
+  return execFileSync(cliPath, ['profile', '--height', '1.2', '--near', '5.25', '--far', '5.25',
+                                '--road-height', '3', '--format', 'text', file],
+                      { encoding: 'utf8', env: { ...process.env, LC_ALL: 'zh_CN.UTF-8' } });
+}
+
+// The workbook's cells as exceljs reads them back: each sheet's rows of
+// values, numbers as numbers.
+async function workbookCells(bytes) {
+  const workbook = new ExcelJS.Workbook();
+  await workbook.xlsx.load(bytes);
+  return workbook.worksheets.map((sheet) => {
+    const rows = [];
+    sheet.eachRow({ includeEmpty: true }, (row, r) => {
+      const cells = [];
+      row.eachCell({ includeEmpty: false }, (cell, c) => {
+        if (cell.isMerged && cell.master !== cell) return;
+        cells[c - 1] = { value: cell.value, format: cell.numFmt };
+      });
+      rows[r - 1] = cells;
+    });
+    return { name: sheet.name, rows };
+  });
+}
+
+// The same cells from the core's sheets.
+function sheetCells(sheets) {
+  return sheets.map((sheet) => ({
+    name: sheet.name,
+    rows: sheet.rows.map((row) => {
+      const cells = [];
+      let c = 0;
+      for (const cell of row.cells) {
+        cells[c] = { value: cell.number ?? cell.text ?? null, format: cell.format };
+        c += 1 + (cell.mergeAcross ?? 0);
+      }
+      return cells;
+    }),
+  }));
+}
+
+export async function runWorkbenchScenario(t, driver, core) {
+  const { page } = driver;
+  const facts = core.workbench('talbrix_workbench_facts');
+  const work = mkdtempSync(join(tmpdir(), `talbrix-${driver.name}-workbench-`));
+  const example = readFileSync(examplePath);
+  const opened = core.workbench('talbrix_project_read', example);
+  assert.ok(opened.ok, opened.error);
+
+  await page.goto(`${pageUrl}#workbench`);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await page.waitForSelector('.workbench');
+
+  await t.test('opens the example project from a file', async () => {
+    await driver.open(example, 'expressway.tbxa');
+    await waitComputed(page);
+    const scenarios = facts.tables.scenarios.columns;
+    const shown = await gridTexts(page, 'scenarios');
+    assert.deepEqual(shown.map((row) => row.map((_c, i) => i)), opened.project.scenarios.map(() => scenarios.map((_c, i) => i)));
+    opened.project.scenarios.forEach((row, r) => {
+      scenarios.forEach((column, c) => {
+        if (row[column.key] !== '') assert.equal(shown[r][c], cellShown(column, row[column.key]), `scenario ${r}, ${column.key}`);
+      });
+    });
+    assert.equal((await title(page)).modified, 'false');
+    t.diagnostic(`${driver.name}: full recompute of the example ${await page.evaluate(() => document.querySelector('.workbench').dataset.computeMs)} ms`);
+    t.diagnostic(`${driver.name}: section map (400 × 60) ${await page.evaluate(() => document.querySelector('.workbench').dataset.mapMs)} ms`);
+    await driver.grab?.('workbench-opened');
+  });
+
+  const pcu = facts.tables.scenarios.columns.findIndex((column) => column.key === 'pcu');
+  const scenarios = structuredClone(opened.project.scenarios);
+
+  await t.test('a year\'s traffic typed with the keyboard, and the tables follow', async () => {
+    const before = await resultText(page, 'profile');
+    assert.equal(before, cliProfile(work, scenarios));
+    await page.click(`table[data-grid="scenarios"] tbody tr:nth-child(2) td:nth-child(${pcu + 2})`);
+    await page.keyboard.type('25000');
+    await page.keyboard.press('Enter');
+    scenarios[1].pcu = '25000';
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '25000');
+    // Enter went down a row.
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('F2');
+    await press(page, 'Control+A');
+    await page.keyboard.type('26000');
+    await page.keyboard.press('Tab');
+    scenarios[1].pcu = '26000';
+    await waitComputed(page);
+    assert.deepEqual((await title(page)).modified, 'true');
+    assert.match((await title(page)).shown, /\*/);
+    const after = await resultText(page, 'profile');
+    assert.notEqual(after, before);
+    assert.equal(after, cliProfile(work, scenarios));
+  });
+
+  await t.test('a block pasted from a spreadsheet grows the table by the core\'s rules, and undo takes it back', async () => {
+    const rowsBefore = await gridTexts(page, 'receptors');
+    const block = '张家庄\t35\n赵家湾\t80\n';
+    await page.click('.tabs-inputs .tab[data-page="receptors"]');
+    await page.click(`table[data-grid="receptors"] tbody tr:nth-child(${rowsBefore.length}) td:nth-child(2)`);
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.setData('text/plain', text);
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+    }, block);
+    const rowsAfter = await gridTexts(page, 'receptors');
+    assert.equal(rowsAfter.length, rowsBefore.length + 1);
+    assert.equal(rowsAfter[rowsBefore.length - 1][0], '张家庄');
+    assert.equal(rowsAfter[rowsBefore.length][0], '赵家湾');
+    await press(page, 'Control+Z');
+    assert.deepEqual(await gridTexts(page, 'receptors'), rowsBefore);
+    await press(page, 'Control+Y');
+    assert.deepEqual(await gridTexts(page, 'receptors'), rowsAfter);
+    await page.click('[data-command="undo"]');
+    assert.deepEqual(await gridTexts(page, 'receptors'), rowsBefore);
+    await waitComputed(page);
+  });
+
+  let saved;
+  await t.test('saves the project, the file is the core\'s, and the title says so', async () => {
+    saved = await driver.download(() => page.click('[data-command="save"]'));
+    const reopened = core.workbench('talbrix_project_read', saved.bytes);
+    assert.ok(reopened.ok, reopened.error);
+    assert.deepEqual(reopened.project.scenarios, scenarios);
+    assert.equal(saved.bytes.toString('utf8'), core.workbench('talbrix_project_write', JSON.stringify(reopened.project)).text);
+    assert.equal((await title(page)).modified, 'false');
+    assert.doesNotMatch((await title(page)).shown, /\*/);
+  });
+
+  await t.test('a reload loses nothing, and the saved file reopens', async () => {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await page.waitForSelector('.workbench');
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '26000');
+    assert.equal((await title(page)).modified, 'false');
+    await page.click('[data-command="new"]');
+    assert.notEqual((await gridTexts(page, 'scenarios'))[1]?.[pcu], '26000');
+    await driver.open(saved.bytes, saved.name);
+    await waitComputed(page);
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '26000');
+    assert.equal(await resultText(page, 'profile'), cliProfile(work, scenarios));
+  });
+
+  await t.test('exports the workbook with the core\'s cells', async () => {
+    const file = await driver.download(() => page.click('[data-command="exportExcel"]'));
+    const project = core.workbench('talbrix_project_read', saved.bytes).project;
+    const expected = core.workbench('talbrix_project_workbook', JSON.stringify(project));
+    assert.equal(file.name, expected.fileName);
+    const written = await workbookCells(file.bytes);
+    const wanted = sheetCells(expected.sheets);
+    assert.deepEqual(written.map((s) => s.name), wanted.map((s) => s.name));
+    wanted.forEach((sheet, s) => {
+      sheet.rows.forEach((row, r) => {
+        row.forEach((cell, c) => {
+          if (cell === undefined) return;
+          const got = written[s].rows[r]?.[c];
+          assert.equal(got?.value ?? null, cell.value, `${sheet.name} ${r + 1}:${c + 1}`);
+          if (cell.format) assert.equal(got?.format, cell.format, `${sheet.name} ${r + 1}:${c + 1} format`);
+        });
+      });
+    });
+    t.diagnostic(`${driver.name}: workbook ${file.bytes.length} bytes, ${wanted.length} sheets`);
+  });
+}
