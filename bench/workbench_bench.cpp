@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 #include "talbrix/workbench/recompute.h"
 
 namespace talbrix::workbench {

@@ -39,22 +39,6 @@ std::string_view StatusName(RowStatus status) noexcept {
   return "refused";
 }
 
-void AppendCsvCell(OutputBuffer& out, std::string_view cell) {
-  const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos;
-  if (!quote) {
-    out.Append(cell);
-    return;
-  }
-  out.Append('"');
-  for (std::size_t q = cell.find('"'); q != std::string_view::npos; q = cell.find('"')) {
-    out.Append(cell.substr(0, q + 1));
-    out.Append('"');
-    cell.remove_prefix(q + 1);
-  }
-  out.Append(cell);
-  out.Append('"');
-}
-
 void CsvRowWriter::Begin(ReceptorColumns receptors) {
   receptors_ = receptors;
   out_.Append("id,status,message");

@@ -45,7 +45,9 @@ class TextTableWriter::Spool {
   void Add(std::string_view row) {
     if (error_ != 0) return;
     memory_.append(row);
+#if !defined(__wasi__)  // the browser page's core has no files: the page's memory holds its tables
     if (memory_.size() >= kSpoolMemory) Spill();
+#endif
   }
 
   // Hands every row back in order to `visit`; fails as Spill did.
@@ -97,6 +99,9 @@ class TextTableWriter::Spool {
   }
 
   void Create() {
+#if defined(__wasi__)
+    error_ = ENOTSUP;  // never reached: Add keeps every row in memory
+#else
     const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
     folder_ = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -107,6 +112,7 @@ class TextTableWriter::Spool {
       if (fd_ >= 0) ::unlink(name.c_str());
     }
     if (fd_ < 0) error_ = errno;
+#endif
   }
 
   Error Failure() const {

@@ -483,12 +483,6 @@ Result<PictureSize> FittedMapPage(const NoiseMap& map, const std::vector<PanelGe
 
 }  // namespace
 
-std::size_t NoiseBandOf(double level) {
-  std::size_t band = 0;
-  while (band + 1 < kNoiseBands.size() && level >= kNoiseBands[band + 1].low) ++band;
-  return band;
-}
-
 PictureSize DefaultMapSize(const NoiseMap& map) {
   const double width = 160;
   const double panels = static_cast<double>(std::max<std::size_t>(1, map.panels.size()));

@@ -7,6 +7,8 @@
 
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
+#include "talbrix/project/input_defaults.h"
+#include "talbrix/project/input_words.h"
 
 #include "talbrix/workbench/table_text.h"
 
@@ -20,51 +22,6 @@ QString FromUtf8(std::string_view text) {
 // The tint of a refused cell.
 const QColor kProblemTint(255, 205, 205);
 
-// The units of the scenario fields that have one, as the calculator's
-// captions give them.
-QString UnitOf(Field field) {
-  switch (field) {
-    case kDailyTraffic: return QStringLiteral("pcu/d");
-    case kDayHours: return QStringLiteral("h");
-    case kDesignSpeed: return QStringLiteral("km/h");
-    case kTreeBeltWidth: return QStringLiteral("m");
-    default: return {};
-  }
-}
-
-// The rules of the pairs of levels, said in both cells' tips.
-constexpr std::string_view kBackgroundRule =
-    "昼、夜间背景值成对取用：本行填了其中一个时，另一个空格表示该时段不计背景值（灰色显示"
-    "“无”）；两个都空时取“评价标准”页的背景值（灰色显示）。";
-constexpr std::string_view kLimitRule =
-    "昼、夜间限值成对取用：本行填了功能区或任一限值时，空格取功能区的限值，没有功能区则表示"
-    "该时段不评价（灰色显示“无”）；功能区和两个限值都空时，取“评价标准”页的第一组限值（灰色"
-    "显示）。";
-
-// The tooltips of the receptor table's headings, indexed by ReceptorColumn.
-constexpr std::array<std::string_view, kReceptorColumnCount> kReceptorTips = {{
-    "敏感目标的名称（必填），各行不得重名。",
-    "预测点距道路中心线的距离（必填），须在近车道中心线以外。",
-    "预测点高出地面的高度；空格取灰色所示的默认值。按层数预测时留空。",
-    "楼层数（1～200）：逐层预测，第 k 层高度为 首层高度 +（k − 1）× 层高。",
-    "按层数预测时第 1 层预测点的高度；空格取灰色所示的默认值。",
-    "按层数预测时的层高；空格取灰色所示的默认值。",
-    "本目标处的道路断面；空为“道路断面”页的值。",
-    "本目标处的道路断面；空为“道路断面”页的值。",
-    "本目标处路面高出其地面的高度（路堤）；空为“道路断面”页的值。",
-    "空为“道路断面”页的值。",
-    "本目标处的有限长路段；空为“道路断面”页的值。",
-    "预测点在有限长路段上距其一端的位置；空为“评价标准”页的值，该页也空时取路段中部。",
-    "本目标前的声屏障位置；空为“声屏障”页的位置。",
-    "填写时，预测表按此高度计入本目标前的声屏障。",
-    kBackgroundRule,
-    kBackgroundRule,
-    "声环境功能区类别（GB 3096-2008）：0、1、2、3、4a 或 4b，昼/夜限值依次为 50/40、55/45、"
-    "60/50、65/55、70/55、70/60 dB。填写后本行的限值取该类的值，本行所填的限值优先。",
-    kLimitRule,
-    kLimitRule,
-}};
-static_assert(!kReceptorTips.back().empty(), "one tip per receptor column");
 
 }  // namespace
 
@@ -374,63 +331,11 @@ int ScenarioTableModel::RowCountOf(const Project& project) const {
 int ScenarioTableModel::Columns() const { return static_cast<int>(kScenarioColumns.size()); }
 
 QString ScenarioTableModel::Heading(int column) const {
-  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  switch (c.kind) {
-    case ScenarioColumnKind::Name:
-      return QStringLiteral("名称");
-    case ScenarioColumnKind::Selector:
-      return FromUtf8(kSelectorFacts[c.index].label);
-    case ScenarioColumnKind::Field:
-      break;
-  }
-  const QString unit = UnitOf(static_cast<Field>(c.index));
-  const QString label = FromUtf8(kFieldFacts[c.index].label);
-  return unit.isEmpty() ? label : label + QStringLiteral("（") + unit + QStringLiteral("）");
+  return QString::fromStdString(ScenarioHeading(static_cast<std::size_t>(column)));
 }
 
 QString ScenarioTableModel::HeadingTip(int column) const {
-  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  QString start =
-      c.kind == ScenarioColumnKind::Field
-          ? QStringLiteral("新行取计算器的初始值 %1。").arg(FromUtf8(kFieldFacts[c.index].startText))
-          : QStringLiteral("新行取第一项。");
-  if (c.kind == ScenarioColumnKind::Name) {
-    return QStringLiteral("预测年份或交通量方案的名称，如“近期 2027”；空为“方案 N”。各行不得重名。");
-  }
-  if (c.kind == ScenarioColumnKind::Selector) {
-    switch (c.index) {
-      case kSurface: return QStringLiteral("路面类型的修正，与计算器的选项相同。") + start;
-      case kGradient: return QStringLiteral("纵坡的修正，与计算器的选项相同。") + start;
-      case kGround: return QStringLiteral("是否计入地面衰减（GB/T 17247.2）。") + start;
-      case kBarrier:
-        return QStringLiteral("林带与房屋的衰减是否计入；设计声屏障时自动计入。") + start;
-      case kHouseRows:
-      case kHouseCover: return QStringLiteral("仅在考虑障碍衰减时计入，与计算器相同。") + start;
-      default: return start;
-    }
-  }
-  switch (c.index) {
-    case kSmallShare:
-    case kMediumShare:
-    case kLargeShare:
-      return QStringLiteral("小型、中型、大型车在车流中所占的比例，三者之和应为 1（不为 1 时"
-                            "标黄，计算照常进行）。") + start;
-    case kSmallPcuFactor:
-    case kMediumPcuFactor:
-    case kLargePcuFactor:
-      return QStringLiteral("把该车型折算为小客车当量的系数。") + start;
-    case kDailyTraffic:
-      return QStringLiteral("日交通量，以小客车当量计（pcu/d）；从 Excel 粘贴时可带千位分隔符。") + start;
-    case kDayHours: return QStringLiteral("昼间的小时数；夜间小时数为 24 减昼间小时数。") + start;
-    case kDayRatio:
-    case kNightRatio:
-      return QStringLiteral("昼间与夜间车流量之比（昼：夜），如 9 与 1。") + start;
-    case kLaneCount: return QStringLiteral("双向车道总数。") + start;
-    case kDesignSpeed: return QStringLiteral("道路的设计车速（km/h）。") + start;
-    case kTreeBeltWidth:
-      return QStringLiteral("噪声通过林带的宽度（m）；仅在考虑障碍衰减时计入，与计算器相同。") + start;
-    default: return start;
-  }
+  return QString::fromStdString(ScenarioHeadingTip(static_cast<std::size_t>(column)));
 }
 
 bool ScenarioTableModel::IsNumberColumn(int column) const {
@@ -493,67 +398,12 @@ QString ReceptorTableModel::Heading(int column) const {
 }
 
 QString ReceptorTableModel::HeadingTip(int column) const {
-  return FromUtf8(kReceptorTips[static_cast<std::size_t>(column)]);
+  return QString::fromStdString(ReceptorHeadingTip(static_cast<ReceptorColumn>(column)));
 }
 
 QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int column) const {
-  const ReceptorInputs& receptor = project.receptors[static_cast<std::size_t>(row)];
-  if (!receptor.cells[static_cast<std::size_t>(column)].empty()) return {};
-  const bool byFloors = !receptor.Cell(ReceptorColumn::Floors).empty();
-  const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
-  // A pair of levels is the row's when it gives any of it (an empty period
-  // then has none), else the project's; the limits' pair may come from the
-  // row's class.
-  QString none = QStringLiteral("无");
-  const auto background = [&](bool day) -> QString {
-    const bool own = !receptor.Cell(ReceptorColumn::BackgroundDay).empty() ||
-                     !receptor.Cell(ReceptorColumn::BackgroundNight).empty();
-    if (own) return none;
-    const LimitInputs& b = project.assessment.background;
-    return text(day ? b.day : b.night);
-  };
-  const auto limit = [&](bool day) -> QString {
-    const auto noiseClass = assessment::NoiseClassNamed(receptor.Cell(ReceptorColumn::NoiseClass));
-    if (noiseClass) {
-      const assessment::LevelPair& limits = assessment::kNoiseClasses[*noiseClass].limits;
-      return text(FormatDouble(day ? limits.day : limits.night));
-    }
-    const bool own = !receptor.Cell(ReceptorColumn::LimitDay).empty() ||
-                     !receptor.Cell(ReceptorColumn::LimitNight).empty() ||
-                     !receptor.Cell(ReceptorColumn::NoiseClass).empty();
-    if (own) return none;
-    if (project.assessment.limits.empty()) return none;
-    const LimitInputs& first = project.assessment.limits.front();
-    return text(day ? first.day : first.night);
-  };
-  switch (static_cast<ReceptorColumn>(column)) {
-    case ReceptorColumn::Height:
-      return byFloors ? QString() : text(FormatDouble(assessment::kDefaultReceptorHeight));
-    case ReceptorColumn::FirstHeight:
-      return byFloors ? text(FormatDouble(assessment::kDefaultFirstFloorHeight)) : QString();
-    case ReceptorColumn::StoreyHeight:
-      return byFloors ? text(FormatDouble(assessment::kDefaultStoreyHeight)) : QString();
-    case ReceptorColumn::NearLane: return text(project.road.nearLane);
-    case ReceptorColumn::FarLane: return text(project.road.farLane);
-    case ReceptorColumn::RoadHeight: return text(project.road.roadHeight);
-    case ReceptorColumn::SourceHeight: return text(project.road.sourceHeight);
-    case ReceptorColumn::RoadLength: return text(project.road.roadLength);
-    case ReceptorColumn::Position: {
-      // A finite road's receptor without a position sits at its middle.
-      const std::string& length = receptor.Cell(ReceptorColumn::RoadLength).empty()
-                                      ? project.road.roadLength
-                                      : receptor.Cell(ReceptorColumn::RoadLength);
-      const auto metres = assessment::ParseDecimal(length);
-      if (!project.assessment.position.empty() || !metres) return text(project.assessment.position);
-      return text(FormatDouble(*metres / 2));
-    }
-    case ReceptorColumn::BarrierDistance: return text(project.barrier.distance);
-    case ReceptorColumn::BackgroundDay: return background(true);
-    case ReceptorColumn::BackgroundNight: return background(false);
-    case ReceptorColumn::LimitDay: return limit(true);
-    case ReceptorColumn::LimitNight: return limit(false);
-    default: return {};
-  }
+  return QString::fromStdString(ReceptorPlaceholder(project, static_cast<std::size_t>(row),
+                                                    static_cast<ReceptorColumn>(column)));
 }
 
 bool ReceptorTableModel::IsNumberColumn(int column) const {
@@ -581,11 +431,7 @@ void ReceptorTableModel::RemoveRowFrom(Project& project, int row) const {
 }
 
 QString ReceptorHeading(ReceptorColumn column) {
-  const FieldWording& wording = kReceptorWording[static_cast<std::size_t>(column)];
-  const QString label = FromUtf8(wording.label);
-  return wording.unit.empty() ? label
-                              : label + QStringLiteral("（") + FromUtf8(wording.unit) +
-                                    QStringLiteral("）");
+  return QString::fromStdString(ReceptorColumnHeading(column));
 }
 
 // ---- LimitTableModel
@@ -602,14 +448,11 @@ int LimitTableModel::RowCountOf(const Project& project) const {
 int LimitTableModel::Columns() const { return 2; }
 
 QString LimitTableModel::Heading(int column) const {
-  const FieldWording& wording = kLimitWording[static_cast<std::size_t>(column)];
-  return FromUtf8(wording.label) + QStringLiteral("（") + FromUtf8(wording.unit) +
-         QStringLiteral("）");
+  return QString::fromStdString(LimitHeading(static_cast<std::size_t>(column)));
 }
 
 QString LimitTableModel::HeadingTip(int column) const {
-  return column == 0 ? QStringLiteral("昼间限值，0 至 200 dB。达标距离按每组限值核查；第一组为敏感目标的默认限值。")
-                     : QStringLiteral("夜间限值，0 至 200 dB。达标距离按每组限值核查；第一组为敏感目标的默认限值。");
+  return QString::fromStdString(LimitHeadingTip(static_cast<std::size_t>(column)));
 }
 
 bool LimitTableModel::IsNumberColumn(int) const { return true; }

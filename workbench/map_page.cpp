@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "talbrix/project/input_words.h"
 #include "talbrix/workbench/result_views.h"
 
 namespace talbrix::workbench {
@@ -39,15 +40,14 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
   form_ = new QFormLayout;
   form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   kind_ = new QComboBox(settings);
-  kind_->addItems({QStringLiteral("垂直断面图"), QStringLiteral("平面图")});
-  kind_->setToolTip(QStringLiteral(
-      "垂直断面图：垂直于道路的断面，横为距道路中心线的距离，竖为高度；平面图：有限长路段及其两侧，"
-      "预测点在平面图预测点高度上。"));
-  form_->addRow(QStringLiteral("图类："), kind_);
+  for (const std::string_view kind : kMapKindNames) kind_->addItem(FromUtf8(kind));
+  kind_->setToolTip(FromUtf8(kMapKindTip));
+  form_->addRow(FromUtf8(kMapKindLabel) + QStringLiteral("："), kind_);
   scenario_ = new QComboBox(settings);
-  form_->addRow(QStringLiteral("方案："), scenario_);
-  const auto add = [&](MapField field, const QString& tip, ProjectField::Text text) {
+  form_->addRow(FromUtf8(kMapScenarioLabel) + QStringLiteral("："), scenario_);
+  const auto add = [&](MapField field, ProjectField::Text text) {
     const FieldWording& w = kMapWording[static_cast<std::size_t>(field)];
+    const QString tip = FromUtf8(kMapHints[static_cast<std::size_t>(field)].hint);
     auto* edit = new ProjectField(document_, {InputArea::Map, 0, static_cast<std::size_t>(field)},
                                   std::move(text), settings);
     edit->setPlaceholderText(tip);
@@ -58,24 +58,15 @@ MapPage::MapPage(ProjectDocument& document, QWidget* parent)
     connect(edit, &ProjectField::fieldEdited, this, &MapPage::notice);
     fields_.append(edit);
   };
-  add(MapField::Extent, QStringLiteral("距道路中心线"),
-      [](Project& p) -> std::string& { return p.map.extent; });
-  add(MapField::Top, QStringLiteral("自地面起"), [](Project& p) -> std::string& { return p.map.top; });
-  add(MapField::SectionStep, QStringLiteral("预测点间距"),
-      [](Project& p) -> std::string& { return p.map.sectionStep; });
-  add(MapField::Margin, QStringLiteral("路段两端以外"),
-      [](Project& p) -> std::string& { return p.map.margin; });
-  add(MapField::PlanHeight, QStringLiteral("高出地面"),
-      [](Project& p) -> std::string& { return p.map.planHeight; });
-  add(MapField::PlanStep, QStringLiteral("预测点间距"),
-      [](Project& p) -> std::string& { return p.map.planStep; });
-  add(MapField::BarrierHeight, QStringLiteral("空为不设"),
-      [](Project& p) -> std::string& { return p.map.barrierHeight; });
+  add(MapField::Extent, [](Project& p) -> std::string& { return p.map.extent; });
+  add(MapField::Top, [](Project& p) -> std::string& { return p.map.top; });
+  add(MapField::SectionStep, [](Project& p) -> std::string& { return p.map.sectionStep; });
+  add(MapField::Margin, [](Project& p) -> std::string& { return p.map.margin; });
+  add(MapField::PlanHeight, [](Project& p) -> std::string& { return p.map.planHeight; });
+  add(MapField::PlanStep, [](Project& p) -> std::string& { return p.map.planStep; });
+  add(MapField::BarrierHeight, [](Project& p) -> std::string& { return p.map.barrierHeight; });
   column->addLayout(form_);
-  auto* note = new QLabel(QStringLiteral(
-      "每个网格点按敏感目标的算法计算一次，昼、夜间各一幅，5 dB 一档着色并画出各组限值的等声级线。"
-      "平面图需在“道路断面”页填写路段长度。图中声屏障立于“声屏障”页所填位置。"),
-                          settings);
+  auto* note = new QLabel(FromUtf8(kMapNote), settings);
   note->setWordWrap(true);
   note->setForegroundRole(QPalette::PlaceholderText);
   column->addWidget(note);

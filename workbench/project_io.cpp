@@ -72,11 +72,12 @@ Result<Project> LoadProject(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) {
     return FileError(path, "无法打开“" + Shown(path) + "”：" + ReadReason(file, errno) + "。");
   }
-  if (file.size() > kMaxProjectBytes) {
+  constexpr auto kMaxBytes = static_cast<qint64>(kMaxProjectBytes);
+  if (file.size() > kMaxBytes) {
     return FileError(path, "无法打开“" + Shown(path) + "”：文件过大，不是本程序保存的项目文件。");
   }
   errno = 0;
-  const QByteArray bytes = file.read(kMaxProjectBytes + 1);
+  const QByteArray bytes = file.read(kMaxBytes + 1);
   if (file.error() != QFileDevice::NoError) {
     return FileError(path, "无法读取“" + Shown(path) + "”：" + ReadReason(file, errno) + "。");
   }

@@ -9,7 +9,7 @@
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/workbench/input_models.h"
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 

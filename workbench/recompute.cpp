@@ -1,11 +1,18 @@
 #include "talbrix/workbench/recompute.h"
 
+#include <QThreadPool>
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "talbrix/workbench/map_picture.h"
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/report_tables.h"
 
 namespace talbrix::workbench {
+
+QThreadPool& ComputePool() {
+  static QThreadPool pool;
+  return pool;
+}
 
 ComputedResults ComputeTables(ProjectInputs inputs, std::uint64_t generation,
                               const CancelCheck& cancelled, const PictureSize& chartSize) {

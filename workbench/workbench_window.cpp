@@ -40,7 +40,8 @@
 #include "talbrix/workbench/picture_reading.h"
 #include "talbrix/workbench/project_file.h"
 #include "talbrix/workbench/project_workbook.h"
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/input_words.h"
+#include "talbrix/project/report_tables.h"
 #include "talbrix/workbench/result_views.h"
 
 // The guide lives in this library's resources; a static library must
@@ -125,16 +126,12 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
   // line. The pages fill in once the window shows (BuildPages), so that it
   // shows as soon as a bare window would.
   inputTabs_ = new QTabWidget(this);
-  for (const QString& title : {QStringLiteral("预测年份与交通量"), QStringLiteral("道路断面"),
-                               QStringLiteral("敏感目标"), QStringLiteral("声屏障"),
-                               QStringLiteral("评价标准")}) {
-    inputTabs_->addTab(new QWidget(inputTabs_), title);
+  for (const std::string_view title : kInputPageNames) {
+    inputTabs_->addTab(new QWidget(inputTabs_), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   }
   resultTabs_ = new QTabWidget(this);
-  for (const QString& title : {QStringLiteral("距离衰减"), QStringLiteral("达标距离"),
-                               QStringLiteral("敏感目标预测表"), QStringLiteral("声屏障设计"),
-                               QStringLiteral("等声级线图")}) {
-    resultTabs_->addTab(new QWidget(resultTabs_), title);
+  for (const std::string_view title : kResultPageNames) {
+    resultTabs_->addTab(new QWidget(resultTabs_), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   }
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(inputTabs_);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "talbrix/workbench/project_io.h"
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/report_tables.h"
 #include "tool_support.h"
 
 namespace talbrix::workbench {

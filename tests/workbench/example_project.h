@@ -1,7 +1,7 @@
 #pragma once
 // The project of the README's worked example, built as a user would type it.
 
-#include "talbrix/workbench/project.h"
+#include "talbrix/project/project.h"
 
 namespace talbrix::workbench::testing {
 

@@ -95,6 +95,27 @@ TEST(ProjectFileTest, TheNewProjectAndTheEmptyOneComeBack) {
   EXPECT_EQ(RoundTrip(empty), empty);
 }
 
+// The file's bytes stay what the window has always saved: the example, a
+// project with every member off its default (awkward texts included) and
+// one with no scenarios and no limits, each as saved by an earlier build,
+// come back byte for byte.
+TEST(ProjectFileTest, SavesTheBytesItAlwaysSaved) {
+  const auto fileText = [](const char* path) {
+    QFile file(QString::fromUtf8(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+  };
+  Project empty = NewProject();
+  empty.scenarios.clear();
+  empty.assessment.limits.clear();
+  EXPECT_EQ(ProjectToJson(empty), fileText(TALBRIX_TESTS_DIR "/empty_project.tbxa"));
+  EXPECT_EQ(ProjectToJson(EverythingSet()), fileText(TALBRIX_TESTS_DIR "/every_member.tbxa"));
+  const QByteArray example = fileText(TALBRIX_EXAMPLES_DIR "/expressway.tbxa");
+  const auto read = ProjectFromJson(example);
+  ASSERT_TRUE(read.ok()) << read.error().what;
+  EXPECT_EQ(ProjectToJson(*read), example);
+}
+
 // A file of version 1 means what it meant when it was saved: an empty
 // receivers' height stood at the source's height; a receptor's empty limit
 // or background beside a filled one took the project's, and now shows it
@@ -254,6 +275,9 @@ std::vector<Refusal> Refusals() {
       {"blank", " \n\t ", "文件是空的，不是项目文件。"},
       {"truncated", valid.left(valid.size() / 2), "文件已损坏：第 "},
       {"not_json", "name,distance\n王家村,28\n", "不是有效的 JSON"},
+      {"truncated_text", valid.left(valid.indexOf("talbrix-assess") + 4), "内容不完整（文件可能被截断）"},
+      {"bad_utf8", QByteArray("{\"format\": \"talbrix-\xff\"}"), "含有无效的 UTF-8 文字"},
+      {"deep_nesting", QByteArray(2000, '[') + QByteArray(2000, ']'), "嵌套层次过深"},
       {"an_array", "[1, 2]", "文件不是 Talbrix 评价工作台的项目文件。"},
       {"no_format", Edited([](QJsonObject& r) { r.remove(QStringLiteral("format")); }),
        "文件不是 Talbrix 评价工作台的项目文件。"},

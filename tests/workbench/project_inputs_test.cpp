@@ -12,9 +12,9 @@
 #include "param_name.h"
 #include "talbrix/assessment/site.h"
 #include "talbrix/model/run_prediction.h"
-#include "talbrix/workbench/project_inputs.h"
-#include "talbrix/workbench/report_tables.h"
-#include "talbrix/workbench/results.h"
+#include "talbrix/project/project_inputs.h"
+#include "talbrix/project/report_tables.h"
+#include "talbrix/project/results.h"
 
 namespace talbrix::workbench {
 namespace {

@@ -28,7 +28,7 @@
 #include "talbrix/model/numeric.h"
 #include "talbrix/workbench/input_forms.h"
 #include "talbrix/workbench/project_file.h"
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/report_tables.h"
 #include "talbrix/workbench/map_page.h"
 #include "talbrix/workbench/result_views.h"
 #include "window_fixture.h"

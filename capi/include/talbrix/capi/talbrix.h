@@ -113,6 +113,53 @@ talbrix_reply* talbrix_record(const uint32_t* state_bits, const talbrix_text* se
 TALBRIX_EXPORT(talbrix_quantity_texts)
 talbrix_reply* talbrix_quantity_texts(const uint32_t* state_bits);
 
+/* ---- The assessment workbench: its project file, inputs and results.
+ *
+ * "project" below is the JSON object the project file (.tbxa) holds, as
+ * the desktop workbench writes it: {"format": "talbrix-assess", "version",
+ * "scenarios": [...], "road": {...}, "receptors": [...], "barrier": {...},
+ * "assessment": {...}, "map": {...}}, every input a text exactly as typed.
+ * Every call below answers a JSON object with "ok": true, or
+ * {"ok": false, "error": a Chinese sentence} when what it was handed is not
+ * such a project (the file reader's refusal) or not a call's argument.
+ * Each text is handed in as a pointer to a talbrix_text. */
+
+/* The desktop's 打开 of the file's bytes: {"ok", "project"}; or the
+ * reader's refusal (not a project, damaged, of a newer version, beyond the
+ * limits), in the desktop's words. A file of an older version comes back
+ * as the current version reads it. */
+TALBRIX_EXPORT(talbrix_project_read) talbrix_reply* talbrix_project_read(const talbrix_text* file_bytes);
+
+/* The desktop's 保存 of `project_json` (the project object as JSON text):
+ * {"ok", "text": the file's text, byte for byte what the desktop writes}. */
+TALBRIX_EXPORT(talbrix_project_write) talbrix_reply* talbrix_project_write(const talbrix_text* project_json);
+
+/* The desktop's marks on the inputs of `project_json`:
+ * {"ok", "problems": [cell], "warnings": [cell], "defaults": [{"area",
+ *  "row", "column", "text"}]} with cell = {"area": "scenarios" | "road" |
+ * "receptors" | "barrier" | "limits" | "settings" | "map", "row", "column",
+ * "reason"}: a problem keeps the parts that need the cell from being
+ * computed, a warning does not; a default is the text an empty cell shows
+ * greyed (the value it takes). Rows and columns count from 0; a form's
+ * field is row 0, its column the field's place in the form. */
+TALBRIX_EXPORT(talbrix_project_check) talbrix_reply* talbrix_project_check(const talbrix_text* project_json);
+
+/* One part of the results of `project_json`, `part` one of "profile",
+ * "compliance", "receptors", "design", "map":
+ * {"ok", "missing"?: why the part has nothing (as the desktop says it),
+ *  "table"?: {"title", "sheet", "header": [[{"text"}]], "rows": [[cell]],
+ *   "notes": [texts], "text": the table as talbrix-cli writes it in text
+ *   format} with cell = {"text" (as shown), "number"?, "decimals"?,
+ *   "minDecimals"?},
+ *  "chart"? (profile only): {"curves": [{"scenario", "distances", "day",
+ *   "night" (dB, null where no level), "dayNote", "nightNote" (why a period
+ *   has no level, for the legend)}], "limits": [{"day", "night"}]},
+ *  "map"? (map only): {"kind": "section" | "plan", "scenario", "xs", "ys",
+ *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
+ *   no receiver stands or no level was predicted}}. */
+TALBRIX_EXPORT(talbrix_project_compute)
+talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part);
+
 #ifdef __cplusplus
 }
 #endif

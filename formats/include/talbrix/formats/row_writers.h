@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "talbrix/formats/byte_io.h"
+#include "talbrix/formats/csv_cell.h"
 #include "talbrix/assessment/run_columns.h"
 #include "talbrix/tables/text_table.h"
 #include "talbrix/model/run_prediction.h"
@@ -46,10 +47,6 @@ struct RowResult {
 // limit, to 0.1 dB). Empty for a period without a prediction, a run that
 // was stopped or refused, and a row without the background or limit.
 std::array<std::optional<double>, 4> ReceptorValues(const RowResult& row);
-
-// Appends `cell` to `out`, in quotes (with inner quotes doubled) when it
-// holds a comma, a quote, CR or LF.
-void AppendCsvCell(OutputBuffer& out, std::string_view cell);
 
 class RowWriter {
  public:

@@ -9,32 +9,16 @@
 #include <vector>
 
 #include "talbrix/model/result.h"
+#include "talbrix/tables/profile_chart.h"
 #include "talbrix/plot/layout.h"
 #include "talbrix/plot/picture.h"
 
 namespace talbrix::plot {
 
-struct Curve {
-  std::string scenario;                    // the scenario's id
-  std::vector<double> distances;           // metres, ascending
-  std::vector<std::optional<double>> day;  // dB; empty where the period has no level
-  std::vector<std::optional<double>> night;
-  // Why a period has no level where it has none, in Chinese (such as
-  // "无预测值"); the legend says it under the scenario's name. Empty when
-  // every point of the period has a level.
-  std::string dayNote;
-  std::string nightNote;
-};
-
-struct Limit {
-  double day = 0;
-  double night = 0;
-};
-
-struct Chart {
-  std::vector<Curve> curves;
-  std::vector<Limit> limits;
-};
+// What a chart shows, built by tables::ProfileChart.
+using tables::Chart;
+using tables::Curve;
+using tables::Limit;
 
 // The page of a chart when the format asks for no size: the width of an A4
 // page's text.

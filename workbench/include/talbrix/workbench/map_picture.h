@@ -10,7 +10,7 @@
 #include "talbrix/assessment/compliance.h"
 #include "talbrix/assessment/noise_map.h"
 #include "talbrix/plot/noise_map.h"
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 

@@ -11,7 +11,7 @@
 
 #include "talbrix/plot/chart.h"
 #include "talbrix/plot/noise_map.h"
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <tuple>
 
-#include "talbrix/workbench/project.h"
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project.h"
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 

@@ -12,7 +12,7 @@
 
 #include "talbrix/formats/byte_io.h"
 #include "talbrix/model/result.h"
-#include "talbrix/workbench/project.h"
+#include "talbrix/project/project.h"
 
 namespace talbrix::workbench {
 

@@ -17,10 +17,19 @@
 #include "talbrix/tables/text_table.h"
 #include "talbrix/plot/noise_map.h"
 #include "talbrix/workbench/drawing.h"
-#include "talbrix/workbench/project_inputs.h"
-#include "talbrix/workbench/results.h"
+#include "talbrix/project/project_inputs.h"
+#include "talbrix/project/results.h"
+
+class QThreadPool;
 
 namespace talbrix::workbench {
+
+// The thread the results are computed from: a pool of the workbench's own
+// (its batches share their work out through the library's one pool),
+// not Qt's global one, which the window's painting uses for large images
+// and must always find free (with the global pool busy computing, the
+// window could not repaint until the computation ended).
+QThreadPool& ComputePool();
 
 // What the window shows of one generation's results: the report tables and
 // the chart, then the noise map, made on the worker thread too.

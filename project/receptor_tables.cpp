@@ -4,7 +4,7 @@
 #include <string>
 
 #include "talbrix/tables/report_tables.h"
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/report_tables.h"
 
 namespace talbrix::workbench {
 namespace {

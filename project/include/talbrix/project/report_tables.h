@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "talbrix/tables/text_table.h"
-#include "talbrix/plot/chart.h"
-#include "talbrix/workbench/project_inputs.h"
-#include "talbrix/workbench/results.h"
+#include "talbrix/tables/profile_chart.h"
+#include "talbrix/project/project_inputs.h"
+#include "talbrix/project/results.h"
 
 namespace talbrix::workbench {
 
@@ -37,6 +37,6 @@ tables::TextTable BarrierDesignTable(const ProjectInputs& inputs,
 void AddLeftOutScenarioNotes(tables::TextTable& table, const ProjectInputs& inputs);
 
 // The profile as a chart: one pair of curves per scenario, the limit lines.
-plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);
+tables::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile);
 
 }  // namespace talbrix::workbench

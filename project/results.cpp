@@ -1,13 +1,9 @@
-#include "talbrix/workbench/results.h"
-
-#include <QThreadPool>
+#include "talbrix/project/results.h"
 
 #include "talbrix/assessment/site.h"
 
 namespace talbrix::workbench {
 namespace {
-
-constexpr std::string_view kFixInputs = "请先更正标记的输入。";
 
 std::optional<ProfileResults> ComputeProfile(const ProjectInputs& inputs, const ProfileInputs& p,
                                              const CancelCheck& cancelled) {
@@ -89,11 +85,6 @@ void ComputeReceptorParts(const ProjectInputs& inputs, const CancelCheck& cancel
 }
 
 }  // namespace
-
-QThreadPool& ComputePool() {
-  static QThreadPool pool;
-  return pool;
-}
 
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled) {
   Results results;

@@ -1,4 +1,4 @@
-#include "talbrix/workbench/project.h"
+#include "talbrix/project/project.h"
 
 #include <algorithm>
 

@@ -14,9 +14,7 @@
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/tables/report_tables.h"
 #include "talbrix/assessment/scenario.h"
-#include "talbrix/workbench/project_inputs.h"
-
-class QThreadPool;
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench {
 
@@ -41,6 +39,10 @@ struct Results {
   bool cancelled = false;
 };
 
+// What a part's missing sentence asks of the user when a marked input keeps
+// it from being computed.
+inline constexpr std::string_view kFixInputs = "请先更正标记的输入。";
+
 // The most rows the window shows in its prediction table and in its barrier
 // design (receptor heights × scenarios): each is held whole to be shown,
 // sorted and exported. A project whose table would be longer is told so
@@ -60,12 +62,5 @@ using CancelCheck = std::function<bool()>;
 // between their receivers, so a newer edit stops an older computation in
 // the middle of a part. Never throws.
 Results ComputeResults(const ProjectInputs& inputs, const CancelCheck& cancelled);
-
-// The thread the results are computed from: a pool of the workbench's own
-// (its batches share their work out through the library's one pool),
-// not Qt's global one, which the window's painting uses for large images
-// and must always find free (with the global pool busy computing, the
-// window could not repaint until the computation ended).
-QThreadPool& ComputePool();
 
 }  // namespace talbrix::workbench

@@ -1,4 +1,4 @@
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 
 #include <algorithm>
 #include <cmath>

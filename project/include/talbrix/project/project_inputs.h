@@ -21,7 +21,7 @@
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/scenario.h"
 #include "talbrix/assessment/site.h"
-#include "talbrix/workbench/project.h"
+#include "talbrix/project/project.h"
 
 namespace talbrix::workbench {
 

@@ -12,7 +12,7 @@
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/assessment/receptors.h"
 #include "talbrix/assessment/site.h"
-#include "talbrix/workbench/project_inputs.h"
+#include "talbrix/project/project_inputs.h"
 
 namespace talbrix::workbench::detail {
 

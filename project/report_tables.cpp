@@ -1,10 +1,10 @@
 // The profile and the compliance distances as the library's report tables
 // and chart.
 
-#include "talbrix/workbench/report_tables.h"
+#include "talbrix/project/report_tables.h"
 
 #include "talbrix/tables/report_tables.h"
-#include "talbrix/plot/profile_chart.h"
+#include "talbrix/tables/profile_chart.h"
 
 namespace talbrix::workbench {
 namespace {
@@ -37,8 +37,8 @@ tables::TextTable ComplianceTable(
   return table;
 }
 
-plot::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile) {
-  return plot::ProfileChart(assessment::ScenarioNames(inputs.scenarios), profile, inputs.limits);
+tables::Chart ProfileChart(const ProjectInputs& inputs, const ProfileResults& profile) {
+  return tables::ProfileChart(assessment::ScenarioNames(inputs.scenarios), profile, inputs.limits);
 }
 
 }  // namespace talbrix::workbench

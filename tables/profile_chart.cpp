@@ -1,4 +1,4 @@
-#include "talbrix/plot/profile_chart.h"
+#include "talbrix/tables/profile_chart.h"
 
 #include <map>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "talbrix/tables/report_cells.h"
 #include "talbrix/model/numeric.h"
 
-namespace talbrix::plot {
+namespace talbrix::tables {
 namespace {
 
 using assessment::PeriodOutcome;
@@ -30,14 +30,14 @@ std::string GapNote(const std::vector<PointResult>& points, Period period) {
       }
       note += " m 处";
     }
-    note += tables::OutcomeWords(outcome, tables::TableWords::Chinese);
+    note += OutcomeWords(outcome, TableWords::Chinese);
   }
   return note;
 }
 
 }  // namespace
 
-Chart ProfileChart(std::span<const std::string> names, const tables::ProfileLevels& profile,
+Chart ProfileChart(std::span<const std::string> names, const ProfileLevels& profile,
                    std::span<const assessment::LevelPair> limits) {
   Chart chart;
   for (const assessment::LevelPair& limit : limits) {
@@ -58,4 +58,4 @@ Chart ProfileChart(std::span<const std::string> names, const tables::ProfileLeve
   return chart;
 }
 
-}  // namespace talbrix::plot
+}  // namespace talbrix::tables

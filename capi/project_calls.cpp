@@ -1,0 +1,217 @@
+// The assessment workbench's calls: its project file read and written, its
+// inputs checked, and each part of its results computed, with the rules the
+// desktop workbench uses (project/). The project travels as the JSON object
+// of its file.
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "project_json.h"
+#include "reply.h"
+#include "talbrix/capi/talbrix.h"
+#include "talbrix/formats/table_writers.h"
+#include "talbrix/project/input_defaults.h"
+#include "talbrix/project/project_file.h"
+#include "talbrix/project/project_inputs.h"
+#include "talbrix/project/report_tables.h"
+#include "talbrix/project/results.h"
+
+namespace talbrix::capi {
+namespace {
+
+using Json = nlohmann::json;
+using namespace talbrix::workbench;
+
+// ---- the inputs' cells
+
+std::string_view AreaKey(InputArea area) {
+  switch (area) {
+    case InputArea::Scenarios: return "scenarios";
+    case InputArea::Road: return "road";
+    case InputArea::Receptors: return "receptors";
+    case InputArea::Barrier: return "barrier";
+    case InputArea::Limits: return "limits";
+    case InputArea::Settings: return "settings";
+    case InputArea::Map: break;
+  }
+  return "map";
+}
+
+Json CellsJson(const std::vector<CellProblem>& problems) {
+  Json cells = Json::array();
+  for (const CellProblem& problem : problems) {
+    cells.push_back({{"area", AreaKey(problem.cell.area)},
+                     {"row", problem.cell.row},
+                     {"column", problem.cell.column},
+                     {"reason", problem.reason}});
+  }
+  return cells;
+}
+
+// The greyed texts of the receptor table's empty cells.
+Json DefaultsJson(const Project& project) {
+  Json defaults = Json::array();
+  for (std::size_t row = 0; row < project.receptors.size(); ++row) {
+    for (std::size_t column = 0; column < kReceptorColumnCount; ++column) {
+      std::string text = ReceptorPlaceholder(project, row, static_cast<ReceptorColumn>(column));
+      if (text.empty()) continue;
+      defaults.push_back({{"area", AreaKey(InputArea::Receptors)},
+                          {"row", row},
+                          {"column", column},
+                          {"text", std::move(text)}});
+    }
+  }
+  return defaults;
+}
+
+// ---- the results
+
+Json CellJson(const tables::TableCell& cell) {
+  Json json = {{"text", tables::ShownText(cell)}};
+  if (cell.number && std::isfinite(*cell.number)) json["number"] = *cell.number;
+  if (cell.decimals) json["decimals"] = *cell.decimals;
+  if (cell.minDecimals) json["minDecimals"] = *cell.minDecimals;
+  return json;
+}
+
+// The table as cells, and as the text talbrix-cli writes.
+Json TableJson(const tables::TextTable& table) {
+  Json header = Json::array();
+  for (const std::string& heading : table.header) header.push_back({{"text", heading}});
+  Json rows = Json::array();
+  for (const auto& row : table.rows) {
+    Json cells = Json::array();
+    for (const tables::TableCell& cell : row) cells.push_back(CellJson(cell));
+    rows.push_back(std::move(cells));
+  }
+  std::string text;
+  formats::StringSink sink(text);
+  formats::OutputBuffer out(sink);
+  const bool written = formats::WriteText(out, table).ok() && out.Flush();
+  Json json = {{"title", table.title}, {"sheet", table.sheet},  {"header", Json::array({header})},
+               {"rows", rows},         {"notes", table.notes}};
+  if (written) json["text"] = text;
+  return json;
+}
+
+Json OptionalLevels(const std::vector<std::optional<double>>& levels) {
+  Json json = Json::array();
+  for (const std::optional<double>& level : levels) {
+    json.push_back(level ? Json(*level) : Json(nullptr));
+  }
+  return json;
+}
+
+Json ChartJson(const tables::Chart& chart) {
+  Json curves = Json::array();
+  for (const tables::Curve& curve : chart.curves) {
+    curves.push_back({{"scenario", curve.scenario},
+                      {"distances", curve.distances},
+                      {"day", OptionalLevels(curve.day)},
+                      {"night", OptionalLevels(curve.night)},
+                      {"dayNote", curve.dayNote},
+                      {"nightNote", curve.nightNote}});
+  }
+  Json limits = Json::array();
+  for (const tables::Limit& limit : chart.limits) {
+    limits.push_back({{"day", limit.day}, {"night", limit.night}});
+  }
+  return {{"curves", curves}, {"limits", limits}};
+}
+
+Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,
+             const std::string& scenario) {
+  Json day = Json::array();
+  Json night = Json::array();
+  for (const assessment::MapPoint& point : levels.points) {
+    const auto level = [&point](Period period) {
+      const auto value = point.receiver ? point.Level(period) : std::nullopt;
+      return value ? Json(*value) : Json(nullptr);
+    };
+    day.push_back(level(Period::Day));
+    night.push_back(level(Period::Night));
+  }
+  return {{"kind", setup.kind == MapKind::Plan ? "plan" : "section"},
+          {"scenario", scenario},
+          {"xs", levels.xs},
+          {"ys", levels.ys},
+          {"day", day},
+          {"night", night}};
+}
+
+// One part of the results, or why it has none.
+Json ComputePart(const ProjectInputs& inputs, std::string_view part) {
+  const auto never = [] { return false; };
+  if (part == "map") {
+    if (!inputs.map) return {{"ok", true}, {"missing", inputs.mapProblem}};
+    const MapSetup& setup = *inputs.map;
+    const assessment::Scenario& scenario = inputs.scenarios[setup.scenario];
+    const auto levels =
+        assessment::ComputeMap(setup.kind, scenario, setup.site, setup.position, setup.grid);
+    if (!levels) return {{"ok", true}, {"missing", "无法绘制：" + levels.error().what}};
+    return {{"ok", true}, {"map", MapJson(setup, *levels, scenario.id)}};
+  }
+  const Results results = ComputeResults(inputs, never);
+  if (part == "profile") {
+    if (!results.profile) return {{"ok", true}, {"missing", results.profileMissing}};
+    return {{"ok", true},
+            {"table", TableJson(ProfileTable(inputs, *results.profile))},
+            {"chart", ChartJson(ProfileChart(inputs, *results.profile))}};
+  }
+  if (part == "compliance") {
+    if (!results.compliance) return {{"ok", true}, {"missing", results.complianceMissing}};
+    return {{"ok", true}, {"table", TableJson(ComplianceTable(inputs, *results.compliance))}};
+  }
+  if (part == "receptors") {
+    if (!results.receptors) return {{"ok", true}, {"missing", results.receptorsMissing}};
+    return {{"ok", true}, {"table", TableJson(ReceptorTable(inputs, *results.receptors))}};
+  }
+  if (!results.design) return {{"ok", true}, {"missing", results.designMissing}};
+  return {{"ok", true}, {"table", TableJson(BarrierDesignTable(inputs, *results.design))}};
+}
+
+}  // namespace
+}  // namespace talbrix::capi
+
+extern "C" {
+
+talbrix_reply* talbrix_project_read(const talbrix_text* file_bytes) {
+  using namespace talbrix::capi;
+  const auto project = talbrix::workbench::ReadProjectFile(View(*file_bytes));
+  if (!project) return FailureReply(project.error().what);
+  return NewReply(Dumped({{"ok", true}, {"project", ProjectObject(*project)}}));
+}
+
+talbrix_reply* talbrix_project_write(const talbrix_text* project_json) {
+  using namespace talbrix::capi;
+  const auto project = ProjectOf(*project_json);
+  if (!project) return FailureReply(project.error().what);
+  return NewReply(
+      Dumped(Json{{"ok", true}, {"text", talbrix::workbench::ProjectFileText(*project)}}));
+}
+
+talbrix_reply* talbrix_project_check(const talbrix_text* project_json) {
+  using namespace talbrix::capi;
+  const auto project = ProjectOf(*project_json);
+  if (!project) return FailureReply(project.error().what);
+  const talbrix::workbench::ProjectInputs inputs = talbrix::workbench::ReadProjectInputs(*project);
+  return NewReply(Dumped({{"ok", true},
+                          {"problems", CellsJson(inputs.problems)},
+                          {"warnings", CellsJson(inputs.warnings)},
+                          {"defaults", DefaultsJson(*project)}}));
+}
+
+talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part) {
+  using namespace talbrix::capi;
+  const std::string_view name = View(*part);
+  if (name != "profile" && name != "compliance" && name != "receptors" && name != "design" &&
+      name != "map") {
+    return FailureReply("未知的计算部分“" + std::string(name) + "”。");
+  }
+  const auto project = ProjectOf(*project_json);
+  if (!project) return FailureReply(project.error().what);
+  return NewReply(Dumped(ComputePart(talbrix::workbench::ReadProjectInputs(*project), name)));
+}
+
+}  // extern "C"

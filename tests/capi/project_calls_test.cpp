@@ -1,0 +1,299 @@
+// The workbench's calls of the C interface against the desktop's own rules
+// and talbrix-cli: the example project read and written back byte for
+// byte, refusals in the reader's words, the marks of ReadProjectInputs, and
+// every table as the command line writes it for the same inputs. Answers are
+// parsed with Qt's JSON parser, not the interface's writer.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "param_name.h"
+#include "talbrix/capi/talbrix.h"
+#include "talbrix/project/input_defaults.h"
+#include "talbrix/project/project_file.h"
+#include "talbrix/project/project_inputs.h"
+#include "talbrix/project/report_tables.h"
+#include "talbrix/project/results.h"
+#include "tool_support.h"
+
+namespace talbrix::workbench {
+namespace {
+
+const std::string kExamples = TALBRIX_EXAMPLES_DIR;
+
+// The reply's JSON object; the reply is freed.
+QJsonObject Answer(talbrix_reply* reply) {
+  EXPECT_NE(reply, nullptr);
+  if (reply == nullptr) return {};
+  const std::string json(talbrix_reply_json(reply), talbrix_reply_json_size(reply));
+  talbrix_reply_free(reply);
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
+  return document.object();
+}
+
+talbrix_text Text(const std::string& text) { return {text.data(), text.size()}; }
+
+std::string ExampleBytes() { return testing::ReadFile(kExamples + "/expressway.tbxa"); }
+
+Project Example() {
+  auto project = ReadProjectFile(ExampleBytes());
+  EXPECT_TRUE(project.ok());
+  return project ? *project : Project{};
+}
+
+// The project object of `project`, as the page holds it: what read answers.
+std::string ProjectJson(const Project& project) {
+  const std::string file = ProjectFileText(project);
+  const talbrix_text bytes = Text(file);
+  const QJsonObject read = Answer(talbrix_project_read(&bytes));
+  EXPECT_TRUE(read["ok"].toBool());
+  return QJsonDocument(read["project"].toObject()).toJson(QJsonDocument::Compact).toStdString();
+}
+
+TEST(ProjectCallsTest, TheExampleReadAndWrittenIsTheFileByteForByte) {
+  const std::string file = ExampleBytes();
+  const talbrix_text bytes = Text(file);
+  const QJsonObject read = Answer(talbrix_project_read(&bytes));
+  ASSERT_TRUE(read["ok"].toBool()) << read["error"].toString().toStdString();
+  const std::string project =
+      QJsonDocument(read["project"].toObject()).toJson(QJsonDocument::Compact).toStdString();
+  const talbrix_text projectText = Text(project);
+  const QJsonObject written = Answer(talbrix_project_write(&projectText));
+  ASSERT_TRUE(written["ok"].toBool());
+  EXPECT_EQ(written["text"].toString().toStdString(), file);
+}
+
+// Bytes the reader refuses, and what the desktop says of them.
+struct RefusedBytes {
+  const char* name;
+  std::string bytes;
+};
+
+class ProjectReadRefusalTest : public ::testing::TestWithParam<RefusedBytes> {};
+
+TEST_P(ProjectReadRefusalTest, SaysWhatTheDesktopSays) {
+  const talbrix_text bytes = Text(GetParam().bytes);
+  const QJsonObject read = Answer(talbrix_project_read(&bytes));
+  const auto desktop = ReadProjectFile(GetParam().bytes);
+  ASSERT_FALSE(desktop.ok());
+  EXPECT_FALSE(read["ok"].toBool());
+  EXPECT_EQ(read["error"].toString().toStdString(), desktop.error().what);
+  EXPECT_FALSE(read.contains("project"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProjectReadRefusalTest,
+    ::testing::Values(RefusedBytes{"empty", ""}, RefusedBytes{"not_json", "name,distance\n"},
+                      RefusedBytes{"truncated", ExampleBytes().substr(0, 300)},
+                      RefusedBytes{"other_format", R"({"format": "other", "version": 1})"},
+                      RefusedBytes{"newer", R"({"format": "talbrix-assess", "version": 3})"}),
+    testing::ParamName());
+
+// A project with a problem in the scenarios, the limits and the map, and a
+// warning.
+Project Faulty() {
+  Project project = Example();
+  project.scenarios[0].fields[kDailyTraffic] = "很多";
+  project.scenarios[1].fields[kSmallShare] = "0.9";  // the shares no longer add up to 1
+  project.assessment.limits[0].day = "甲";
+  project.map.extent = "宽";
+  return project;
+}
+
+std::vector<std::string> CellsOf(const QJsonArray& cells) {
+  std::vector<std::string> texts;
+  for (const QJsonValue cell : cells) {
+    const QJsonObject c = cell.toObject();
+    texts.push_back(c["area"].toString().toStdString() + " " +
+                    std::to_string(c["row"].toInteger()) + " " +
+                    std::to_string(c["column"].toInteger()) + " " +
+                    c["reason"].toString().toStdString());
+  }
+  return texts;
+}
+
+std::vector<std::string> CellsOf(const std::vector<CellProblem>& problems) {
+  static const char* const kAreas[] = {"scenarios", "road",     "receptors", "barrier",
+                                       "limits",    "settings", "map"};
+  std::vector<std::string> texts;
+  for (const CellProblem& p : problems) {
+    texts.push_back(std::string(kAreas[static_cast<int>(p.cell.area)]) + " " +
+                    std::to_string(p.cell.row) + " " + std::to_string(p.cell.column) + " " +
+                    p.reason);
+  }
+  return texts;
+}
+
+TEST(ProjectCallsTest, TheMarksAreTheDesktops) {
+  for (const Project& project : {Example(), Faulty()}) {
+    const std::string json = ProjectJson(project);
+    const talbrix_text text = Text(json);
+    const QJsonObject check = Answer(talbrix_project_check(&text));
+    ASSERT_TRUE(check["ok"].toBool());
+    const ProjectInputs inputs = ReadProjectInputs(project);
+    EXPECT_EQ(CellsOf(check["problems"].toArray()), CellsOf(inputs.problems));
+    EXPECT_EQ(CellsOf(check["warnings"].toArray()), CellsOf(inputs.warnings));
+    std::size_t greyed = 0;
+    for (const QJsonValue value : check["defaults"].toArray()) {
+      const QJsonObject d = value.toObject();
+      EXPECT_EQ(d["text"].toString().toStdString(),
+                ReceptorPlaceholder(project, static_cast<std::size_t>(d["row"].toInteger()),
+                                    static_cast<ReceptorColumn>(d["column"].toInteger())));
+      ++greyed;
+    }
+    EXPECT_GT(greyed, 0U);
+  }
+  // The faulty project has a mark in each cell it was given one in.
+  const std::string json = ProjectJson(Faulty());
+  const talbrix_text text = Text(json);
+  const QJsonObject check = Answer(talbrix_project_check(&text));
+  EXPECT_EQ(check["problems"].toArray().size(), 3);
+  EXPECT_GE(check["warnings"].toArray().size(), 1);
+}
+
+// A part of the results and the talbrix-cli command that writes its table
+// for the example's inputs (examples/expressway_years.csv and
+// examples/receptors.csv on the example's cross-section).
+struct CliPart {
+  const char* name;  // the part
+  std::vector<std::string> args;
+};
+
+// The barrier design's note names the receptors' column of the barrier's
+// line: talbrix-cli by the column of its file, the workbench by the barrier
+// page's field, whose name the receptor table also heads it with.
+std::string InWorkbenchWords(std::string text) {
+  const std::string file(kReceptorColumnNames[static_cast<std::size_t>(ReceptorColumn::BarrierDistance)]);
+  const std::string page =
+      "“" + std::string(kBarrierWording[static_cast<std::size_t>(BarrierField::Distance)].label) +
+      "”";
+  const std::size_t at = text.find("（预测点表给出 " + file + " ");
+  if (at != std::string::npos) text.replace(at + std::string("（预测点表给出 ").size(), file.size(), page);
+  return text;
+}
+
+std::vector<CliPart> CliParts() {
+  const std::string years = kExamples + "/expressway_years.csv";
+  const std::string receptors = kExamples + "/receptors.csv";
+  return {
+      {"profile", {"profile", "--height", "1.2", years}},
+      {"compliance", {"compliance", "--height", "1.2", years}},
+      {"receptors", {"receptors", "--scenarios", years, receptors}},
+      {"design", {"barrier", "--scenarios", years, "--barrier-distance", "13", receptors}},
+  };
+}
+
+// `actual` is `expected`, line for line; the first line that differs is
+// shown.
+void ExpectSameLines(const std::string& actual, const std::string& expected) {
+  std::istringstream actualLines(actual);
+  std::istringstream expectedLines(expected);
+  std::string a;
+  std::string e;
+  for (int line = 1; std::getline(expectedLines, e); ++line) {
+    ASSERT_TRUE(std::getline(actualLines, a)) << "ends before line " << line << ": " << e;
+    ASSERT_EQ(a, e) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(actualLines, a)) << "more lines than talbrix-cli's: " << a;
+  EXPECT_EQ(actual, expected);  // the line ends too
+}
+
+class ProjectComputeTest : public ::testing::TestWithParam<CliPart> {};
+
+TEST_P(ProjectComputeTest, TheTextIsWhatTalbrixCliWrites) {
+  const std::string json = ProjectJson(Example());
+  const talbrix_text project = Text(json);
+  const std::string partName = GetParam().name;
+  const talbrix_text part = Text(partName);
+  const QJsonObject computed = Answer(talbrix_project_compute(&project, &part));
+  ASSERT_TRUE(computed["ok"].toBool());
+  ASSERT_TRUE(computed.contains("table")) << computed["missing"].toString().toStdString();
+
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(),
+              {"--near", "5.25", "--far", "5.25", "--road-height", "3", "--format", "text"});
+  const testing::ToolRun run =
+      testing::RunTool(args, "/dev/null", "", false, testing::Language("zh_CN.UTF-8"));
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const QJsonObject table = computed["table"].toObject();
+  ExpectSameLines(table["text"].toString().toStdString(), InWorkbenchWords(run.out));
+  EXPECT_FALSE(table["rows"].toArray().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ProjectComputeTest, ::testing::ValuesIn(CliParts()),
+                         testing::ParamName());
+
+TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
+  const Project example = Example();
+  const std::string json = ProjectJson(example);
+  const talbrix_text project = Text(json);
+  const ProjectInputs inputs = ReadProjectInputs(example);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  ASSERT_TRUE(results.profile.has_value());
+  const tables::Chart chart = ProfileChart(inputs, *results.profile);
+
+  const std::string profile = "profile";
+  const talbrix_text profilePart = Text(profile);
+  const QJsonObject computed = Answer(talbrix_project_compute(&project, &profilePart));
+  const QJsonArray curves = computed["chart"].toObject()["curves"].toArray();
+  ASSERT_EQ(static_cast<std::size_t>(curves.size()), chart.curves.size());
+  for (std::size_t s = 0; s < chart.curves.size(); ++s) {
+    const QJsonObject curve = curves[static_cast<qsizetype>(s)].toObject();
+    EXPECT_EQ(curve["scenario"].toString().toStdString(), chart.curves[s].scenario);
+    const QJsonArray day = curve["day"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(day.size()), chart.curves[s].day.size());
+    for (std::size_t i = 0; i < chart.curves[s].day.size(); ++i) {
+      ASSERT_TRUE(chart.curves[s].day[i].has_value());
+      EXPECT_EQ(day[static_cast<qsizetype>(i)].toDouble(), *chart.curves[s].day[i]);
+    }
+  }
+  EXPECT_EQ(computed["chart"].toObject()["limits"].toArray().size(),
+            static_cast<qsizetype>(chart.limits.size()));
+
+  const std::string mapName = "map";
+  const talbrix_text mapPart = Text(mapName);
+  const QJsonObject map = Answer(talbrix_project_compute(&project, &mapPart))["map"].toObject();
+  ASSERT_TRUE(inputs.map.has_value()) << inputs.mapProblem;
+  const auto levels =
+      assessment::ComputeMap(inputs.map->kind, inputs.scenarios[inputs.map->scenario],
+                             inputs.map->site, inputs.map->position, inputs.map->grid);
+  ASSERT_TRUE(levels.ok());
+  ASSERT_EQ(static_cast<std::size_t>(map["xs"].toArray().size()), levels->xs.size());
+  ASSERT_EQ(static_cast<std::size_t>(map["night"].toArray().size()), levels->points.size());
+  for (std::size_t i = 0; i < levels->points.size(); i += 97) {
+    const auto level = levels->points[i].receiver ? levels->points[i].Level(Period::Night)
+                                                  : std::nullopt;
+    const QJsonValue value = map["night"].toArray()[static_cast<qsizetype>(i)];
+    EXPECT_EQ(value.isNull(), !level.has_value()) << i;
+    if (level) {
+      EXPECT_EQ(value.toDouble(), *level) << i;
+    }
+  }
+}
+
+TEST(ProjectCallsTest, WhatIsNotAProjectOrAPartIsRefused) {
+  const std::string notProject = R"({"format": "talbrix-assess"})";
+  const talbrix_text text = Text(notProject);
+  const QJsonObject written = Answer(talbrix_project_write(&text));
+  EXPECT_FALSE(written["ok"].toBool());
+  EXPECT_EQ(written["error"].toString().toStdString(),
+            ReadProjectFile(notProject).error().what);
+  const std::string json = ProjectJson(Example());
+  const talbrix_text project = Text(json);
+  const std::string unknown = "picture";
+  const talbrix_text part = Text(unknown);
+  const QJsonObject computed = Answer(talbrix_project_compute(&project, &part));
+  EXPECT_FALSE(computed["ok"].toBool());
+  EXPECT_NE(computed["error"].toString().toStdString().find("picture"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talbrix::workbench
