@@ -10,7 +10,7 @@ import { Form1 } from './form';
 import { RecordStore } from './records';
 import { noCorePrompt, noCoreTitle } from './texts';
 import { buildWindow } from './window';
-import type { WorkbenchFacts } from './workbench/facts';
+import { readFacts } from './workbench/facts';
 import { ProjectStore } from './workbench/store';
 import { Workbench } from './workbench/workbench';
 import './style.css';
@@ -69,7 +69,7 @@ async function start(): Promise<void> {
   new Form1(core, facts, controls, store);
 
   if (core.hasWorkbench()) {
-    const workbenchFacts = core.workbench('talbrix_workbench_facts') as unknown as WorkbenchFacts;
+    const workbenchFacts = readFacts(core.workbench('talbrix_workbench_facts'));
     const projectStore = await projects;
     const kept = await projectStore?.read().catch(() => null) ?? null;
     let workbench: Workbench | null = null;

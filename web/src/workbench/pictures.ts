@@ -1,86 +1,70 @@
 // The pictures of the results as SVG, drawn from the core's description:
 // the profile chart (axes, curves, limit lines, legend) and the noise map
-// (level bands as filled contours, the road, barrier and receptors, the
-// legend). Wheel zooms about the pointer, dragging pans, a double click
+// (level bands as filled contours with d3-contour, day above night, the
+// bands' legend), in the palette, bands and words the core gives. Wheel zooms about the pointer, dragging pans, a double click
 // shows the whole picture again; the status line gives the values under
 // the pointer. PNG (300 dpi) and SVG export.
 
 import { contours } from 'd3-contour';
 import type { WorkbenchReply } from '../core';
-import type { Project, WorkbenchFacts } from './facts';
 import { saveFile } from './files';
 
 const svgNs = 'http://www.w3.org/2000/svg';
 
-export interface Tick {
-  value: number;
-  label: string;
+// What the core computes (talbrix_project_compute's "chart" and "map").
+export interface CoreCurve {
+  scenario: string;
+  distances: number[];
+  day: Array<number | null>;
+  night: Array<number | null>;
+  dayNote?: string;
+  nightNote?: string;
 }
 
-export interface Axis {
-  low: number;
-  high: number;
-  title: string;
-  ticks: Tick[];
+export interface CoreChart {
+  curves: CoreCurve[];
+  limits: Array<{ day: number; night: number }>;
 }
 
-export interface ChartSeries {
-  name: string;
-  period?: string;
-  colour: string;
-  dash?: boolean | number[];
-  marker?: string;
-  points: Array<[number, number | null]>;
-}
-
-export interface ChartLine {
-  value: number;
-  label: string;
-  colour?: string;
-  dash?: boolean | number[];
-}
-
-export interface ChartData {
-  title?: string;
-  x: Axis;
-  y: Axis;
-  series: ChartSeries[];
-  limits?: ChartLine[];
-  legend?: Array<{ label: string; colour: string; dash?: boolean | number[] }>;
-}
-
-export interface MapBand {
-  low: number;
-  high: number;
-  colour: string;
-  label: string;
-}
-
-export interface MapShape {
-  kind: string;  // "road", "barrier", "receptor", "ground", …
-  points: Array<[number, number]>;
-  colour?: string;
-  fill?: string;
-  label?: string;
-  width?: number;
-}
-
-export interface MapData {
+export interface CoreMap {
   kind: string;
-  title: string;
+  scenario: string;
   xs: number[];
   ys: number[];
   day: Array<number | null>;
   night: Array<number | null>;
-  bands: MapBand[];
-  shapes: MapShape[];
-  axes: { x: Axis; y: Axis };
-  period?: string;
 }
 
-// The frame inside the picture, in SVG units.
-const frame = { left: 70, top: 40, width: 620, height: 400 };
-const size = { width: 900, height: 500 };
+export interface MapBand {
+  low: number | null;
+  high: number | null;
+  colour: string;
+  label: string;
+}
+
+// How the pictures look and what they say, from the core's facts.
+export interface PictureStyle {
+  palette: string[];
+  nightDashes: number[][];
+  bands: MapBand[];
+  words: Record<string, string>;
+}
+
+interface Axis {
+  low: number;
+  high: number;
+  step: number;
+}
+
+// The picture's frame in SVG units (1 unit = 1 pt when exported).
+interface Frame {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+const size = { width: 900, height: 520 };
 
 function node<K extends keyof SVGElementTagNameMap>(name: K, attributes: Record<string, string | number>,
                                                      parent?: Element): SVGElementTagNameMap[K] {
@@ -96,138 +80,204 @@ function text(content: string, attributes: Record<string, string | number>, pare
   return element;
 }
 
-function dashOf(dash: boolean | number[] | undefined): string {
-  if (Array.isArray(dash)) return dash.join(' ');
-  return dash ? '6 4' : 'none';
+// An axis over [low, high] with ticks at a round step that leaves about
+// `count` of them.
+function axisOver(low: number, high: number, count: number, snap: boolean): Axis {
+  const span = Math.max(high - low, 1e-9);
+  const raw = span / count;
+  const power = 10 ** Math.floor(Math.log10(raw));
+  const step = [1, 2, 2.5, 5, 10].map((m) => m * power).find((m) => m >= raw) ?? 10 * power;
+  return snap
+    ? { low: Math.floor(low / step) * step, high: Math.ceil(high / step) * step, step }
+    : { low, high, step };
 }
 
-// Scales from data to the frame.
-function scales(x: Axis, y: Axis): { sx: (v: number) => number; sy: (v: number) => number } {
+function ticks(axis: Axis): number[] {
+  const values: number[] = [];
+  const first = Math.ceil(axis.low / axis.step - 1e-9) * axis.step;
+  for (let v = first; v <= axis.high + axis.step * 1e-9; v += axis.step) values.push(Number(v.toPrecision(12)));
+  return values;
+}
+
+function scales(frame: Frame, x: Axis, y: Axis): { sx: (v: number) => number; sy: (v: number) => number } {
   return {
     sx: (v) => frame.left + ((v - x.low) / (x.high - x.low)) * frame.width,
     sy: (v) => frame.top + frame.height - ((v - y.low) / (y.high - y.low)) * frame.height,
   };
 }
 
-function drawAxes(svg: SVGSVGElement, x: Axis, y: Axis): void {
-  const { sx, sy } = scales(x, y);
-  const axes = node('g', { class: 'axes', 'font-size': 12, fill: '#000' }, svg);
+function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [string, string]): void {
+  const { sx, sy } = scales(frame, x, y);
+  const axes = node('g', { class: 'axes', 'font-size': 11, fill: '#000' }, svg);
+  for (const value of ticks(x)) {
+    const at = sx(value);
+    node('line', { x1: at, x2: at, y1: frame.top + frame.height, y2: frame.top + frame.height + 4, stroke: '#000' }, axes);
+    text(String(value), { x: at, y: frame.top + frame.height + 16, 'text-anchor': 'middle' }, axes);
+  }
+  for (const value of ticks(y)) {
+    const at = sy(value);
+    node('line', { x1: frame.left - 4, x2: frame.left, y1: at, y2: at, stroke: '#000' }, axes);
+    text(String(value), { x: frame.left - 7, y: at + 4, 'text-anchor': 'end' }, axes);
+  }
   node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height,
                  fill: 'none', stroke: '#000', 'stroke-width': 1 }, axes);
-  for (const tick of x.ticks) {
-    const at = sx(tick.value);
-    node('line', { x1: at, x2: at, y1: frame.top + frame.height, y2: frame.top + frame.height + 5, stroke: '#000' }, axes);
-    node('line', { x1: at, x2: at, y1: frame.top, y2: frame.top + frame.height, stroke: '#000', 'stroke-opacity': 0.12 }, axes);
-    text(tick.label, { x: at, y: frame.top + frame.height + 18, 'text-anchor': 'middle' }, axes);
-  }
-  for (const tick of y.ticks) {
-    const at = sy(tick.value);
-    node('line', { x1: frame.left - 5, x2: frame.left, y1: at, y2: at, stroke: '#000' }, axes);
-    node('line', { x1: frame.left, x2: frame.left + frame.width, y1: at, y2: at, stroke: '#000', 'stroke-opacity': 0.12 }, axes);
-    text(tick.label, { x: frame.left - 8, y: at + 4, 'text-anchor': 'end' }, axes);
-  }
-  text(x.title, { x: frame.left + frame.width / 2, y: frame.top + frame.height + 38, 'text-anchor': 'middle' }, axes);
-  text(y.title, { x: 18, y: frame.top + frame.height / 2, 'text-anchor': 'middle',
-                  transform: `rotate(-90 18 ${frame.top + frame.height / 2})` }, axes);
+  text(titles[0], { x: frame.left + frame.width / 2, y: frame.top + frame.height + 32, 'text-anchor': 'middle', 'font-size': 12 }, axes);
+  const middle = frame.top + frame.height / 2;
+  text(titles[1], { x: frame.left - 36, y: middle, 'text-anchor': 'middle', 'font-size': 12,
+                    transform: `rotate(-90 ${frame.left - 36} ${middle})` }, axes);
 }
 
-function drawLegend(svg: SVGSVGElement, entries: Array<{ label: string; colour: string; dash?: boolean | number[]; fill?: boolean }>): void {
-  const legend = node('g', { class: 'legend', 'font-size': 12 }, svg);
-  const left = frame.left + frame.width + 16;
-  entries.forEach((entry, i) => {
-    const y = frame.top + 8 + i * 20;
-    if (entry.fill) node('rect', { x: left, y: y - 6, width: 24, height: 12, fill: entry.colour, stroke: '#555', 'stroke-width': 0.5 }, legend);
-    else node('line', { x1: left, x2: left + 24, y1: y, y2: y, stroke: entry.colour, 'stroke-width': 2, 'stroke-dasharray': dashOf(entry.dash) }, legend);
-    text(entry.label, { x: left + 30, y: y + 4 }, legend);
-  });
+function clipTo(svg: SVGSVGElement, frame: Frame, id: string): SVGGElement {
+  const clip = node('clipPath', { id }, node('defs', {}, svg));
+  node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height }, clip);
+  return node('g', { 'clip-path': `url(#${id})` }, svg);
 }
 
 function newSvg(title: string): SVGSVGElement {
   const svg = node('svg', { xmlns: svgNs, viewBox: `0 0 ${size.width} ${size.height}`, width: size.width, height: size.height,
                             'font-family': 'SimSun, "AR PL UMing CN", "WenQuanYi Zen Hei", sans-serif' });
   node('rect', { x: 0, y: 0, width: size.width, height: size.height, fill: '#fff' }, svg);
-  if (title) text(title, { x: frame.left + frame.width / 2, y: 24, 'text-anchor': 'middle', 'font-size': 14, 'font-weight': 'bold' }, svg);
+  if (title) text(title, { x: size.width / 2, y: 22, 'text-anchor': 'middle', 'font-size': 15 }, svg);
   return svg;
 }
 
-export function drawChart(chart: ChartData): SVGSVGElement {
-  const svg = newSvg(chart.title ?? '');
-  drawAxes(svg, chart.x, chart.y);
-  const { sx, sy } = scales(chart.x, chart.y);
-  const clip = node('clipPath', { id: 'chart-frame' }, node('defs', {}, svg));
-  node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height }, clip);
-  const plot = node('g', { 'clip-path': 'url(#chart-frame)' }, svg);
-  for (const limit of chart.limits ?? []) {
-    const at = sy(limit.value);
-    node('line', { x1: frame.left, x2: frame.left + frame.width, y1: at, y2: at, stroke: limit.colour ?? '#c00000',
-                   'stroke-width': 1, 'stroke-dasharray': dashOf(limit.dash ?? [2, 3]) }, plot);
-    text(limit.label, { x: frame.left + frame.width + 4, y: at + 4, 'font-size': 11, fill: limit.colour ?? '#c00000' }, svg);
-  }
-  for (const series of chart.series) {
-    let path = '';
-    let pen = false;
-    for (const [x, y] of series.points) {
-      if (y === null) {
-        pen = false;
-        continue;
-      }
-      path += `${pen ? 'L' : 'M'}${sx(x).toFixed(2)},${sy(y).toFixed(2)}`;
-      pen = true;
+// Puts `values` into the core's template at %1, %2, …
+export function fill(template: string, values: Array<number | string | null | undefined>): string {
+  return template.replace(/%(\d)/g, (_m, n: string) => {
+    const value = values[Number(n) - 1];
+    return value === null || value === undefined ? '' : String(value);
+  });
+}
+
+const chartFrame: Frame = { left: 70, top: 40, width: 600, height: 420 };
+
+// The profile chart as the desktop draws it: a colour per scenario, day
+// solid and night dashed, a line and a label per limit, the legend right.
+export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement {
+  const w = style.words;
+  const svg = newSvg(w.chartTitle ?? '');
+  const levels = chart.curves.flatMap((c) => [...c.day, ...c.night]).filter((v): v is number => v !== null);
+  levels.push(...chart.limits.flatMap((l) => [l.day, l.night]));
+  const distances = chart.curves.flatMap((c) => c.distances);
+  const x = axisOver(0, Math.max(...distances, 1), 10, true);
+  const y = axisOver(Math.min(...levels), Math.max(...levels), 8, true);
+  drawAxes(svg, chartFrame, x, y, [w.chartXTitle ?? '', w.chartYTitle ?? '']);
+  const { sx, sy } = scales(chartFrame, x, y);
+  const plot = clipTo(svg, chartFrame, 'chart-frame');
+  const labels = node('g', { 'font-size': 10 }, svg);
+  chart.limits.forEach((limit, i) => {
+    for (const [period, value] of [['day', limit.day], ['night', limit.night]] as const) {
+      const at = sy(value);
+      node('line', { x1: chartFrame.left, x2: chartFrame.left + chartFrame.width, y1: at, y2: at, stroke: '#000',
+                     'stroke-width': 0.8, 'stroke-dasharray': i === 0 ? '6 2 1 2' : '2 2' }, plot);
+      text(fill(w[period === 'day' ? 'dayLimit' : 'nightLimit'] ?? '', [value]),
+           { x: chartFrame.left + chartFrame.width + 4, y: at + 3 }, labels);
     }
-    node('path', { d: path, fill: 'none', stroke: series.colour, 'stroke-width': 1.6,
-                   'stroke-dasharray': dashOf(series.dash), 'data-series': series.name }, plot);
-    for (const [x, y] of series.points) {
-      if (y !== null) node('circle', { cx: sx(x), cy: sy(y), r: 2.5, fill: series.colour }, plot);
+  });
+  const legend: Array<{ label: string; colour: string; dash: string }> = [];
+  chart.curves.forEach((curve, i) => {
+    const colour = style.palette[i % Math.max(style.palette.length, 1)] ?? '#000';
+    const dashes = (style.nightDashes[Math.floor(i / Math.max(style.palette.length, 1)) % Math.max(style.nightDashes.length, 1)] ?? [4, 2.5])
+      .map((d) => d * 1.6).join(' ');
+    for (const period of ['day', 'night'] as const) {
+      let d = '';
+      let pen = false;
+      curve.distances.forEach((distance, k) => {
+        const level = curve[period][k];
+        if (level === null) {
+          pen = false;
+          return;
+        }
+        d += `${pen ? 'L' : 'M'}${sx(distance).toFixed(2)},${sy(level).toFixed(2)}`;
+        pen = true;
+      });
+      node('path', { d, fill: 'none', stroke: colour, 'stroke-width': 1.6, 'stroke-dasharray': period === 'day' ? 'none' : dashes,
+                     'data-series': `${curve.scenario} ${period}` }, plot);
+      curve.distances.forEach((distance, k) => {
+        const level = curve[period][k];
+        if (level !== null) node('circle', { cx: sx(distance), cy: sy(level), r: 2.6, fill: colour }, plot);
+      });
     }
+    legend.push({ label: curve.scenario, colour, dash: dashes });
+  });
+  const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
+  const left = chartFrame.left + chartFrame.width + 70;
+  let row = chartFrame.top + 6;
+  if (w.legendTitle) {
+    text(w.legendTitle, { x: left, y: row + 4 }, box);
+    row += 18;
   }
-  drawLegend(svg, chart.legend ?? chart.series.map((s) => ({ label: s.name, colour: s.colour, dash: s.dash })));
+  for (const [label, dash] of [[w.day, 'none'], [w.night, '5 3']] as const) {
+    if (!label) continue;
+    node('line', { x1: left, x2: left + 26, y1: row, y2: row, stroke: '#000', 'stroke-width': 1.6, 'stroke-dasharray': dash }, box);
+    text(label, { x: left + 32, y: row + 4 }, box);
+    row += 18;
+  }
+  for (const entry of legend) {
+    node('line', { x1: left, x2: left + 11, y1: row, y2: row, stroke: entry.colour, 'stroke-width': 1.6 }, box);
+    node('line', { x1: left + 15, x2: left + 26, y1: row, y2: row, stroke: entry.colour, 'stroke-width': 1.6, 'stroke-dasharray': entry.dash }, box);
+    node('circle', { cx: left + 13, cy: row, r: 2.6, fill: entry.colour }, box);
+    text(entry.label, { x: left + 32, y: row + 4 }, box);
+    row += 18;
+  }
   return svg;
 }
 
-// The filled level bands of one period's grid: each band the area at or
-// above its low level, drawn from the lowest up.
-export function drawMap(map: MapData, period: 'day' | 'night'): SVGSVGElement {
-  const svg = newSvg(map.title);
-  const { x, y } = map.axes;
-  drawAxes(svg, x, y);
-  const { sx, sy } = scales(x, y);
-  const clip = node('clipPath', { id: 'map-frame' }, node('defs', {}, svg));
-  node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height }, clip);
-  const plot = node('g', { 'clip-path': 'url(#map-frame)' }, svg);
+// The filled level bands of one period's grid in `frame`: each band the
+// area at or above its low level, drawn from the lowest up.
+function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day' | 'night', style: PictureStyle,
+                    x: Axis, y: Axis, id: string): void {
+  const { sx, sy } = scales(frame, x, y);
+  const plot = clipTo(svg, frame, id);
   const nx = map.xs.length;
   const ny = map.ys.length;
   const values = map[period].map((v) => (v === null ? Number.NaN : v));
-  const bands = [...map.bands].sort((a, b) => a.low - b.low);
-  const generator = contours().size([nx, ny]).smooth(true).thresholds(bands.map((band) => band.low));
-  // Grid index to data: the grid's points are the cells' centres.
-  const gx = (i: number) => map.xs[0] + ((i - 0.5) / (nx - 1)) * (map.xs[nx - 1] - map.xs[0]);
-  const gy = (j: number) => map.ys[0] + ((j - 0.5) / (ny - 1)) * (map.ys[ny - 1] - map.ys[0]);
-  const shapes = generator(values);
-  shapes.forEach((shape, i) => {
-    const band = bands[i];
+  const bands = style.bands.filter((band) => band.low !== null);
+  const lowest = style.bands.find((band) => band.low === null);
+  // The grid's cells: the area where any level stands, in the lowest band's colour.
+  const defined = values.map((v) => (Number.isNaN(v) ? 0 : 1));
+  const generator = contours().size([nx, ny]);
+  const gx = (i: number) => map.xs[0] + ((i - 0.5) / Math.max(nx - 1, 1)) * (map.xs[nx - 1] - map.xs[0]);
+  const gy = (j: number) => map.ys[0] + ((j - 0.5) / Math.max(ny - 1, 1)) * (map.ys[ny - 1] - map.ys[0]);
+  const path = (shape: { coordinates: number[][][][] }) => {
     let d = '';
     for (const polygon of shape.coordinates) {
       for (const ring of polygon) {
-        d += ring.map(([i0, j0], k) => `${k === 0 ? 'M' : 'L'}${sx(gx(i0)).toFixed(1)},${sy(gy(j0)).toFixed(1)}`).join('') + 'Z';
+        d += ring.map(([i, j], k) => `${k === 0 ? 'M' : 'L'}${sx(gx(i)).toFixed(1)},${sy(gy(j)).toFixed(1)}`).join('') + 'Z';
       }
     }
-    if (d) node('path', { d, fill: band.colour, stroke: 'none', 'data-band': band.label }, plot);
+    return d;
+  };
+  const within = generator.thresholds([0.5])(defined)[0];
+  if (lowest && within) node('path', { d: path(within), fill: lowest.colour, 'data-band': lowest.label }, plot);
+  const levels = generator.thresholds(bands.map((band) => band.low as number))(values.map((v) => (Number.isNaN(v) ? -1e9 : v)));
+  levels.forEach((shape, i) => {
+    const d = path(shape);
+    if (d) node('path', { d, fill: bands[i].colour, 'data-band': bands[i].label }, plot);
   });
-  for (const shape of map.shapes) {
-    const points = shape.points.map(([px, py]) => `${sx(px).toFixed(1)},${sy(py).toFixed(1)}`).join(' ');
-    if (shape.points.length === 1) {
-      const [px, py] = shape.points[0];
-      node('circle', { cx: sx(px), cy: sy(py), r: 3.5, fill: shape.fill ?? shape.colour ?? '#000', stroke: '#000' }, plot);
-    } else {
-      node(shape.fill ? 'polygon' : 'polyline', { points, fill: shape.fill ?? 'none', stroke: shape.colour ?? '#000',
-                                                  'stroke-width': shape.width ?? 1.5 }, plot);
-    }
-    if (shape.label) {
-      const [px, py] = shape.points[0];
-      text(shape.label, { x: sx(px) + 5, y: sy(py) - 5, 'font-size': 11 }, plot);
-    }
-  }
-  drawLegend(svg, bands.map((band) => ({ label: band.label, colour: band.colour, fill: true })).reverse());
+  drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? '']);
+  text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 12 }, svg);
+}
+
+// The noise map as the desktop draws it: day above night, the bands'
+// legend right.
+export function drawMap(map: CoreMap, style: PictureStyle): SVGSVGElement {
+  const svg = newSvg(fill(style.words.mapTitle ?? '', [map.scenario]));
+  const x = axisOver(Math.min(...map.xs), Math.max(...map.xs), 8, false);
+  const y = axisOver(Math.min(...map.ys), Math.max(...map.ys), 4, false);
+  const width = 640;
+  // The section keeps its proportions while the page holds it.
+  const height = Math.min(190, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
+  drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day');
+  drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night');
+  const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
+  const left = 70 + width + 30;
+  text(style.words.mapLegendTitle ?? '', { x: left, y: 60 }, box);
+  [...style.bands].reverse().forEach((band, i) => {
+    const top = 70 + i * 17;
+    node('rect', { x: left, y: top, width: 22, height: 12, fill: band.colour, stroke: '#555', 'stroke-width': 0.5 }, box);
+    text(band.label, { x: left + 28, y: top + 10 }, box);
+  });
   return svg;
 }
 
@@ -239,36 +289,21 @@ export class PictureView {
   private readonly reason: HTMLElement;
   private svg: SVGSVGElement | null = null;
   private view = { x: 0, y: 0, width: size.width, height: size.height };
-  private data: ChartData | MapData | null = null;
-  private period: 'day' | 'night' = 'day';
+  private chart: CoreChart | null = null;
+  private map: CoreMap | null = null;
 
-  constructor(private readonly facts: WorkbenchFacts, private readonly kind: 'chart' | 'map',
+  constructor(private readonly style: PictureStyle, private readonly kind: 'chart' | 'map',
               private readonly say: (text: string) => void) {
     this.element = document.createElement('div');
     this.element.className = `picture picture-${kind}`;
     const tools = document.createElement('div');
     tools.className = 'picture-tools';
-    const words = facts.words;
-    if (kind === 'map') {
-      for (const period of ['day', 'night'] as const) {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.className = 'tool';
-        button.dataset.period = period;
-        button.textContent = words[period] ?? '';
-        button.addEventListener('click', () => {
-          this.period = period;
-          this.redraw();
-        });
-        tools.append(button);
-      }
-    }
     for (const format of ['png', 'svg'] as const) {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'tool';
       button.dataset.export = format;
-      button.textContent = words[format === 'png' ? 'exportPng' : 'exportSvg'] ?? '';
+      button.textContent = style.words[format === 'png' ? 'exportPng' : 'exportSvg'] ?? '';
       button.addEventListener('click', () => void this.export(format));
       tools.append(button);
     }
@@ -280,21 +315,21 @@ export class PictureView {
     this.connectPointer();
   }
 
-  show(reply: WorkbenchReply, why: string, _project: Project): void {
-    this.data = ((this.kind === 'chart' ? reply.chart : reply.map) as ChartData | MapData | undefined) ?? null;
-    this.reason.textContent = this.data ? '' : why;
-    this.reason.hidden = this.data !== null;
-    this.redraw();
-  }
-
-  private redraw(): void {
+  show(reply: WorkbenchReply, why: string): void {
+    this.chart = (reply.chart as CoreChart | undefined) ?? null;
+    this.map = (reply.map as CoreMap | undefined) ?? null;
+    const drawn = this.kind === 'chart' ? this.chart !== null : this.map !== null;
+    this.reason.textContent = drawn ? '' : why;
+    this.reason.hidden = drawn;
     this.box.replaceChildren();
     this.svg = null;
-    if (!this.data) return;
-    this.svg = this.kind === 'chart' ? drawChart(this.data as ChartData) : drawMap(this.data as MapData, this.period);
+    if (!drawn) return;
+    const started = performance.now();
+    this.svg = this.kind === 'chart' ? drawChart(this.chart!, this.style) : drawMap(this.map!, this.style);
     this.svg.removeAttribute('width');
     this.svg.removeAttribute('height');
     this.box.append(this.svg);
+    this.element.dataset.drawMs = String(performance.now() - started);
     this.applyView();
   }
 
@@ -305,8 +340,7 @@ export class PictureView {
 
   // The SVG point under a mouse event.
   private pointOf(event: MouseEvent): { x: number; y: number } | null {
-    if (!this.svg) return null;
-    const matrix = this.svg.getScreenCTM();
+    const matrix = this.svg?.getScreenCTM();
     if (!matrix) return null;
     const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
     return { x: point.x, y: point.y };
@@ -317,7 +351,7 @@ export class PictureView {
       const at = this.pointOf(event);
       if (!at) return;
       event.preventDefault();
-      const factor = event.deltaY < 0 ? 1 / 1.2 : 1.2;
+      const factor = event.deltaY < 0 ? 1 / 1.25 : 1.25;
       const width = Math.min(size.width, this.view.width * factor);
       const height = Math.min(size.height, this.view.height * factor);
       this.view = {
@@ -345,37 +379,61 @@ export class PictureView {
       }
       this.pointed(at);
     });
-    this.box.addEventListener('dblclick', () => {
-      this.view = { x: 0, y: 0, width: size.width, height: size.height };
-      this.applyView();
+    this.box.addEventListener('dblclick', () => this.whole());
+    this.box.tabIndex = 0;
+    this.box.addEventListener('keydown', (event) => {
+      if ((event.ctrlKey || event.metaKey) && event.key === '0') {
+        event.preventDefault();
+        this.whole();
+      }
     });
   }
 
-  // The values nearest the pointer, in the core's words.
+  private whole(): void {
+    this.view = { x: 0, y: 0, width: size.width, height: size.height };
+    this.applyView();
+  }
+
+  // The levels nearest the pointer, in the core's words and texts.
   private pointed(at: { x: number; y: number }): void {
-    if (!this.data) return;
-    const axes = this.kind === 'chart' ? (this.data as ChartData) : (this.data as MapData).axes;
-    const x = axes.x.low + ((at.x - frame.left) / frame.width) * (axes.x.high - axes.x.low);
-    const y = axes.y.low + ((frame.top + frame.height - at.y) / frame.height) * (axes.y.high - axes.y.low);
-    if (x < axes.x.low || x > axes.x.high || y < axes.y.low || y > axes.y.high) return;
-    if (this.kind === 'map') {
-      const map = this.data as MapData;
-      const i = nearest(map.xs, x);
-      const j = nearest(map.ys, y);
-      const k = j * map.xs.length + i;
-      this.element.dataset.pointed = `${i},${j}`;
-      this.say(fill(this.facts.words.pointedMap ?? '', [map.xs[i], map.ys[j], map.day[k], map.night[k]]));
-    } else {
-      const chart = this.data as ChartData;
-      const points = chart.series[0]?.points ?? [];
-      const i = nearest(points.map((p) => p[0]), x);
-      const levels = chart.series.map((s) => `${s.name} ${level(s.points[i]?.[1] ?? null, this.facts.words.none)}`);
-      this.say(fill(this.facts.words.pointedChart ?? '', [points[i]?.[0] ?? null, levels.join(this.facts.words.listSeparator ?? ' ')]));
+    const svg = this.svg;
+    if (!svg) return;
+    const w = this.style.words;
+    if (this.kind === 'map' && this.map) {
+      for (const period of ['day', 'night'] as const) {
+        const clip = svg.querySelector(`#map-${period} rect`);
+        if (!clip) continue;
+        const f = { left: +clip.getAttribute('x')!, top: +clip.getAttribute('y')!,
+                    width: +clip.getAttribute('width')!, height: +clip.getAttribute('height')! };
+        if (at.x < f.left || at.x > f.left + f.width || at.y < f.top || at.y > f.top + f.height) continue;
+        const map = this.map;
+        const x = map.xs[0] + ((at.x - f.left) / f.width) * (map.xs[map.xs.length - 1] - map.xs[0]);
+        const y = map.ys[0] + ((f.top + f.height - at.y) / f.height) * (map.ys[map.ys.length - 1] - map.ys[0]);
+        const i = nearest(map.xs, x);
+        const j = nearest(map.ys, y);
+        const k = j * map.xs.length + i;
+        this.element.dataset.pointed = `${i},${j}`;
+        this.say(fill(w.pointedMap ?? '', [map.xs[i], map.ys[j], level(map.day[k], w.none), level(map.night[k], w.none)]));
+        return;
+      }
+    } else if (this.kind === 'chart' && this.chart) {
+      const clip = svg.querySelector('#chart-frame rect');
+      const curve = this.chart.curves[0];
+      if (!clip || !curve) return;
+      const left = +clip.getAttribute('x')!;
+      const width = +clip.getAttribute('width')!;
+      if (at.x < left || at.x > left + width) return;
+      const last = curve.distances[curve.distances.length - 1];
+      const high = axisOver(0, Math.max(...this.chart.curves.flatMap((c) => c.distances), 1), 10, true).high;
+      const distance = ((at.x - left) / width) * high;
+      const k = nearest(curve.distances, Math.min(distance, last));
+      const levels = this.chart.curves.map((c) => fill(w.pointedLevels ?? '', [c.scenario, level(c.day[k], w.none), level(c.night[k], w.none)]));
+      this.say(fill(w.pointedChart ?? '', [curve.distances[k], levels.join(w.listSeparator ?? '')]));
     }
   }
 
-  // Saves the picture on show: SVG as drawn, or PNG at 300 dpi for the
-  // picture's size in points (1 pt = 1/72 in).
+  // Saves the picture on show, whole: SVG as drawn, or PNG at 300 dpi for
+  // the picture's size in points.
   private async export(format: 'png' | 'svg'): Promise<void> {
     if (!this.svg) return;
     const copy = this.svg.cloneNode(true) as SVGSVGElement;
@@ -383,7 +441,7 @@ export class PictureView {
     copy.setAttribute('width', `${size.width}pt`);
     copy.setAttribute('height', `${size.height}pt`);
     const source = new XMLSerializer().serializeToString(copy);
-    const name = this.facts.words[this.kind === 'chart' ? 'chartFile' : 'mapFile'] ?? this.kind;
+    const name = this.style.words[this.kind === 'chart' ? 'chartFile' : 'mapFile'] || this.kind;
     if (format === 'svg') {
       await saveFile(`${name}.svg`, new Blob([source], { type: 'image/svg+xml' }), '.svg');
       return;
@@ -410,16 +468,9 @@ function nearest(values: number[], target: number): number {
   return best;
 }
 
-function level(value: number | null, none: string | undefined): string {
-  return value === null ? (none ?? '') : String(value);
-}
-
-// Puts `values` into the core's template at %1, %2, …
-function fill(template: string, values: Array<number | string | null>): string {
-  return template.replace(/%(\d)/g, (_m, n: string) => {
-    const value = values[Number(n) - 1];
-    return value === null || value === undefined ? '' : String(value);
-  });
+// A level as the core's tables show it: one decimal.
+function level(value: number | null | undefined, none: string | undefined): string {
+  return value === null || value === undefined ? (none ?? '') : value.toFixed(1);
 }
 
 // The PNG with a pHYs chunk saying its resolution, inserted after IHDR.

@@ -2,8 +2,8 @@
 // notes) and pictures, or the core's reason why there is none.
 
 import type { WorkbenchReply } from '../core';
-import type { Area, Project, WorkbenchFacts } from './facts';
-import { PictureView } from './pictures';
+import type { Area, WorkbenchFacts } from './facts';
+import { PictureView, type PictureStyle } from './pictures';
 import { tabs } from './tabs';
 
 export interface TableCell {
@@ -33,14 +33,13 @@ export class ResultViews {
   readonly element: HTMLElement;
   private readonly views = new Map<string, PartView>();
 
-  constructor(private readonly facts: WorkbenchFacts, private readonly say: (text: string) => void,
-              form: (area: Area) => HTMLElement) {
-    const pages = facts.pages.filter((page) => page.part);
-    this.element = tabs('results', pages.map((page) => {
+  constructor(private readonly facts: WorkbenchFacts, private readonly style: PictureStyle,
+              private readonly say: (text: string) => void, form: (area: Area) => HTMLElement) {
+    this.element = tabs('results', facts.resultPages.map((page) => {
       const body = document.createElement('div');
       body.className = `result-page result-${page.part}`;
       const view = this.partView(page.part!, body);
-      if (page.areas) for (const area of page.areas) body.prepend(form(area));
+      for (const area of page.areas) body.prepend(form(area));
       this.views.set(page.part!, view);
       return { key: page.key, title: page.title, body };
     }));
@@ -74,11 +73,11 @@ export class ResultViews {
       void navigator.clipboard?.writeText(view.text).then(() => this.say(this.facts.words.copied ?? ''));
     });
     if (part === 'map') {
-      view.picture = new PictureView(this.facts, 'map', this.say);
+      view.picture = new PictureView(this.style, 'map', this.say);
       panel.hidden = true;
       body.append(panel, view.picture.element);
     } else if (part === 'profile') {
-      view.picture = new PictureView(this.facts, 'chart', this.say);
+      view.picture = new PictureView(this.style, 'chart', this.say);
       const split = document.createElement('div');
       split.className = 'split';
       split.append(panel, view.picture.element);
@@ -89,7 +88,7 @@ export class ResultViews {
     return view;
   }
 
-  show(part: string, reply: WorkbenchReply, project: Project): void {
+  show(part: string, reply: WorkbenchReply): void {
     const view = this.views.get(part);
     if (!view) return;
     const why = !reply.ok ? reply.error : typeof reply.missing === 'string' ? reply.missing : '';
@@ -105,7 +104,7 @@ export class ResultViews {
       p.textContent = note;
       return p;
     }));
-    if (view.picture) view.picture.show(reply, why ?? '', project);
+    if (view.picture) view.picture.show(reply, why ?? '');
   }
 }
 

@@ -6,7 +6,7 @@
 
 import type { Core, WorkbenchReply } from '../core';
 import { Computer, type PartResult } from './computer';
-import { areaHolder, formValues, tableRows, type Area, type FormField, type Project, type WorkbenchFacts } from './facts';
+import { pictureStyle, setValueAt, tableRows, valueAt, type Area, type FormField, type Project, type WorkbenchFacts } from './facts';
 import { acceptDrops, csvAsBlock, csvText, pickFile, saveFile, type PickedFile } from './files';
 import { Grid, type CellMark, type CellValue } from './grid';
 import { History } from './history';
@@ -72,7 +72,7 @@ export class Workbench {
     this.titleElement.className = 'workbench-title';
     const bar = this.commandBar();
     const inputs = this.inputPages();
-    this.results = new ResultViews(facts, (text) => this.say(text), (area) => this.mapForm(area));
+    this.results = new ResultViews(facts, pictureStyle(facts), (text) => this.say(text), (area) => this.mapForm(area));
     const status = document.createElement('footer');
     status.className = 'status';
     this.notice = document.createElement('span');
@@ -287,21 +287,20 @@ export class Workbench {
   // ---- inputs
 
   private inputPages(): HTMLElement {
-    const pages = this.facts.pages.filter((page) => page.areas && !page.part);
-    return tabs('inputs', pages.map((page) => {
+    return tabs('inputs', this.facts.inputPages.map((page) => {
       const body = document.createElement('div');
       body.className = 'input-page';
-      for (const area of page.areas ?? []) {
-        if (this.facts.tables[area]) body.append(this.table(area, page.hint));
+      for (const area of page.areas) {
+        if (this.facts.tables[area]) body.append(this.table(area));
         else if (this.facts.forms[area]) body.append(this.form(area));
       }
       return { key: page.key, title: page.title, body };
     }));
   }
 
-  // A table with its 添加行 and 删除行 under it and the page's hint.
-  private table(area: Area, hint?: string): HTMLElement {
-    const columns = this.facts.tables[area]!.columns;
+  // A table with its 添加行 and 删除行 under it and its note.
+  private table(area: Area): HTMLElement {
+    const { columns, title, note: hint } = this.facts.tables[area]!;
     const grid = new Grid(area, columns, {
       edit: (row, column, value) =>
         this.edit((project) => {
@@ -331,6 +330,7 @@ export class Workbench {
       text.textContent = hint;
       bar.append(text);
     }
+    if (title) box.append(caption(title));
     box.append(grid.element, bar);
     return box;
   }
@@ -349,29 +349,38 @@ export class Workbench {
   }
 
   private form(area: Area): HTMLElement {
+    const { fields, note, title } = this.facts.forms[area]!;
     const box = document.createElement('div');
-    box.className = 'form-fields';
-    box.dataset.form = area;
+    box.className = 'form-box';
+    const grid = document.createElement('div');
+    grid.className = 'form-fields';
+    grid.dataset.form = area;
     const inputs: FormInputs = new Map();
-    for (const field of this.facts.forms[area]!.fields) {
+    for (const field of fields) {
       const label = document.createElement('label');
       label.className = 'form-row';
-      const caption = document.createElement('span');
-      caption.className = 'form-label';
-      caption.textContent = field.label;
-      const input = this.formInput(area, field);
-      input.title = field.tooltip ?? '';
-      label.append(caption, input);
-      if (field.unit) {
-        const unit = document.createElement('span');
-        unit.className = 'form-unit';
-        unit.textContent = field.unit;
-        label.append(unit);
+      const text = document.createElement('span');
+      text.className = 'form-label';
+      text.textContent = field.kind === 'check' ? '' : field.unit ? `${field.label}（${field.unit}）：` : `${field.label}：`;
+      const input = this.formInput(field);
+      label.append(text, input);
+      if (field.kind === 'check') {
+        const after = document.createElement('span');
+        after.textContent = field.label;
+        label.append(after);
       }
       inputs.set(field.key, input);
-      box.append(label);
+      grid.append(label);
     }
     this.forms.set(area, inputs);
+    if (title) box.append(caption(title));
+    box.append(grid);
+    if (note) {
+      const p = document.createElement('p');
+      p.className = 'form-note';
+      p.textContent = note;
+      box.append(p);
+    }
     return box;
   }
 
@@ -380,15 +389,13 @@ export class Workbench {
     return this.form(area);
   }
 
-  private formInput(area: Area, field: FormField): HTMLInputElement | HTMLSelectElement {
-    const set = (value: CellValue) =>
-      this.edit((project) => {
-        (areaHolder(project, area) as Record<string, CellValue>)[field.key] = value;
-      });
-    if (field.kind === 'selector') {
+  private formInput(field: FormField): HTMLInputElement | HTMLSelectElement {
+    const set = (value: CellValue) => this.edit((project) => setValueAt(project, field.path, value));
+    if (field.kind === 'selector' || field.kind === 'scenario') {
       const select = document.createElement('select');
       select.name = field.key;
-      select.addEventListener('change', () => set(select.selectedIndex));
+      select.addEventListener('change', () =>
+        set(field.values ? field.values[select.selectedIndex] : select.selectedIndex));
       return select;
     }
     const input = document.createElement('input');
@@ -426,40 +433,33 @@ export class Workbench {
   }
 
   private showForm(area: Area, inputs: FormInputs): void {
-    const values = formValues(this.project, area);
-    const fields = this.facts.forms[area]!.fields;
-    const keys = fields.map((f) => f.key);
-    const mine = (cells: CheckCell[] | undefined) =>
-      new Map((cells ?? []).filter((c) => c.area === area).map((c) => [keys[columnIndex(keys, c.column)], c]));
-    const problems = mine(this.checks.problems);
-    const warnings = mine(this.checks.warnings);
-    const defaults = mine(this.checks.defaults);
-    fields.forEach((field) => {
+    const byPlace = (cells: CheckCell[] | undefined) =>
+      new Map((cells ?? []).filter((c) => c.area === area).map((c) => [Number(c.column), c]));
+    const problems = byPlace(this.checks.problems);
+    const warnings = byPlace(this.checks.warnings);
+    const defaults = byPlace(this.checks.defaults);
+    for (const field of this.facts.forms[area]!.fields) {
       const input = inputs.get(field.key)!;
-      const value = values[field.key];
+      const value = valueAt(this.project, field.path);
       if (input instanceof HTMLSelectElement) {
-        const items = this.itemsOf(field);
+        const items = field.kind === 'scenario'
+          ? tableRows(this.project, 'scenarios').map((row) => String(row.name ?? ''))
+          : field.items ?? [];
         if (input.options.length !== items.length || [...input.options].some((o, i) => o.text !== items[i])) {
           input.replaceChildren(...items.map((item) => new Option(item)));
         }
-        input.selectedIndex = typeof value === 'number' ? value : 0;
+        input.selectedIndex = field.values ? field.values.indexOf(String(value)) : Number(value ?? 0);
       } else if (input.type === 'checkbox') {
         input.checked = value === true;
-      } else if (document.activeElement !== input || input.value !== String(value ?? '')) {
+      } else {
         input.value = String(value ?? '');
-        input.placeholder = defaults.get(field.key)?.text ?? '';
+        input.placeholder = defaults.get(field.place)?.text ?? '';
       }
-      const mark = problems.get(field.key) ?? warnings.get(field.key);
-      input.classList.toggle('problem', problems.has(field.key));
-      input.classList.toggle('warning', !problems.has(field.key) && warnings.has(field.key));
+      const mark = problems.get(field.place) ?? warnings.get(field.place);
+      input.classList.toggle('problem', problems.has(field.place));
+      input.classList.toggle('warning', !problems.has(field.place) && warnings.has(field.place));
       input.title = mark?.reason ?? field.tooltip ?? '';
-    });
-  }
-
-  // A selector's items: its own, or the project's scenario names (the map's).
-  private itemsOf(field: FormField): string[] {
-    if (field.items && field.items.length > 0) return field.items;
-    return tableRows(this.project, 'scenarios').map((row) => String(row.name ?? ''));
+    }
   }
 
   private sayCellReason(area: Area, row: number, key: string, column: number): void {
@@ -494,20 +494,27 @@ export class Workbench {
   private computeStarted = 0;
 
   private showPart(result: PartResult): void {
-    this.results.show(result.part, result.reply, this.project);
+    this.results.show(result.part, result.reply);
     this.element.dataset[`${result.part}Ms`] = String(result.milliseconds);
     if (typeof result.reply.missing === 'string') this.missing.set(result.part, result.reply.missing);
     this.progress.value = result.index + 1;
     this.partsLeft = result.count - result.index - 1;
     if (this.partsLeft > 0) return;
     this.progress.hidden = true;
-    const missingPages = this.facts.pages.filter((page) => page.part && this.missing.has(page.part));
+    const missingPages = this.facts.resultPages.filter((page) => page.part && this.missing.has(page.part));
     this.state.textContent = missingPages.length === 0
       ? this.word('computed')
       : this.word('partlyMissing').replace('%1', missingPages.map((page) => page.title).join(this.word('listSeparator')));
     this.element.dataset.computed = 'true';
     this.element.dataset.computeMs = String(performance.now() - this.computeStarted);
   }
+}
+
+function caption(text: string): HTMLElement {
+  const element = document.createElement('div');
+  element.className = 'box-caption';
+  element.textContent = text;
+  return element;
 }
 
 function columnIndex(keys: string[], column: string | number): number {
