@@ -29,8 +29,33 @@ void Pad(OutputBuffer& out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) out.Append(' ');
 }
 
+// Hands each line of `rows` (each ended by a line feed) to `visit`.
+void VisitLines(std::string_view rows, const std::function<void(std::string_view)>& visit) {
+  std::size_t begin = 0;
+  for (std::size_t end = rows.find('\n'); end != std::string_view::npos;
+       end = rows.find('\n', begin)) {
+    visit(rows.substr(begin, end - begin));
+    begin = end + 1;
+  }
+}
+
 }  // namespace
 
+#if defined(__wasi__)
+// The browser page's core has no files: the rows wait in the page's memory,
+// which bounds a table's length there.
+class TextTableWriter::Spool {
+ public:
+  void Add(std::string_view row) { memory_.append(row); }
+  Status Replay(const std::function<void(std::string_view)>& visit) {
+    VisitLines(memory_, visit);
+    return {};
+  }
+
+ private:
+  std::string memory_;
+};
+#else
 // Rows of shown texts, each cell ended by a unit separator (which OneLine
 // keeps out of every text) and each row by a line feed: in memory up to
 // kSpoolMemory bytes, then in an unnamed temporary file.
@@ -45,9 +70,7 @@ class TextTableWriter::Spool {
   void Add(std::string_view row) {
     if (error_ != 0) return;
     memory_.append(row);
-#if !defined(__wasi__)  // the browser page's core has no files: the page's memory holds its tables
     if (memory_.size() >= kSpoolMemory) Spill();
-#endif
   }
 
   // Hands every row back in order to `visit`; fails as Spill did.
@@ -73,12 +96,7 @@ class TextTableWriter::Spool {
       }
     }
     if (error_ != 0) return Failure();
-    std::size_t begin = 0;
-    for (std::size_t end = memory_.find('\n'); end != std::string::npos;
-         end = memory_.find('\n', begin)) {
-      visit(std::string_view(memory_).substr(begin, end - begin));
-      begin = end + 1;
-    }
+    VisitLines(memory_, visit);
     return {};
   }
 
@@ -99,9 +117,6 @@ class TextTableWriter::Spool {
   }
 
   void Create() {
-#if defined(__wasi__)
-    error_ = ENOTSUP;  // never reached: Add keeps every row in memory
-#else
     const char* tmpdir = std::getenv("TMPDIR");  // NOLINT(concurrency-mt-unsafe)
     folder_ = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -112,7 +127,6 @@ class TextTableWriter::Spool {
       if (fd_ >= 0) ::unlink(name.c_str());
     }
     if (fd_ < 0) error_ = errno;
-#endif
   }
 
   Error Failure() const {
@@ -128,6 +142,7 @@ class TextTableWriter::Spool {
   int fd_ = -1;
   int error_ = 0;
 };
+#endif
 
 TextTableWriter::TextTableWriter(OutputBuffer& out)
     : out_(out), spool_(std::make_unique<Spool>()) {}

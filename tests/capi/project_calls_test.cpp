@@ -16,6 +16,7 @@
 #include "param_name.h"
 #include "talbrix/capi/talbrix.h"
 #include "talbrix/project/input_defaults.h"
+#include "talbrix/project/input_words.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/project/project_inputs.h"
 #include "talbrix/project/report_tables.h"
@@ -277,6 +278,43 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
       EXPECT_EQ(value.toDouble(), *level) << i;
     }
   }
+}
+
+// The facts hold the desktop's words and its new project.
+TEST(ProjectCallsTest, TheFactsAreTheDesktopsWords) {
+  const QJsonObject facts = Answer(talbrix_workbench_facts());
+  ASSERT_TRUE(facts["ok"].toBool());
+  const std::string newProject =
+      QJsonDocument(facts["newProject"].toObject()).toJson(QJsonDocument::Compact).toStdString();
+  const talbrix_text text = Text(newProject);
+  EXPECT_EQ(Answer(talbrix_project_write(&text))["text"].toString().toStdString(),
+            ProjectFileText(NewProject()));
+  const QJsonObject tables = facts["tables"].toObject();
+  const QJsonArray scenarios = tables["scenarios"].toArray();
+  ASSERT_EQ(static_cast<std::size_t>(scenarios.size()), kScenarioColumns.size());
+  for (std::size_t c = 0; c < kScenarioColumns.size(); ++c) {
+    const QJsonObject column = scenarios[static_cast<qsizetype>(c)].toObject();
+    EXPECT_EQ(column["label"].toString().toStdString(), ScenarioHeading(c));
+    EXPECT_EQ(column["tooltip"].toString().toStdString(), ScenarioHeadingTip(c));
+    // Every key is a member of the new project's scenario rows.
+    EXPECT_TRUE(facts["newProject"]["scenarios"][0].toObject().contains(column["key"].toString()))
+        << c;
+  }
+  const QJsonArray receptors = tables["receptors"].toArray();
+  ASSERT_EQ(static_cast<std::size_t>(receptors.size()), kReceptorColumnCount);
+  EXPECT_EQ(receptors[0]["kind"].toString(), "text");
+  EXPECT_EQ(receptors[1]["kind"].toString(), "number");
+  // Every form field's path leads to a text of the new project.
+  const QJsonObject forms = facts["forms"].toObject();
+  for (const QString& form : forms.keys()) {
+    for (const QJsonValue field : forms[form]["fields"].toArray()) {
+      QJsonValue at = facts["newProject"];
+      for (const QJsonValue member : field["path"].toArray()) at = at[member.toString()];
+      EXPECT_TRUE(at.isString()) << form.toStdString() << " " << field["key"].toString().toStdString();
+    }
+  }
+  EXPECT_EQ(facts["pages"]["inputs"].toArray().size(), 5);
+  EXPECT_EQ(facts["messages"]["fixInputs"].toString().toStdString(), kFixInputs);
 }
 
 TEST(ProjectCallsTest, WhatIsNotAProjectOrAPartIsRefused) {

@@ -124,6 +124,21 @@ talbrix_reply* talbrix_quantity_texts(const uint32_t* state_bits);
  * such a project (the file reader's refusal) or not a call's argument.
  * Each text is handed in as a pointer to a talbrix_text. */
 
+/* Everything the page needs to build the workbench's inputs, in the words
+ * the desktop shows: {"ok", "newProject": the project a new window starts
+ * with, "tables": {"scenarios", "receptors", "limits"}: [{"key" (the cell's
+ * member in a row's object), "label", "unit", "kind": "text" | "number" |
+ * "selector", "items"? (selector: the items, the member holds the index),
+ * "tooltip"}], "forms": {"road", "barrier", "settings", "map"}: {"fields":
+ * [{"key", "path" (the members leading to its text in the project),
+ * "label", "unit", "symbol", "tooltip" (the greyed hint)}], "note", and for
+ * settings "limitsTitle", "limitsNote", "receiversTitle", "heightAtSource":
+ * {"path", "label", "tooltip"}, for the map "kindLabel", "kindTooltip",
+ * "kinds": [{"key": "section" | "plan", "label"}], "scenarioLabel"},
+ * "receptorClasses": [{"name", "day", "night"}], "pages": {"inputs",
+ * "results"}: [{"key", "name"}] in tab order, "messages": {"fixInputs"}}. */
+TALBRIX_EXPORT(talbrix_workbench_facts) talbrix_reply* talbrix_workbench_facts(void);
+
 /* The desktop's 打开 of the file's bytes: {"ok", "project"}; or the
  * reader's refusal (not a project, damaged, of a newer version, beyond the
  * limits), in the desktop's words. A file of an older version comes back
