@@ -296,7 +296,12 @@ export class Core {
   }
 
   hasWorkbench(): boolean {
-    return typeof this.core.talbrix_workbench_facts === 'function';
+    return this.has('talbrix_workbench_facts');
+  }
+
+  // Whether this core exports `call`.
+  has(call: WorkbenchCall): boolean {
+    return typeof this.core[call] === 'function';
   }
 }
 

@@ -134,7 +134,7 @@ export async function runWorkbenchScenario(t, driver, core) {
   await t.test('opens the example project from a file', async () => {
     await driver.open(example, 'expressway.tbxa');
     await waitComputed(page);
-    const scenarios = facts.tables.scenarios.columns;
+    const scenarios = facts.tables.scenarios;
     const shown = await gridTexts(page, 'scenarios');
     assert.deepEqual(shown.map((row) => row.map((_c, i) => i)), opened.project.scenarios.map(() => scenarios.map((_c, i) => i)));
     opened.project.scenarios.forEach((row, r) => {
@@ -148,7 +148,7 @@ export async function runWorkbenchScenario(t, driver, core) {
     await driver.grab?.('workbench-opened');
   });
 
-  const pcu = facts.tables.scenarios.columns.findIndex((column) => column.key === 'pcu');
+  const pcu = facts.tables.scenarios.findIndex((column) => column.key === 'pcu');
   const scenarios = structuredClone(opened.project.scenarios);
 
   await t.test('a year\'s traffic typed with the keyboard, and the tables follow', async () => {
@@ -166,6 +166,15 @@ export async function runWorkbenchScenario(t, driver, core) {
     await page.keyboard.type('26000');
     await page.keyboard.press('Tab');
     scenarios[1].pcu = '26000';
+    // Each edit is a step back and forth.
+    await press(page, 'Control+Z');
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '25000');
+    await press(page, 'Control+Z');
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '24000');
+    assert.equal((await title(page)).modified, 'false');
+    await press(page, 'Control+Y');
+    await page.click('[data-command="redo"]');
+    assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '26000');
     await waitComputed(page);
     assert.deepEqual((await title(page)).modified, 'true');
     assert.match((await title(page)).shown, /\*/);
@@ -174,7 +183,8 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.equal(after, cliProfile(work, scenarios));
   });
 
-  await t.test('a block pasted from a spreadsheet grows the table by the core\'s rules, and undo takes it back', async () => {
+  await t.test('a block pasted from a spreadsheet grows the table by the core\'s rules, and undo takes it back',
+               { skip: !core.has('talbrix_project_paste') && 'this core has no talbrix_project_paste' }, async () => {
     const rowsBefore = await gridTexts(page, 'receptors');
     const block = '张家庄\t35\n赵家湾\t80\n';
     await page.click('.tabs-inputs .tab[data-page="receptors"]');
@@ -222,7 +232,8 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.equal(await resultText(page, 'profile'), cliProfile(work, scenarios));
   });
 
-  await t.test('exports the workbook with the core\'s cells', async () => {
+  await t.test('exports the workbook with the core\'s cells',
+               { skip: !core.has('talbrix_project_workbook') && 'this core has no talbrix_project_workbook' }, async () => {
     const file = await driver.download(() => page.click('[data-command="exportExcel"]'));
     const project = core.workbench('talbrix_project_read', saved.bytes).project;
     const expected = core.workbench('talbrix_project_workbook', JSON.stringify(project));

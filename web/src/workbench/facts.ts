@@ -3,6 +3,7 @@
 
 import type { GridColumn } from './grid';
 import type { MapBand, PictureStyle } from './pictures';
+import { windowPictures, windowWords } from './words';
 
 export type Project = Record<string, unknown>;
 export type Area = 'scenarios' | 'road' | 'receptors' | 'barrier' | 'limits' | 'settings' | 'map';
@@ -119,7 +120,7 @@ export function readFacts(rawFacts: unknown): WorkbenchFacts {
     tables,
     forms,
     parts: raw.pages.results.map((page) => page.key),
-    words: { ...(raw.messages ?? {}), ...(raw.words ?? {}) },
+    words: { ...windowWords, ...(raw.messages ?? {}), ...(raw.words ?? {}) },
     raw: raw as unknown as Record<string, unknown>,
   };
 }
@@ -152,9 +153,9 @@ export function pictureStyle(facts: WorkbenchFacts): PictureStyle {
     palette?: string[]; nightDashes?: number[][]; bands?: MapBand[]; words?: Record<string, string>;
   };
   return {
-    palette: pictures.palette ?? [],
-    nightDashes: pictures.nightDashes ?? [],
-    bands: pictures.bands ?? [],
+    palette: pictures.palette ?? windowPictures.palette,
+    nightDashes: pictures.nightDashes ?? windowPictures.nightDashes,
+    bands: pictures.bands ?? windowPictures.bands,
     words: { ...facts.words, ...(pictures.words ?? {}) },
   };
 }

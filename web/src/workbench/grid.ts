@@ -46,7 +46,8 @@ export class Grid {
     head.insertCell().className = 'row-head';
     for (const column of columns) {
       const th = document.createElement('th');
-      th.textContent = column.unit ? `${column.label}\n(${column.unit})` : column.label;
+      // The heading on two lines before its unit, as the desktop breaks it.
+      th.textContent = column.label.replace(/\s*（/, '\n（');
       if (column.tooltip) th.title = column.tooltip;
       head.append(th);
     }

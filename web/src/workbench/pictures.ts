@@ -64,7 +64,7 @@ interface Frame {
   height: number;
 }
 
-const size = { width: 900, height: 520 };
+const size = { width: 860, height: 520 };
 
 function node<K extends keyof SVGElementTagNameMap>(name: K, attributes: Record<string, string | number>,
                                                      parent?: Element): SVGElementTagNameMap[K] {
@@ -149,7 +149,7 @@ export function fill(template: string, values: Array<number | string | null | un
   });
 }
 
-const chartFrame: Frame = { left: 70, top: 40, width: 600, height: 420 };
+const chartFrame: Frame = { left: 70, top: 44, width: 560, height: 410 };
 
 // The profile chart as the desktop draws it: a colour per scenario, day
 // solid and night dashed, a line and a label per limit, the legend right.
@@ -201,7 +201,7 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
     legend.push({ label: curve.scenario, colour, dash: dashes });
   });
   const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
-  const left = chartFrame.left + chartFrame.width + 70;
+  const left = chartFrame.left + chartFrame.width + 62;
   let row = chartFrame.top + 6;
   if (w.legendTitle) {
     text(w.legendTitle, { x: left, y: row + 4 }, box);
@@ -267,7 +267,7 @@ export function drawMap(map: CoreMap, style: PictureStyle): SVGSVGElement {
   const y = axisOver(Math.min(...map.ys), Math.max(...map.ys), 4, false);
   const width = 640;
   // The section keeps its proportions while the page holds it.
-  const height = Math.min(190, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
+  const height = Math.min(175, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
   drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day');
   drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night');
   const box = node('g', { class: 'legend', 'font-size': 11 }, svg);

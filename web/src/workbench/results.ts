@@ -123,7 +123,7 @@ function fillTable(table: HTMLTableElement, content: ResultTable | undefined): v
     const tr = head.insertRow();
     for (const cell of cells) {
       const th = document.createElement('th');
-      th.textContent = cellText(cell);
+      th.textContent = cellText(cell).replace(/\s*（/, '\n（');
       tr.append(th);
     }
   }

@@ -361,13 +361,16 @@ export class Workbench {
       label.className = 'form-row';
       const text = document.createElement('span');
       text.className = 'form-label';
-      text.textContent = field.kind === 'check' ? '' : field.unit ? `${field.label}（${field.unit}）：` : `${field.label}：`;
+      const symbol = field.symbol ? ` ${field.symbol}` : '';
+      text.textContent = field.kind === 'check' ? '' : field.unit ? `${field.label}${symbol}（${field.unit}）：` : `${field.label}${symbol}：`;
       const input = this.formInput(field);
-      label.append(text, input);
       if (field.kind === 'check') {
         const after = document.createElement('span');
-        after.textContent = field.label;
-        label.append(after);
+        after.className = 'form-check';
+        after.append(input, field.label);
+        label.append(text, after);
+      } else {
+        label.append(text, input);
       }
       inputs.set(field.key, input);
       grid.append(label);
@@ -453,7 +456,7 @@ export class Workbench {
         input.checked = value === true;
       } else {
         input.value = String(value ?? '');
-        input.placeholder = defaults.get(field.place)?.text ?? '';
+        input.placeholder = defaults.get(field.place)?.text ?? field.tooltip ?? '';
       }
       const mark = problems.get(field.place) ?? warnings.get(field.place);
       input.classList.toggle('problem', problems.has(field.place));
