@@ -253,4 +253,28 @@ export async function runWorkbenchScenario(t, driver, core) {
     });
     t.diagnostic(`${driver.name}: workbook ${file.bytes.length} bytes, ${wanted.length} sheets`);
   });
+
+  await t.test('measures a full recompute and a 400 × 60 section map', async () => {
+    // The example's section from 5.5 m to 205 m and from 0 to 29.5 m at
+    // 0.5 m: 400 × 60 grid points.
+    await page.click('.tabs-results .tab[data-page="map"]');
+    for (const [name, value] of [['extent', '205'], ['top', '29.5']]) {
+      await page.click(`[data-form="map"] input[name="${name}"]`, { clickCount: 3 });
+      await press(page, 'Control+A');
+      await page.keyboard.type(value);
+      await page.keyboard.press('Enter');
+    }
+    await waitComputed(page);
+    const figures = await page.evaluate(() => ({
+      ...document.querySelector('.workbench').dataset,
+      grid: document.querySelector('.picture-map').dataset.grid,
+      drawMs: document.querySelector('.picture-map').dataset.drawMs,
+    }));
+    assert.equal(figures.grid, '400x60');
+    t.diagnostic(`${driver.name}: full recompute ${Math.round(figures.computeMs)} ms; map part ${Math.round(figures.mapMs)} ms ` +
+                 `(${figures.grid}), drawn in ${Math.round(figures.drawMs)} ms; profile ${Math.round(figures.profileMs)} ms, ` +
+                 `compliance ${Math.round(figures.complianceMs)} ms, receptors ${Math.round(figures.receptorsMs)} ms, ` +
+                 `design ${Math.round(figures.designMs)} ms`);
+    await driver.grab?.('workbench-map');
+  });
 }

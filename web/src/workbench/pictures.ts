@@ -330,6 +330,7 @@ export class PictureView {
     this.svg.removeAttribute('height');
     this.box.append(this.svg);
     this.element.dataset.drawMs = String(performance.now() - started);
+    if (this.map) this.element.dataset.grid = `${this.map.xs.length}x${this.map.ys.length}`;
     this.applyView();
   }
 
