@@ -250,7 +250,11 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
   };
   const within = generator.thresholds([0.5])(defined)[0];
   if (lowest && within) node('path', { d: path(within), fill: lowest.colour, 'data-band': lowest.label }, plot);
-  const levels = generator.thresholds(bands.map((band) => band.low as number))(values.map((v) => (Number.isNaN(v) ? -1e9 : v)));
+  // Levels come in tenths of a decibel and a level on a band's low bound
+  // belongs to the band: each edge runs halfway between the last tenth
+  // below and the bound.
+  const edges = bands.map((band) => (band.low as number) - 0.05);
+  const levels = generator.thresholds(edges)(values.map((v) => (Number.isNaN(v) ? -1e9 : v)));
   levels.forEach((shape, i) => {
     const d = path(shape);
     if (d) node('path', { d, fill: bands[i].colour, 'data-band': bands[i].label }, plot);
