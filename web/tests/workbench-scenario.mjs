@@ -277,4 +277,47 @@ export async function runWorkbenchScenario(t, driver, core) {
                  `design ${Math.round(figures.designMs)} ms`);
     await driver.grab?.('workbench-map');
   });
+
+  await t.test('a refused cell is marked with the core\'s reason, and the results are the core\'s for it', async () => {
+    await page.click('.tabs-inputs .tab[data-page="scenarios"]');
+    await page.click(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${pcu + 2})`);
+    await page.keyboard.type('十万');
+    await page.keyboard.press('Enter');
+    await waitComputed(page);
+    const shown = await page.evaluate((column) => {
+      const cell = document.querySelector(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${column})`);
+      return { problem: cell.classList.contains('problem'), reason: cell.title,
+               missing: document.querySelector('.result-profile .result-missing').textContent,
+               state: document.querySelector('.status-state').textContent };
+    }, pcu + 2);
+    const project = core.workbench('talbrix_project_read', saved.bytes).project;
+    project.scenarios[0].pcu = '十万';
+    const check = core.workbench('talbrix_project_check', JSON.stringify(project));
+    const problem = check.problems.find((cell) => cell.area === 'scenarios' && cell.row === 0 && cell.column === pcu);
+    assert.ok(problem, 'the core marks the cell');
+    assert.deepEqual({ problem: shown.problem, reason: shown.reason }, { problem: true, reason: problem.reason });
+    const profile = core.workbench('talbrix_project_compute', JSON.stringify(project), 'profile');
+    assert.equal(shown.missing, profile.missing ?? '');
+    assert.equal(await resultText(page, 'profile'), profile.table?.text ?? '');
+    await press(page, 'Control+Z');
+    await waitComputed(page);
+  });
+
+  await t.test('exports the chart as a 300 dpi PNG and as SVG', async () => {
+    await page.click('.tabs-results .tab[data-page="profile"]');
+    const png = await driver.download(() => page.click('.picture-chart [data-export="png"]'));
+    assert.equal(png.bytes.subarray(1, 4).toString('latin1'), 'PNG');
+    const phys = png.bytes.indexOf(Buffer.from('pHYs'));
+    assert.ok(phys > 0, 'the PNG says its resolution');
+    assert.equal(png.bytes.readUInt32BE(phys + 4), Math.round(300 / 0.0254));
+    const width = png.bytes.readUInt32BE(16);
+    const svg = await driver.download(() => page.click('.picture-chart [data-export="svg"]'));
+    const text = svg.bytes.toString('utf8');
+    assert.match(text, /^<svg/);
+    const points = Number(/width="([\d.]+)pt"/.exec(text)[1]);
+    assert.equal(width, Math.round((points * 300) / 72));
+    for (const curve of core.workbench('talbrix_project_compute', JSON.stringify(core.workbench('talbrix_project_read', saved.bytes).project), 'profile').chart.curves) {
+      assert.ok(text.includes(`data-series="${curve.scenario} day"`), curve.scenario);
+    }
+  });
 }

@@ -35,12 +35,15 @@ export class Grid {
   private row = 0;
   private column = 0;
   private editor: HTMLInputElement | HTMLSelectElement | null = null;
+  // The text box over the current cell that holds the keyboard: typing,
+  // an input method's composition or a paste lands in it, so that typing
+  // starts editing in any language; it shows only while it edits.
+  private readonly sink: HTMLInputElement;
 
   constructor(readonly name: string, private readonly columns: GridColumn[], private readonly owner: GridOwner) {
     this.element = document.createElement('div');
     this.element.className = 'grid';
     this.table = document.createElement('table');
-    this.table.tabIndex = 0;
     this.table.dataset.grid = name;
     const head = this.table.createTHead().insertRow();
     head.insertCell().className = 'row-head';
@@ -52,27 +55,51 @@ export class Grid {
       head.append(th);
     }
     this.body = this.table.createTBody();
-    this.element.append(this.table);
-    this.table.addEventListener('keydown', (event) => this.key(event));
-    this.table.addEventListener('paste', (event) => {
-      if (this.editor) return;
-      event.preventDefault();
-      this.owner.paste(this.row, this.column, event.clipboardData?.getData('text/plain') ?? '');
+    this.sink = document.createElement('input');
+    this.sink.className = 'grid-sink';
+    this.sink.setAttribute('aria-label', name);
+    this.element.append(this.table, this.sink);
+    this.sink.addEventListener('keydown', (event) => this.key(event));
+    this.sink.addEventListener('input', () => {
+      if (!this.editor) this.openSink(null);
     });
-    this.table.addEventListener('copy', (event) => {
+    this.sink.addEventListener('compositionstart', () => {
+      if (!this.editor) this.openSink(null);
+    });
+    this.sink.addEventListener('paste', (event) => {
+      const text = event.clipboardData?.getData('text/plain') ?? '';
+      // In a cell being edited, text without tabs or line breaks goes into it.
+      if (this.editor && !/[\t\n]/.test(text.replace(/\r?\n$/, ''))) return;
+      event.preventDefault();
+      this.cancelEditing();
+      this.owner.paste(this.row, this.column, text);
+    });
+    this.sink.addEventListener('copy', (event) => {
       if (this.editor) return;
       event.preventDefault();
       event.clipboardData?.setData('text/plain', this.shown(this.row, this.column));
+    });
+    this.sink.addEventListener('blur', () => {
+      if (this.editor === this.sink) this.commit();
     });
     this.body.addEventListener('mousedown', (event) => {
       const cell = (event.target as HTMLElement).closest('td');
       if (!cell || cell.classList.contains('row-head') || cell.contains(this.editor)) return;
       const place = this.placeOf(cell);
-      if (place) this.select(place[0], place[1]);
+      if (place) {
+        event.preventDefault();
+        this.commit();
+        this.select(place[0], place[1]);
+        this.sink.focus();
+      }
     });
     this.body.addEventListener('dblclick', (event) => {
       const cell = (event.target as HTMLElement).closest('td');
       if (cell && !cell.classList.contains('row-head')) this.startEditing();
+    });
+    // A click beside the cells still gives the table the keyboard.
+    this.element.addEventListener('mousedown', (event) => {
+      if (event.target === this.element) this.sink.focus();
     });
   }
 
@@ -113,7 +140,7 @@ export class Grid {
   }
 
   focus(): void {
-    this.table.focus();
+    this.sink.focus();
   }
 
   select(row: number, column: number): void {
@@ -147,14 +174,25 @@ export class Grid {
     const cell = this.cellAt(this.row, this.column);
     cell?.classList.add('current');
     cell?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    if (cell && this.editor !== this.sink) {
+      this.sink.style.left = `${this.table.offsetLeft + cell.offsetLeft}px`;
+      this.sink.style.top = `${this.table.offsetTop + cell.offsetTop}px`;
+      this.sink.style.width = `${cell.offsetWidth}px`;
+      this.sink.style.height = `${cell.offsetHeight}px`;
+    }
   }
 
   private key(event: KeyboardEvent): void {
-    if (this.editor) return;
+    if (this.editor === this.sink) {
+      this.editingKey(event);
+      return;
+    }
+    if (event.isComposing) return;
     const moves: Record<string, [number, number]> = {
       ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
     };
     const ctrl = event.ctrlKey || event.metaKey;
+    const selector = this.columns[this.column]?.kind === 'selector';
     if (event.key in moves && !ctrl) {
       const [dr, dc] = moves[event.key];
       this.select(this.row + dr, this.column + dc);
@@ -163,16 +201,67 @@ export class Grid {
     } else if (event.key === 'Enter' || event.key === 'F2') {
       this.startEditing();
     } else if (event.key === 'Delete' || event.key === 'Backspace') {
-      if (this.columns[this.column].kind === 'selector') return;
-      if (event.key === 'Backspace') this.startEditing('');
+      if (selector) return;
+      if (event.key === 'Backspace') this.openSink('');
       else this.owner.edit(this.row, this.column, '');
     } else if (event.key.length === 1 && !ctrl && !event.altKey) {
-      if (this.columns[this.column].kind === 'selector') return;
-      this.startEditing(event.key);
+      // The character lands in the sink, which opens as the cell's editor;
+      // a selector's cell takes no typing.
+      if (!selector) return;
     } else {
       return;
     }
     event.preventDefault();
+  }
+
+  // Keys while the cell is edited in the sink.
+  private editingKey(event: KeyboardEvent): void {
+    if (event.isComposing) return;
+    if (event.key === 'Enter' || event.key === 'Tab') {
+      event.preventDefault();
+      this.commit();
+      if (event.key === 'Enter') this.select(this.row + 1, this.column);
+      else this.tabMove(event.shiftKey);
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      this.cancelEditing();
+    } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+      event.preventDefault();
+      this.commit();
+      this.select(this.row + (event.key === 'ArrowUp' ? -1 : 1), this.column);
+    }
+  }
+
+  // Opens the sink as the current cell's editor holding `text` (null: what
+  // was typed into it).
+  private openSink(text: string | null): void {
+    const cell = this.cellAt(this.row, this.column);
+    if (!cell) return;
+    if (text !== null) this.sink.value = text;
+    this.editor = this.sink;
+    this.editing_ = { row: this.row, column: this.column };
+    this.sink.classList.add('open');
+    this.sink.focus();
+  }
+
+  private editing_: { row: number; column: number } | null = null;
+
+  // Writes the open editor's text to its cell (through the owner).
+  commit(): void {
+    if (this.editor !== this.sink || !this.editing_) return;
+    const { row, column } = this.editing_;
+    const value = this.sink.value;
+    this.closeSink();
+    const spec = this.columns[column];
+    if (value !== String(this.rows[row]?.[spec.key] ?? '')) this.owner.edit(row, column, value);
+  }
+
+  private closeSink(): void {
+    this.editor = null;
+    this.editing_ = null;
+    this.sink.classList.remove('open');
+    this.sink.value = '';
+    this.highlight();
   }
 
   // Tab: the next cell on the row, then the next row's first; false at the
@@ -184,70 +273,49 @@ export class Grid {
     return true;
   }
 
-  // Opens the cell's editor: a text box (with `typed` in place of the text
-  // when typing started it) or the selector's list.
-  startEditing(typed?: string): void {
+  // Opens the cell's editor: the sink with the cell's text selected, or
+  // the selector's list.
+  startEditing(): void {
     const cell = this.cellAt(this.row, this.column);
     if (!cell || this.editor) return;
     const spec = this.columns[this.column];
+    if (spec.kind !== 'selector') {
+      this.openSink(this.shown(this.row, this.column));
+      this.sink.select();
+      return;
+    }
     const row = this.row;
     const column = this.column;
-    let editor: HTMLInputElement | HTMLSelectElement;
-    if (spec.kind === 'selector') {
-      const select = document.createElement('select');
-      for (const item of spec.items ?? []) select.add(new Option(item));
-      const value = this.rows[row][spec.key];
-      select.selectedIndex = typeof value === 'number' ? value : 0;
-      editor = select;
-    } else {
-      const input = document.createElement('input');
-      input.value = typed ?? this.shown(row, column);
-      editor = input;
-    }
-    editor.className = 'cell-editor';
+    const select = document.createElement('select');
+    for (const item of spec.items ?? []) select.add(new Option(item));
+    const value = this.rows[row][spec.key];
+    select.selectedIndex = typeof value === 'number' ? value : 0;
+    select.className = 'cell-editor';
     const commit = () => {
-      if (this.editor !== editor) return;
+      if (this.editor !== select) return;
       this.editor = null;
-      const value = editor instanceof HTMLSelectElement ? editor.selectedIndex : editor.value;
-      editor.remove();
-      this.table.focus();
-      if (value !== this.rows[row]?.[spec.key]) this.owner.edit(row, column, value);
-      else this.highlight();
+      select.remove();
+      cell.textContent = this.shown(row, column);
+      this.sink.focus();
+      if (select.selectedIndex !== this.rows[row]?.[spec.key]) this.owner.edit(row, column, select.selectedIndex);
     };
-    (editor as HTMLElement).addEventListener('keydown', (event) => {
+    select.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' || event.key === 'Tab') {
         event.preventDefault();
         commit();
-        if (event.key === 'Enter') this.select(this.row + 1, this.column);
-        else this.tabMove(event.shiftKey);
+        if (event.key === 'Tab') this.tabMove(event.shiftKey);
       } else if (event.key === 'Escape') {
         event.preventDefault();
         this.cancelEditing();
-        this.table.focus();
-      } else if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
-        if (editor instanceof HTMLSelectElement) return;
-        event.preventDefault();
-        commit();
-        this.select(this.row + (event.key === 'ArrowUp' ? -1 : 1), this.column);
       }
       event.stopPropagation();
     });
-    (editor as HTMLElement).addEventListener('paste', (event) => {
-      // A block (a tab or a line break) goes to the table from this cell.
-      const text = event.clipboardData?.getData('text/plain') ?? '';
-      if (!/[\t\n]/.test(text.replace(/\r?\n$/, ''))) return;
-      event.preventDefault();
-      this.cancelEditing();
-      this.table.focus();
-      this.owner.paste(row, column, text);
-    });
-    editor.addEventListener('blur', commit);
-    if (editor instanceof HTMLSelectElement) editor.addEventListener('change', commit);
-    this.editor = editor;
+    select.addEventListener('blur', commit);
+    select.addEventListener('change', commit);
+    this.editor = select;
     cell.textContent = '';
-    cell.append(editor);
-    editor.focus();
-    if (editor instanceof HTMLInputElement && typed === undefined) editor.select();
+    cell.append(select);
+    select.focus();
   }
 
   get editing(): boolean {
@@ -258,9 +326,14 @@ export class Grid {
   cancelEditing(): void {
     const editor = this.editor;
     if (!editor) return;
+    if (editor === this.sink) {
+      this.closeSink();
+      return;
+    }
     this.editor = null;
     const cell = editor.parentElement;
     editor.remove();
     if (cell) cell.textContent = this.shown(this.row, this.column);
+    this.sink.focus();
   }
 }

@@ -124,7 +124,8 @@ export class Workbench {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
     const key = event.key.toLowerCase();
     const editing = [...this.grids.values()].some((grid) => grid.editing) ||
-      (event.target instanceof HTMLInputElement && event.target.type !== 'checkbox');
+      (event.target instanceof HTMLInputElement && event.target.type !== 'checkbox' &&
+       !event.target.classList.contains('grid-sink'));
     if (key === 's') this.save();
     else if (key === 'o') this.open();
     else if (editing) return;
