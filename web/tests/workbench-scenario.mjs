@@ -219,6 +219,7 @@ export async function runWorkbenchScenario(t, driver, core) {
   });
 
   await t.test('a reload loses nothing, and the saved file reopens', async () => {
+    await page.waitForFunction(() => document.querySelector('.workbench').dataset.kept === 'true');
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
     await page.waitForSelector('.workbench');

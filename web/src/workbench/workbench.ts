@@ -257,10 +257,19 @@ export class Workbench {
     this.recompute(delay);
   }
 
+  // Keeps the project in the browser's storage; "kept" tells when every
+  // write so far is on disk.
   private keep(): void {
-    void this.store?.write({ fileName: this.fileName, project: JSON.stringify(this.project), saved: this.saved })
-      .catch((error: unknown) => this.say(String(error)));
+    if (!this.store) return;
+    const write = ++this.writes;
+    this.element.dataset.kept = 'false';
+    this.store.write({ fileName: this.fileName, project: JSON.stringify(this.project), saved: this.saved })
+      .then(() => {
+        if (write === this.writes) this.element.dataset.kept = 'true';
+      }, (error: unknown) => this.say(String(error)));
   }
+
+  private writes = 0;
 
   get modified(): boolean {
     return this.saved !== JSON.stringify(this.project);
