@@ -14,8 +14,11 @@
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/project/project_inputs.h"
+#include "talbrix/project/project_workbook.h"
+#include "talbrix/formats/sheet_layout.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/noise_bands.h"
 
 namespace talbrix::capi {
 namespace {
@@ -132,12 +135,50 @@ Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,
     day.push_back(level(Period::Day));
     night.push_back(level(Period::Night));
   }
+  Json bands = Json::array();
+  for (const tables::NoiseBand& band : tables::kNoiseBands) {
+    Json json = {{"label", band.label},
+                 {"colour", {band.red, band.green, band.blue}}};
+    // The open ends (below the first band, above the last) have no bound.
+    if (std::isfinite(band.low)) json["low"] = band.low;
+    if (std::isfinite(band.high)) json["high"] = band.high;
+    bands.push_back(std::move(json));
+  }
   return {{"kind", setup.kind == MapKind::Plan ? "plan" : "section"},
           {"scenario", scenario},
+          {"bands", bands},
           {"xs", levels.xs},
           {"ys", levels.ys},
           {"day", day},
           {"night", night}};
+}
+
+Json SheetJson(const formats::SheetDescription& sheet) {
+  Json columns = Json::array();
+  for (const double width : sheet.widths) columns.push_back({{"width", width}});
+  Json rows = Json::array();
+  for (const formats::SheetRow& row : sheet.rows) {
+    Json cells = Json::array();
+    for (const formats::SheetCell& cell : row.cells) {
+      Json json = {{"style", cell.style}};
+      if (cell.number) {
+        json["number"] = *cell.number;
+      } else {
+        json["text"] = cell.text;
+      }
+      if (!cell.format.empty()) json["format"] = cell.format;
+      if (cell.mergeAcross > 0) json["mergeAcross"] = cell.mergeAcross;
+      cells.push_back(std::move(json));
+    }
+    Json json = {{"cells", std::move(cells)}};
+    if (row.height) json["height"] = *row.height;
+    rows.push_back(std::move(json));
+  }
+  return {{"name", sheet.name},
+          {"columns", columns},
+          {"rows", rows},
+          {"frozenRows", 1},
+          {"fitToPageWidth", sheet.fitToPageWidth}};
 }
 
 // One part of the results, or why it has none.
@@ -212,6 +253,28 @@ talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const t
   const auto project = ProjectOf(*project_json);
   if (!project) return FailureReply(project.error().what);
   return NewReply(Dumped(ComputePart(talbrix::workbench::ReadProjectInputs(*project), name)));
+}
+
+talbrix_reply* talbrix_project_workbook(const talbrix_text* project_json,
+                                       const talbrix_text* file_name,
+                                       const talbrix_text* created) {
+  using namespace talbrix::capi;
+  using namespace talbrix::workbench;
+  const auto project = ProjectOf(*project_json);
+  if (!project) return FailureReply(project.error().what);
+  const ProjectInputs inputs = ReadProjectInputs(*project);
+  const Results results = ComputeResults(inputs, [] { return false; });
+  std::vector<talbrix::tables::TextTable> tables = ResultTablesOf(inputs, results);
+  for (talbrix::tables::TextTable& input : InputTablesOf(*project)) tables.push_back(std::move(input));
+  const std::string_view fileName = View(*file_name);
+  const auto sheets = talbrix::formats::DescribeWorkbook(
+      tables, ProjectWorkbookInputs(*project, fileName, WorkbenchProgram(), std::string(View(*created))));
+  Json sheetsJson = Json::array();
+  for (const auto& sheet : sheets) sheetsJson.push_back(SheetJson(sheet));
+  // The name 导出 Excel proposes: the project file's, or 未命名.
+  const std::size_t dot = fileName.rfind('.');
+  const std::string base(fileName.empty() ? kUnsavedWorkbookName : fileName.substr(0, dot));
+  return NewReply(Dumped({{"ok", true}, {"fileName", base + ".xlsx"}, {"sheets", sheetsJson}}));
 }
 
 }  // extern "C"

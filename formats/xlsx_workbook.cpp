@@ -27,89 +27,7 @@ using namespace tables;
 namespace {
 
 constexpr std::size_t kMaxCellUnits = 32767;  // UTF-16 units an Excel cell holds
-constexpr std::size_t kMaxSheetNameLength = LXW_SHEETNAME_MAX;  // characters
-// Column widths in Excel's units, about one digit each.
-constexpr double kMinColumnWidth = 6;
-constexpr double kMaxColumnWidth = 60;
-constexpr double kColumnPadding = 2;
-// A sheet up to this wide (Excel's units) prints one page wide.
-constexpr double kFitToPageWidth = 200;
-// A note's height: a line of the default font (11 pt) with the leading of
-// the CJK faces that show it, and the share of a column's width that a
-// line of mixed text fills when Excel or LibreOffice wraps it (a Chinese
-// character is a little more than two of Excel's units wide).
-constexpr double kNoteLineHeight = 16;  // points
-constexpr double kNoteFill = 0.9;
-
-// `text` in lines of at most `width` display columns, broken at a blank or
-// beside a wide (CJK) character where possible, else anywhere.
-std::vector<std::string> WrappedLines(std::string_view text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t lineWidth = 0;
-  std::size_t breakAt = std::string::npos;  // in `line`: where it may end
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string_view character = text.substr(i, length);
-    const std::size_t characterWidth = DisplayWidth(character);
-    if (lineWidth + characterWidth > width && !line.empty()) {
-      const std::size_t cut = breakAt != std::string::npos && breakAt > 0 ? breakAt : line.size();
-      lines.push_back(line.substr(0, cut));
-      line.erase(0, cut);
-      while (!line.empty() && line.front() == ' ') line.erase(0, 1);
-      lineWidth = DisplayWidth(line);
-      breakAt = std::string::npos;
-    }
-    if (characterWidth == 2 && !line.empty()) breakAt = line.size();  // before a wide one
-    line.append(character);
-    lineWidth += characterWidth;
-    if (character == " " || characterWidth == 2) breakAt = line.size();  // after it
-    i += length;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-// The UTF-16 units of UTF-8 `text`, as Excel counts a cell's length.
-std::size_t Utf16Length(std::string_view text) {
-  std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;  // a lead byte starts a character
-    if (byte >= 0xF0) ++units;           // beyond U+FFFF: a surrogate pair
-  }
-  return units;
-}
-
-// The characters of `name` that Excel forbids in a sheet name replaced,
-// cut to `limit` characters.
-std::string SheetNameWithin(std::string_view name, std::size_t limit) {
-  std::string out;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < name.size() && characters < limit;) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string_view character = name.substr(i, length);
-    const bool forbidden = length == 1 && (std::string_view("[]:*?/\\").find(name[i]) !=
-                                               std::string_view::npos ||
-                                           lead < 0x20);
-    out += forbidden ? std::string_view("_") : character;
-    ++characters;
-    i += length;
-  }
-  if (!out.empty() && out.front() == '\'') out.front() = '_';
-  if (!out.empty() && out.back() == '\'') out.back() = '_';
-  return out;
-}
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+static_assert(kMaxSheetNameLength == LXW_SHEETNAME_MAX);
 
 // The Excel name of column `index` (from 0): A … Z, AA, …
 std::string ColumnLetters(std::size_t index) {
@@ -231,8 +149,7 @@ struct XlsxWorkbook::Book {
   lxw_format* bold = nullptr;
   lxw_format* left = nullptr;         // the values of the inputs sheet
   lxw_format* note = nullptr;         // a note: wrapped, from the top left
-  std::map<int, lxw_format*> fixed;  // number formats by decimals
-  std::map<int, lxw_format*> atLeast;  // by the least decimals shown
+  std::map<std::string, lxw_format*> numberFormats;  // by their codes
   std::vector<Sheet> sheets;
   std::optional<Error> failure;      // the first cell that could not be stored
 
@@ -243,25 +160,11 @@ struct XlsxWorkbook::Book {
     if (workbook != nullptr) lxw_workbook_free(workbook);
   }
 
-  lxw_format* Fixed(int decimals) {
-    auto& format = fixed[decimals];
+  // The format of number format `code` (sheet_layout.h), made once.
+  lxw_format* NumberFormat(const std::string& code) {
+    auto& format = numberFormats[code];
     if (format == nullptr) {
       format = workbook_add_format(workbook);
-      const std::string code = decimals <= 0 ? "0" : "0." + std::string(decimals, '0');
-      format_set_num_format(format, code.c_str());
-    }
-    return format;
-  }
-
-  // "0.0######": `decimals` decimals, and as many more as the value has,
-  // up to the seven significant digits of a single-precision number.
-  lxw_format* AtLeast(int decimals) {
-    auto& format = atLeast[decimals];
-    if (format == nullptr) {
-      format = workbook_add_format(workbook);
-      const int required = std::max(decimals, 1);
-      const std::string code = "0." + std::string(static_cast<std::size_t>(required), '0') +
-                               std::string(static_cast<std::size_t>(std::max(0, 7 - required)), '#');
       format_set_num_format(format, code.c_str());
     }
     return format;
@@ -285,11 +188,8 @@ struct XlsxWorkbook::Book {
                                 .Str()};
   }
 
-  void Widen(Sheet& sheet, std::size_t column, std::string_view shown) {
-    if (column >= sheet.widths.size()) sheet.widths.resize(column + 1, kMinColumnWidth);
-    const double width = std::min(
-        kMaxColumnWidth, static_cast<double>(DisplayWidth(shown)) + kColumnPadding);
-    sheet.widths[column] = std::max(sheet.widths[column], width);
+  static void Widen(Sheet& sheet, std::size_t column, std::string_view shown) {
+    WidenColumn(sheet.widths, column, shown);
   }
 
   void WriteText(Sheet& sheet, lxw_row_t row, std::size_t column, const std::string& text,
@@ -308,24 +208,15 @@ struct XlsxWorkbook::Book {
 
   void WriteCell(Sheet& sheet, lxw_row_t row, std::size_t column, const TableCell& cell) {
     lxw_format* plain = column == 1 ? sheet.secondColumn : nullptr;
-    if (!cell.number || !std::isfinite(*cell.number)) {
-      WriteText(sheet, row, column, cell.text, plain);
+    const StoredCell stored = StoreCell(cell);
+    if (!stored.number) {
+      WriteText(sheet, row, column, stored.shown, plain);
       return;
     }
-    double value = *cell.number;
-    lxw_format* format = plain;
-    std::string shown = cell.text;
-    if (cell.decimals) {
-      // The value the tables show, so that Excel computes with the
-      // reported figure.
-      shown = ShownText(cell);
-      DecimalFromChars(shown.data(), shown.data() + shown.size(), value);
-      format = Fixed(*cell.decimals);
-    } else if (cell.minDecimals) {
-      format = AtLeast(*cell.minDecimals);
-    }
-    worksheet_write_number(sheet.worksheet, row, static_cast<lxw_col_t>(column), value, format);
-    Widen(sheet, column, shown);
+    lxw_format* format = stored.format.empty() ? plain : NumberFormat(stored.format);
+    worksheet_write_number(sheet.worksheet, row, static_cast<lxw_col_t>(column), *stored.number,
+                           format);
+    Widen(sheet, column, stored.shown);
   }
 };
 
@@ -370,19 +261,9 @@ Result<std::unique_ptr<XlsxWorkbook>> XlsxWorkbook::Create(const std::string& pa
 std::size_t XlsxWorkbook::AddSheet(std::string_view name, std::span<const std::string> header) {
   const QuietLibrary quiet;
   Book& b = *book_;
-  const std::string base = name.empty()
-                               ? "表 " + std::to_string(b.sheets.size() + 1)
-                               : SheetNameWithin(name, kMaxSheetNameLength);
-  const auto taken = [&b](const std::string& candidate) {
-    return std::any_of(b.sheets.begin(), b.sheets.end(), [&](const Sheet& s) {
-      return AsciiLower(s.name) == AsciiLower(candidate);
-    });
-  };
-  std::string unique = base;
-  for (int n = 2; taken(unique); ++n) {
-    const std::string suffix = " (" + std::to_string(n) + ")";
-    unique = SheetNameWithin(base, kMaxSheetNameLength - suffix.size()) + suffix;
-  }
+  std::vector<std::string> taken;
+  for (const Sheet& other : b.sheets) taken.push_back(other.name);
+  const std::string unique = UniqueSheetName(name, taken);
 
   Sheet& sheet = b.sheets.emplace_back();
   sheet.name = unique;
@@ -427,11 +308,8 @@ void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::stri
   // Each note is one cell across the table's columns, wrapped, in a row
   // tall enough for its lines: Excel sizes no merged cell's row itself.
   // Written in row order, as constant memory mode needs.
-  double tableWidth = 0;
-  for (const double w : sheet.widths) tableWidth += w;
   const auto lastColumn = static_cast<lxw_col_t>(
       std::clamp<std::size_t>(sheet.header.size(), 1, LXW_COL_MAX) - 1);
-  const auto lineWidth = static_cast<std::size_t>(std::max(1.0, tableWidth * kNoteFill));
   for (const std::string& note : notes) {
     if (note.empty()) continue;
     if (sheet.nextRow >= LXW_ROW_MAX) return;
@@ -442,8 +320,7 @@ void XlsxWorkbook::AppendNotes(std::size_t sheetIndex, std::span<const std::stri
       return;
     }
     const lxw_row_t row = sheet.nextRow++;
-    const auto lines = static_cast<double>(WrappedLines(note, lineWidth).size());
-    worksheet_set_row(sheet.worksheet, row, lines * kNoteLineHeight, nullptr);
+    worksheet_set_row(sheet.worksheet, row, NoteRowHeight(sheet.widths, note), nullptr);
     if (lastColumn == 0) {
       worksheet_write_string(sheet.worksheet, row, 0, note.c_str(), b.note);
     } else {
@@ -475,13 +352,12 @@ Status WorkbookTableWriter::Finish(std::span<const std::string> notes) {
 }
 
 void XlsxWorkbook::AddInputs(const WorkbookInputs& inputs) {
-  const std::array<std::string, 2> header = {"项目", "内容"};
+  const std::array<std::string, 2> header = {std::string(kInputsHeader[0]),
+                                             std::string(kInputsHeader[1])};
   const std::size_t sheet = AddSheet(kInputsSheetName, header);
   // Values as given read from the left, numbers too.
   book_->sheets[sheet].secondColumn = book_->left;
-  AppendRow(sheet, std::array<TableCell, 2>{TableCell("程序"), TableCell(inputs.program)});
-  AppendRow(sheet, std::array<TableCell, 2>{TableCell("计算时间"), TableCell(inputs.created)});
-  for (const InputItem& item : inputs.items) {
+  for (const InputItem& item : InputsSheetItems(inputs)) {
     AppendRow(sheet, std::array<TableCell, 2>{TableCell(item.label), item.value});
   }
 }

@@ -644,7 +644,8 @@ void WorkbenchWindow::ExportExcel() {
     return;
   }
   const QString suggested = QDir(LastFolder()).filePath(
-      (document_.path().isEmpty() ? QStringLiteral("未命名")
+      (document_.path().isEmpty() ? QString::fromUtf8(kUnsavedWorkbookName.data(),
+                                                      static_cast<qsizetype>(kUnsavedWorkbookName.size()))
                                   : QFileInfo(document_.path()).completeBaseName()) +
       QStringLiteral(".xlsx"));
   const QString filter = QStringLiteral("Excel 工作簿 (*.xlsx)");

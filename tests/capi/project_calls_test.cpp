@@ -9,6 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
+#include <array>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,9 +21,12 @@
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/input_words.h"
 #include "talbrix/project/project_file.h"
+#include "talbrix/formats/xlsx_workbook.h"
 #include "talbrix/project/project_inputs.h"
+#include "talbrix/project/project_workbook.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/noise_bands.h"
 #include "tool_support.h"
 
 namespace talbrix::workbench {
@@ -268,6 +274,10 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
                              inputs.map->site, inputs.map->position, inputs.map->grid);
   ASSERT_TRUE(levels.ok());
   ASSERT_EQ(static_cast<std::size_t>(map["xs"].toArray().size()), levels->xs.size());
+  ASSERT_EQ(static_cast<std::size_t>(map["bands"].toArray().size()), tables::kNoiseBands.size());
+  EXPECT_EQ(map["bands"][1]["low"].toDouble(), tables::kNoiseBands[1].low);
+  EXPECT_EQ(map["bands"][1]["colour"][0].toInt(), tables::kNoiseBands[1].red);
+  EXPECT_FALSE(map["bands"][0].toObject().contains("low"));
   ASSERT_EQ(static_cast<std::size_t>(map["night"].toArray().size()), levels->points.size());
   for (std::size_t i = 0; i < levels->points.size(); i += 97) {
     const auto level = levels->points[i].receiver ? levels->points[i].Level(Period::Night)
@@ -315,6 +325,109 @@ TEST(ProjectCallsTest, TheFactsAreTheDesktopsWords) {
   }
   EXPECT_EQ(facts["pages"]["inputs"].toArray().size(), 5);
   EXPECT_EQ(facts["messages"]["fixInputs"].toString().toStdString(), kFixInputs);
+}
+
+// The layout of the workbook at `path` as openpyxl reads it (dump_sheets.py).
+QJsonArray WorkbookRead(const std::string& path) {
+  const std::string command =
+      std::string(TALBRIX_PYTHON3) + " " + TALBRIX_CAPI_TESTS_DIR "/dump_sheets.py '" + path + "'";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+      out.append(buffer.data(), n);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+  }
+  return QJsonDocument::fromJson(QByteArray::fromStdString(out)).array();
+}
+
+std::string ColumnLetter(qsizetype column) { return std::string(1, static_cast<char>('A' + column)); }
+
+// One sheet of the description against the same sheet read back.
+void ExpectSameSheet(const QJsonObject& described, const QJsonObject& read) {
+  const std::string name = described["name"].toString().toStdString();
+  EXPECT_EQ(read["name"].toString().toStdString(), name);
+  EXPECT_EQ(read["frozen"].toString(), "A2") << name;
+  const QJsonArray widths = described["columns"].toArray();
+  for (qsizetype c = 0; c < widths.size(); ++c) {
+    // libxlsxwriter stores a width as the nearest whole number of pixels.
+    EXPECT_NEAR(read["widths"][c].toDouble(), widths[c]["width"].toDouble(), 1.0)
+        << name << " " << c;
+  }
+  QStringList merged;
+  const QJsonArray rows = described["rows"].toArray();
+  ASSERT_EQ(read["rows"].toArray().size(), rows.size()) << name;
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    const QJsonObject row = rows[r].toObject();
+    const QJsonObject readRow = read["rows"][r].toObject();
+    if (row.contains("height")) {
+      EXPECT_EQ(readRow["height"].toDouble(), row["height"].toDouble()) << name << " " << r;
+    }
+    const QJsonArray cells = row["cells"].toArray();
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+      const QJsonObject cell = cells[c].toObject();
+      const QJsonArray got = readRow["cells"][c].toArray();
+      const std::string where = name + " " + ColumnLetter(c) + std::to_string(r + 1);
+      if (cell.contains("number")) {
+        EXPECT_EQ(got[0].toDouble(), cell["number"].toDouble()) << where;
+      } else if (cell["text"].toString().isEmpty()) {
+        EXPECT_TRUE(got[0].isNull()) << where;
+      } else {
+        EXPECT_EQ(got[0].toString(), cell["text"].toString()) << where;
+      }
+      EXPECT_EQ(got[1].toString(), cell.contains("format") ? cell["format"].toString() : "General")
+          << where;
+      EXPECT_EQ(got[2].toBool(), cell["style"].toString() == "header") << where;
+      EXPECT_EQ(got[3].toBool(), cell["style"].toString() == "note") << where;
+      if (cell.contains("mergeAcross")) {
+        const std::string row1 = std::to_string(r + 1);
+        merged.append(QString::fromStdString(
+            ColumnLetter(c) + row1 + ":" + ColumnLetter(c + cell["mergeAcross"].toInteger()) + row1));
+      }
+    }
+  }
+  QStringList readMerged;
+  for (const QJsonValue range : read["merged"].toArray()) readMerged.append(range.toString());
+  merged.sort();
+  EXPECT_EQ(readMerged, merged) << name;
+}
+
+// The sheets the page is given are those the desktop's workbook writer
+// writes for the same tables (WriteProjectWorkbook: the result tables, the
+// input tables and the inputs sheet), read back with openpyxl.
+TEST(ProjectCallsTest, TheWorkbookIsTheDesktops) {
+  const Project example = Example();
+  const std::string created = "2026-03-07 14:05:09";
+  const ProjectInputs inputs = ReadProjectInputs(example);
+  std::vector<tables::TextTable> all =
+      ResultTablesOf(inputs, ComputeResults(inputs, [] { return false; }));
+  for (tables::TextTable& table : InputTablesOf(example)) all.push_back(std::move(table));
+  const std::string path = testing::MakeTempDir("workbook") + "/expressway.xlsx";
+  ASSERT_TRUE(formats::WriteWorkbook(
+                  path, all,
+                  ProjectWorkbookInputs(example, "expressway.tbxa", WorkbenchProgram(), created))
+                  .ok());
+  const QJsonArray read = WorkbookRead(path);
+
+  const std::string json = ProjectJson(example);
+  const talbrix_text project = Text(json);
+  const std::string fileName = "expressway.tbxa";
+  const talbrix_text file = Text(fileName);
+  const talbrix_text time = Text(created);
+  const QJsonObject workbook = Answer(talbrix_project_workbook(&project, &file, &time));
+  ASSERT_TRUE(workbook["ok"].toBool());
+  EXPECT_EQ(workbook["fileName"].toString(), "expressway.xlsx");
+  const QJsonArray sheets = workbook["sheets"].toArray();
+  ASSERT_EQ(sheets.size(), read.size());
+  ASSERT_EQ(sheets.size(), 8);  // four results, three input tables, the inputs
+  for (qsizetype s = 0; s < sheets.size(); ++s) {
+    ExpectSameSheet(sheets[s].toObject(), read[s].toObject());
+  }
+  EXPECT_EQ(sheets.last()["rows"][2]["cells"][1]["text"].toString().toStdString(), created);
+  // The profile's notes span its columns, and its levels have one decimal.
+  EXPECT_FALSE(read[0]["merged"].toArray().isEmpty());
+  EXPECT_EQ(sheets[0]["rows"][1]["cells"][1]["format"].toString(), "0.0");
 }
 
 TEST(ProjectCallsTest, WhatIsNotAProjectOrAPartIsRefused) {

@@ -171,9 +171,30 @@ TALBRIX_EXPORT(talbrix_project_check) talbrix_reply* talbrix_project_check(const
  *   has no level, for the legend)}], "limits": [{"day", "night"}]},
  *  "map"? (map only): {"kind": "section" | "plan", "scenario", "xs", "ys",
  *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
- *   no receiver stands or no level was predicted}}. */
+ *   no receiver stands or no level was predicted, "bands": [{"low"?,
+ *   "high"? (dB, [low, high); none at the open ends), "colour": [r, g, b],
+ *   "label"}] the desktop's colours of 5 dB}}. The desktop draws the map's
+ * contour lines at the project's limits (assessment.limits). */
 TALBRIX_EXPORT(talbrix_project_compute)
 talbrix_reply* talbrix_project_compute(const talbrix_text* project_json, const talbrix_text* part);
+
+/* The workbook the desktop's 导出 Excel writes for `project_json`, as
+ * sheets for the page to write: `file_name` the project file's name (empty:
+ * not saved), `created` the local date and time for the inputs sheet
+ * ("2025-03-07 14:05:09"). {"ok", "fileName": the name proposed (the
+ * project file's with .xlsx, or "未命名.xlsx"), "sheets": [{"name",
+ * "columns": [{"width"}] (Excel's units), "rows": [{"height"? (points),
+ * "cells": [{"text" | "number", "format"? (a number format such as "0.0"),
+ * "style": "header" (bold) | "body" | "value" (left-aligned) | "note"
+ * (wrapped, top left), "mergeAcross"? (the further columns it spans)}]}],
+ * "frozenRows": 1 (also repeated on every printed page), "fitToPageWidth"
+ * (printed one page wide; every sheet prints landscape with gridlines)}]}:
+ * the result tables that can be computed, the input tables and the inputs
+ * sheet 计算条件, laid out by the rules of the desktop's workbook writer. */
+TALBRIX_EXPORT(talbrix_project_workbook)
+talbrix_reply* talbrix_project_workbook(const talbrix_text* project_json,
+                                        const talbrix_text* file_name,
+                                        const talbrix_text* created);
 
 #ifdef __cplusplus
 }

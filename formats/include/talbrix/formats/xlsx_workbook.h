@@ -15,29 +15,11 @@
 #include <vector>
 
 #include "talbrix/formats/output_file.h"
+#include "talbrix/formats/sheet_layout.h"
 #include "talbrix/tables/text_table.h"
 #include "talbrix/model/result.h"
 
 namespace talbrix::formats {
-
-// One line of the inputs worksheet: what it is, and its value as given.
-struct InputItem {
-  std::string label;  // Chinese, with the unit where there is one
-  tables::TableCell value;
-};
-
-// What the tables of a workbook were made from.
-struct WorkbookInputs {
-  std::string program;           // the program and its version
-  std::string created;           // the local date and time of the run
-  std::vector<InputItem> items;  // the cross-section, the options, the input file, …
-};
-
-// The rows an Excel worksheet holds, its header row included.
-inline constexpr std::size_t kMaxWorksheetRows = 1048576;
-
-// The name of the worksheet that holds the inputs.
-inline constexpr std::string_view kInputsSheetName = "计算条件";
 
 // The local date and time now, "2025-03-07 14:05:09".
 std::string LocalTimestamp();
