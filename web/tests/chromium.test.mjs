@@ -71,6 +71,7 @@ test('the workbench face in Chromium', async (t) => {
     await context.setOffline(true);
     await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());
     await context.addInitScript(downloadsOnlyScript);
+    await context.addInitScript(fixedClockScript);
     const page = await context.newPage();
     page.on('pageerror', (error) => t.diagnostic(`page error: ${error}`));
     let count = 0;

@@ -92,6 +92,7 @@ test('the workbench face in Firefox', async (t) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 820 });
   await page.evaluateOnNewDocument(downloadsOnlyScript);
+  await page.evaluateOnNewDocument(fixedClockScript);
   page.on('pageerror', (error) => t.diagnostic(`page error: ${error}`));
   const shots = process.env.TALBRIX_SHOTS;
   let count = readdirSync(downloads).filter((name) => !name.endsWith('.part')).length;

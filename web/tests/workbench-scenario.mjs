@@ -14,8 +14,11 @@ import { join, resolve } from 'node:path';
 
 import ExcelJS from 'exceljs';
 
-import { pageUrl } from './scenario.mjs';
+import { fixedTime, pageUrl } from './scenario.mjs';
 import { cliPath, parseCsv, sourceDir } from './support.mjs';
+
+// The page's clock reads fixedTime (scenario.mjs); the inputs sheet says so.
+const fixedStamp = fixedTime.replace('T', ' ');
 
 export const examplePath = resolve(sourceDir, 'examples/expressway.tbxa');
 const yearsCsv = resolve(sourceDir, 'examples/expressway_years.csv');
@@ -99,7 +102,8 @@ async function workbookCells(bytes) {
       });
       rows[r - 1] = cells;
     });
-    return { name: sheet.name, rows };
+    const widths = sheet.columns?.map((column) => column.width) ?? [];
+    return { name: sheet.name, rows, widths, frozen: sheet.views[0]?.ySplit ?? 0 };
   });
 }
 
@@ -237,11 +241,13 @@ export async function runWorkbenchScenario(t, driver, core) {
                { skip: !core.has('talbrix_project_workbook') && 'this core has no talbrix_project_workbook' }, async () => {
     const file = await driver.download(() => page.click('[data-command="exportExcel"]'));
     const project = core.workbench('talbrix_project_read', saved.bytes).project;
-    const expected = core.workbench('talbrix_project_workbook', JSON.stringify(project));
+    const expected = core.workbench('talbrix_project_workbook', JSON.stringify(project), saved.name, fixedStamp);
     assert.equal(file.name, expected.fileName);
     const written = await workbookCells(file.bytes);
     const wanted = sheetCells(expected.sheets);
     assert.deepEqual(written.map((s) => s.name), wanted.map((s) => s.name));
+    assert.deepEqual(written.map((s) => s.widths), expected.sheets.map((s) => s.columns.map((c) => c.width)));
+    assert.deepEqual(written.map((s) => s.frozen), expected.sheets.map((s) => s.frozenRows ?? 0));
     wanted.forEach((sheet, s) => {
       sheet.rows.forEach((row, r) => {
         row.forEach((cell, c) => {

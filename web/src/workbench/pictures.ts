@@ -33,6 +33,7 @@ export interface CoreMap {
   ys: number[];
   day: Array<number | null>;
   night: Array<number | null>;
+  bands?: Array<{ low?: number; high?: number; colour: [number, number, number]; label: string }>;
 }
 
 export interface MapBand {
@@ -265,7 +266,12 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
 
 // The noise map as the desktop draws it: day above night, the bands'
 // legend right.
-export function drawMap(map: CoreMap, style: PictureStyle): SVGSVGElement {
+export function drawMap(map: CoreMap, givenStyle: PictureStyle): SVGSVGElement {
+  // The bands the core names with the map, where it does.
+  const style = map.bands
+    ? { ...givenStyle, bands: map.bands.map((band) => ({
+        low: band.low ?? null, high: band.high ?? null, colour: `rgb(${band.colour.join(',')})`, label: band.label })) }
+    : givenStyle;
   const svg = newSvg(fill(style.words.mapTitle ?? '', [map.scenario]));
   const x = axisOver(Math.min(...map.xs), Math.max(...map.xs), 8, false);
   const y = axisOver(Math.min(...map.ys), Math.max(...map.ys), 4, false);

@@ -178,7 +178,13 @@ export class Workbench {
   }
 
   private async exportExcel(): Promise<void> {
-    const reply = this.core.workbench('talbrix_project_workbook', JSON.stringify(this.project));
+    // The local time the inputs sheet records, as the desktop writes it.
+    const now = new Date();
+    const two = (n: number) => String(n).padStart(2, '0');
+    const created = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())} ` +
+      `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}`;
+    const named = this.saved !== null || /\.tbxa$/i.test(this.fileName) ? this.fileName : '';
+    const reply = this.core.workbench('talbrix_project_workbook', JSON.stringify(this.project), named, created);
     if (!reply.ok) {
       this.say(reply.error ?? '');
       return;

@@ -10,7 +10,7 @@ export interface WorkbookCell {
   text?: string;
   number?: number;
   format?: string;
-  style?: 'title' | 'header' | 'note' | 'body';
+  style?: 'header' | 'body' | 'value' | 'note';
   mergeAcross?: number;
 }
 
@@ -18,20 +18,21 @@ export interface WorkbookSheet {
   name: string;
   columns: Array<{ width: number }>;
   rows: Array<{ height?: number; cells: WorkbookCell[] }>;
+  frozenRows?: number;
+  fitToPageWidth?: boolean;
 }
 
 // The desktop's workbook styles: headings bold, notes wrapped from the
-// top left, input values aligned left; everything else plain.
-function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style'] | 'left'): void {
+// top left, input values aligned left; the body plain.
+function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style']): void {
   switch (style) {
-    case 'title':
     case 'header':
       cell.font = { bold: true };
       break;
     case 'note':
       cell.alignment = { horizontal: 'left', vertical: 'top', wrapText: true };
       break;
-    case 'left':
+    case 'value':
       cell.alignment = { horizontal: 'left' };
       break;
     default:
@@ -43,7 +44,18 @@ function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style'] | 'left'): v
 export function buildWorkbook(sheets: WorkbookSheet[]): ExcelJS.Workbook {
   const workbook = new ExcelJS.Workbook();
   for (const sheet of sheets) {
-    const worksheet = workbook.addWorksheet(sheet.name);
+    const frozen = sheet.frozenRows ?? 0;
+    // Printed landscape with gridlines, one page wide where the core asks,
+    // the frozen heading rows repeated on every page.
+    const worksheet = workbook.addWorksheet(sheet.name, {
+      views: frozen > 0 ? [{ state: 'frozen', ySplit: frozen }] : [],
+      pageSetup: {
+        orientation: 'landscape',
+        showGridLines: true,
+        ...(sheet.fitToPageWidth ? { fitToPage: true, fitToWidth: 1, fitToHeight: 0 } : {}),
+        ...(frozen > 0 ? { printTitlesRow: `1:${frozen}` } : {}),
+      },
+    });
     sheet.columns.forEach((column, i) => {
       worksheet.getColumn(i + 1).width = column.width;
     });
