@@ -227,7 +227,7 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
 // The filled level bands of one period's grid in `frame`: each band the
 // area at or above its low level, drawn from the lowest up.
 function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day' | 'night', style: PictureStyle,
-                    x: Axis, y: Axis, id: string): void {
+                    x: Axis, y: Axis, id: string, limits: number[]): void {
   const { sx, sy } = scales(frame, x, y);
   const plot = clipTo(svg, frame, id);
   const nx = map.xs.length;
@@ -260,13 +260,27 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
     const d = path(shape);
     if (d) node('path', { d, fill: bands[i].colour, 'data-band': bands[i].label }, plot);
   });
+  // The limits' contour lines, each labelled with its level where it
+  // leaves the top of the frame or else at its first point.
+  const lines = generator.thresholds(limits.map((limit) => limit - 0.05))(values.map((v) => (Number.isNaN(v) ? -1e9 : v)));
+  lines.forEach((shape, i) => {
+    const d = path(shape).replace(/Z/g, '');
+    if (!d) return;
+    node('path', { d, fill: 'none', stroke: '#000', 'stroke-width': 1.2, 'data-limit': limits[i] }, plot);
+    const first = /M([\d.-]+),([\d.-]+)/.exec(d);
+    if (first) {
+      text(fill(style.words.limitLine ?? '', [limits[i]]), { x: Math.min(+first[1] + 4, frame.left + frame.width - 40),
+           y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 10 }, plot);
+    }
+  });
   drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? '']);
   text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 12 }, svg);
 }
 
 // The noise map as the desktop draws it: day above night, the bands'
 // legend right.
-export function drawMap(map: CoreMap, givenStyle: PictureStyle): SVGSVGElement {
+export function drawMap(map: CoreMap, givenStyle: PictureStyle,
+                        limits: Array<{ day: number; night: number }> = []): SVGSVGElement {
   // The bands the core names with the map, where it does.
   const style = map.bands
     ? { ...givenStyle, bands: map.bands.map((band) => ({
@@ -278,8 +292,9 @@ export function drawMap(map: CoreMap, givenStyle: PictureStyle): SVGSVGElement {
   const width = 640;
   // The section keeps its proportions while the page holds it.
   const height = Math.min(175, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
-  drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day');
-  drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night');
+  drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day', limits.map((l) => l.day));
+  drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night',
+             limits.map((l) => l.night));
   const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
   const left = 70 + width + 30;
   text(style.words.mapLegendTitle ?? '', { x: left, y: 60 }, box);
@@ -325,7 +340,7 @@ export class PictureView {
     this.connectPointer();
   }
 
-  show(reply: WorkbenchReply, why: string): void {
+  show(reply: WorkbenchReply, why: string, limits: Array<{ day: number; night: number }> = []): void {
     this.chart = (reply.chart as CoreChart | undefined) ?? null;
     this.map = (reply.map as CoreMap | undefined) ?? null;
     const drawn = this.kind === 'chart' ? this.chart !== null : this.map !== null;
@@ -335,7 +350,7 @@ export class PictureView {
     this.svg = null;
     if (!drawn) return;
     const started = performance.now();
-    this.svg = this.kind === 'chart' ? drawChart(this.chart!, this.style) : drawMap(this.map!, this.style);
+    this.svg = this.kind === 'chart' ? drawChart(this.chart!, this.style) : drawMap(this.map!, this.style, limits);
     this.svg.removeAttribute('width');
     this.svg.removeAttribute('height');
     this.box.append(this.svg);

@@ -20,6 +20,8 @@ export const windowWords: Readonly<Record<string, string>> = {
   exportPng: '导出 PNG',
   exportSvg: '导出 SVG',
   computing: '正在计算……',
+  dayLimit: '昼间 %1 dB',
+  nightLimit: '夜间 %1 dB',
   computed: '结果已更新',
   partlyMissing: '部分结果无法计算，见：%1',
   listSeparator: '、',
@@ -35,6 +37,7 @@ export const windowWords: Readonly<Record<string, string>> = {
   mapXTitle: '距道路中心线距离（m）',
   mapYTitle: '距地面高度（m）',
   mapLegendTitle: '声级（dB）',
+  limitLine: '%1 dB',
 };
 
 // The desktop chart's scenario colours and night dashes (plot/
