@@ -3,7 +3,7 @@
 // its style (title, header, note, body), merged notes, column widths and
 // row heights as the core gives them.
 
-import ExcelJS from 'exceljs';
+import type ExcelJS from 'exceljs';
 import type { WorkbenchReply } from '../core';
 
 export interface WorkbookCell {
@@ -41,8 +41,10 @@ function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style']): void {
 }
 
 // The workbook of `sheets` as exceljs builds it.
-export function buildWorkbook(sheets: WorkbookSheet[]): ExcelJS.Workbook {
-  const workbook = new ExcelJS.Workbook();
+// exceljs is loaded when the first workbook is written, not with the page.
+export async function buildWorkbook(sheets: WorkbookSheet[]): Promise<ExcelJS.Workbook> {
+  const { default: excel } = await import('exceljs');
+  const workbook = new excel.Workbook();
   for (const sheet of sheets) {
     const frozen = sheet.frozenRows ?? 0;
     // Printed landscape with gridlines, one page wide where the core asks,
@@ -78,7 +80,7 @@ export function buildWorkbook(sheets: WorkbookSheet[]): ExcelJS.Workbook {
 }
 
 export async function exportWorkbook(reply: WorkbenchReply): Promise<{ name: string; blob: Blob }> {
-  const workbook = buildWorkbook(reply.sheets as WorkbookSheet[]);
+  const workbook = await buildWorkbook(reply.sheets as WorkbookSheet[]);
   const buffer = await workbook.xlsx.writeBuffer();
   return {
     name: reply.fileName as string,
