@@ -41,6 +41,26 @@ export async function dropFile(page, name, bytes) {
   }, { name, data: Buffer.from(bytes).toString('base64') });
 }
 
+// `text` in GBK: each character's bytes found by decoding every one- and
+// two-byte sequence (node's own GBK decoder).
+function gbk(text) {
+  const decoder = new TextDecoder('gbk');
+  const table = new Map();
+  for (let lead = 0x81; lead <= 0xfe; lead++) {
+    for (let trail = 0x40; trail <= 0xfe; trail++) {
+      const bytes = Uint8Array.of(lead, trail);
+      const char = decoder.decode(bytes);
+      if (char.length === 1 && char !== '\ufffd' && !table.has(char)) table.set(char, bytes);
+    }
+  }
+  const out = [];
+  for (const char of text) {
+    if (char.charCodeAt(0) < 0x80) out.push(char.charCodeAt(0));
+    else out.push(...table.get(char));
+  }
+  return Uint8Array.from(out);
+}
+
 // The grid's cell texts, row by row.
 function gridTexts(page, area) {
   return page.evaluate((area) => [...document.querySelectorAll(`table[data-grid="${area}"] tbody tr`)]
@@ -189,25 +209,54 @@ export async function runWorkbenchScenario(t, driver, core) {
 
   await t.test('a block pasted from a spreadsheet grows the table by the core\'s rules, and undo takes it back',
                { skip: !core.has('talbrix_project_paste') && 'this core has no talbrix_project_paste' }, async () => {
+    const project = structuredClone(opened.project);
+    project.scenarios = scenarios;
     const rowsBefore = await gridTexts(page, 'receptors');
     const block = '张家庄\t35\n赵家湾\t80\n';
+    const last = rowsBefore.length - 1;
+    const expected = core.workbench('talbrix_project_paste', JSON.stringify(project), 'receptors', last, 0, block);
+    assert.ok(expected.ok, expected.error);
     await page.click('.tabs-inputs .tab[data-page="receptors"]');
-    await page.click(`table[data-grid="receptors"] tbody tr:nth-child(${rowsBefore.length}) td:nth-child(2)`);
+    await page.click(`table[data-grid="receptors"] tbody tr:nth-child(${last + 1}) td:nth-child(2)`);
     await page.evaluate((text) => {
       const transfer = new DataTransfer();
       transfer.setData('text/plain', text);
       document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
     }, block);
     const rowsAfter = await gridTexts(page, 'receptors');
+    const columns = facts.tables.receptors;
+    assert.equal(rowsAfter.length, expected.project.receptors.length);
     assert.equal(rowsAfter.length, rowsBefore.length + 1);
-    assert.equal(rowsAfter[rowsBefore.length - 1][0], '张家庄');
-    assert.equal(rowsAfter[rowsBefore.length][0], '赵家湾');
+    expected.project.receptors.forEach((row, r) => {
+      columns.forEach((column, c) => {
+        if (row[column.key] !== '') assert.equal(rowsAfter[r][c], String(row[column.key]), `receptor ${r}, ${column.key}`);
+      });
+    });
+    assert.equal(await page.evaluate(() => document.querySelector('.status-notice').textContent), expected.notice ?? '');
     await press(page, 'Control+Z');
     assert.deepEqual(await gridTexts(page, 'receptors'), rowsBefore);
     await press(page, 'Control+Y');
     assert.deepEqual(await gridTexts(page, 'receptors'), rowsAfter);
     await page.click('[data-command="undo"]');
     assert.deepEqual(await gridTexts(page, 'receptors'), rowsBefore);
+    await waitComputed(page);
+  });
+
+  await t.test('a CSV table in GBK dropped on the page goes in by the paste rules',
+               { skip: !core.has('talbrix_project_paste') && 'this core has no talbrix_project_paste' }, async () => {
+    const project = structuredClone(opened.project);
+    project.scenarios = scenarios;
+    const text = '名称,距道路中心线\r\n"张家庄,东",35\r\n';
+    const expected = core.workbench('talbrix_project_paste', JSON.stringify(project), 'receptors', 0, 0,
+                                    '名称\t距道路中心线\n张家庄,东\t35');
+    assert.ok(expected.ok, expected.error);
+    await page.click('.tabs-inputs .tab[data-page="receptors"]');
+    await dropFile(page, '敏感目标.csv', gbk(text));
+    const rows = await gridTexts(page, 'receptors');
+    assert.equal(rows[0][0], expected.project.receptors[0].name);
+    assert.equal(rows[0][0], '张家庄,东');
+    assert.equal(rows[0][1], expected.project.receptors[0].distance);
+    await press(page, 'Control+Z');
     await waitComputed(page);
   });
 

@@ -53,6 +53,7 @@ export class Workbench {
   private partsLeft = 0;
   private missing = new Map<string, string>();
   private checks: CheckReply = { ok: true };
+  private pasteMarks: CheckCell[] = [];
 
   constructor(
     private readonly core: Core,
@@ -258,6 +259,7 @@ export class Workbench {
   }
 
   private changed(delay = recomputeDelayMs): void {
+    this.pasteMarks = [];
     this.keep();
     this.showProject();
     this.recompute(delay);
@@ -357,10 +359,14 @@ export class Workbench {
       this.say(reply.error ?? '');
       return;
     }
+    const marks = (reply.marks ?? []) as CheckCell[];
     if (this.history.push(JSON.stringify(reply.project))) {
       this.project = reply.project as Project;
       this.changed();
     }
+    // The cells the paste did not take stay marked until the next edit.
+    this.pasteMarks = marks;
+    if (marks.length > 0) this.showProject();
     this.say(typeof reply.notice === 'string' ? reply.notice : '');
   }
 
@@ -437,6 +443,9 @@ export class Workbench {
     const text = JSON.stringify(this.project);
     const reply = this.core.workbench('talbrix_project_check', text) as CheckReply;
     this.checks = reply.ok ? reply : { ok: true };
+    if (this.pasteMarks.length > 0) {
+      this.checks = { ...this.checks, problems: [...(this.checks.problems ?? []), ...this.pasteMarks] };
+    }
     for (const [area, grid] of this.grids) {
       const marks = new Map<string, CellMark>();
       const defaults = new Map<string, string>();
