@@ -129,5 +129,7 @@ export function csvAsBlock(text: string): string {
     } else cell += c;
   }
   if (cell !== '' || row.length > 0) rows.push([...row, cell]);
-  return rows.map((cells) => cells.map((c) => c.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
+  // Quoted as a spreadsheet copies a cell holding a tab, a line end or a quote.
+  const asCopied = (cell: string) => (/[\t\n\r"]/.test(cell) ? `"${cell.replaceAll('"', '""')}"` : cell);
+  return rows.map((cells) => cells.map(asCopied).join('\t')).join('\n');
 }
