@@ -109,7 +109,7 @@ function scales(frame: Frame, x: Axis, y: Axis): { sx: (v: number) => number; sy
 
 function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [string, string]): void {
   const { sx, sy } = scales(frame, x, y);
-  const axes = node('g', { class: 'axes', 'font-size': 11, fill: '#000' }, svg);
+  const axes = node('g', { class: 'axes', 'font-size': 13, fill: '#000' }, svg);
   for (const value of ticks(x)) {
     const at = sx(value);
     node('line', { x1: at, x2: at, y1: frame.top + frame.height, y2: frame.top + frame.height + 4, stroke: '#000' }, axes);
@@ -122,10 +122,10 @@ function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [s
   }
   node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height,
                  fill: 'none', stroke: '#000', 'stroke-width': 1 }, axes);
-  text(titles[0], { x: frame.left + frame.width / 2, y: frame.top + frame.height + 32, 'text-anchor': 'middle', 'font-size': 12 }, axes);
+  text(titles[0], { x: frame.left + frame.width / 2, y: frame.top + frame.height + 32, 'text-anchor': 'middle', 'font-size': 14 }, axes);
   const middle = frame.top + frame.height / 2;
-  text(titles[1], { x: frame.left - 36, y: middle, 'text-anchor': 'middle', 'font-size': 12,
-                    transform: `rotate(-90 ${frame.left - 36} ${middle})` }, axes);
+  text(titles[1], { x: frame.left - 40, y: middle, 'text-anchor': 'middle', 'font-size': 14,
+                    transform: `rotate(-90 ${frame.left - 40} ${middle})` }, axes);
 }
 
 function clipTo(svg: SVGSVGElement, frame: Frame, id: string): SVGGElement {
@@ -138,7 +138,7 @@ function newSvg(title: string): SVGSVGElement {
   const svg = node('svg', { xmlns: svgNs, viewBox: `0 0 ${size.width} ${size.height}`, width: size.width, height: size.height,
                             'font-family': 'SimSun, "AR PL UMing CN", "WenQuanYi Zen Hei", sans-serif' });
   node('rect', { x: 0, y: 0, width: size.width, height: size.height, fill: '#fff' }, svg);
-  if (title) text(title, { x: size.width / 2, y: 22, 'text-anchor': 'middle', 'font-size': 15 }, svg);
+  if (title) text(title, { x: size.width / 2, y: 22, 'text-anchor': 'middle', 'font-size': 17 }, svg);
   return svg;
 }
 
@@ -165,7 +165,7 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
   drawAxes(svg, chartFrame, x, y, [w.chartXTitle ?? '', w.chartYTitle ?? '']);
   const { sx, sy } = scales(chartFrame, x, y);
   const plot = clipTo(svg, chartFrame, 'chart-frame');
-  const labels = node('g', { 'font-size': 10 }, svg);
+  const labels = node('g', { 'font-size': 12 }, svg);
   chart.limits.forEach((limit, i) => {
     for (const [period, value] of [['day', limit.day], ['night', limit.night]] as const) {
       const at = sy(value);
@@ -201,7 +201,7 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
     }
     legend.push({ label: curve.scenario, colour, dash: dashes });
   });
-  const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
+  const box = node('g', { class: 'legend', 'font-size': 13 }, svg);
   const left = chartFrame.left + chartFrame.width + 62;
   let row = chartFrame.top + 6;
   if (w.legendTitle) {
@@ -270,11 +270,11 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
     const first = /M([\d.-]+),([\d.-]+)/.exec(d);
     if (first) {
       text(fill(style.words.limitLine ?? '', [limits[i]]), { x: Math.min(+first[1] + 4, frame.left + frame.width - 40),
-           y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 10 }, plot);
+           y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 12 }, plot);
     }
   });
   drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? '']);
-  text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 12 }, svg);
+  text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 14 }, svg);
 }
 
 // The noise map as the desktop draws it: day above night, the bands'
@@ -295,12 +295,12 @@ export function drawMap(map: CoreMap, givenStyle: PictureStyle,
   drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day', limits.map((l) => l.day));
   drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night',
              limits.map((l) => l.night));
-  const box = node('g', { class: 'legend', 'font-size': 11 }, svg);
+  const box = node('g', { class: 'legend', 'font-size': 13 }, svg);
   const left = 70 + width + 30;
   text(style.words.mapLegendTitle ?? '', { x: left, y: 60 }, box);
   [...style.bands].reverse().forEach((band, i) => {
-    const top = 70 + i * 17;
-    node('rect', { x: left, y: top, width: 22, height: 12, fill: band.colour, stroke: '#555', 'stroke-width': 0.5 }, box);
+    const top = 70 + i * 19;
+    node('rect', { x: left, y: top, width: 22, height: 13, fill: band.colour, stroke: '#555', 'stroke-width': 0.5 }, box);
     text(band.label, { x: left + 28, y: top + 10 }, box);
   });
   return svg;
