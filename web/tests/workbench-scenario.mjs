@@ -332,6 +332,23 @@ export async function runWorkbenchScenario(t, driver, core) {
                  `compliance ${Math.round(figures.complianceMs)} ms, receptors ${Math.round(figures.receptorsMs)} ms, ` +
                  `design ${Math.round(figures.designMs)} ms`);
     await driver.grab?.('workbench-map');
+    // The levels under the pointer are the grid point's nearest it.
+    const box = await page.evaluate(() => {
+      const rect = document.querySelector('.picture-map rect[data-panel="day"]').getBoundingClientRect();
+      return { x: rect.x + rect.width * 0.3, y: rect.y + rect.height * 0.5 };
+    });
+    await page.mouse.move(box.x, box.y);
+    await page.waitForFunction(() => document.querySelector('.picture-map').dataset.pointed !== undefined);
+    const pointed = await page.evaluate(() => ({ at: document.querySelector('.picture-map').dataset.pointed,
+                                                 notice: document.querySelector('.status-notice').textContent }));
+    const [i, j] = pointed.at.split(',').map(Number);
+    const project = core.workbench('talbrix_project_read', saved.bytes).project;
+    project.map.extent = '205';
+    project.map.top = '29.5';
+    const map = core.workbench('talbrix_project_compute', JSON.stringify(project), 'map').map;
+    assert.ok(i > 0.2 * map.xs.length && i < 0.4 * map.xs.length && j > 0.4 * map.ys.length && j < 0.6 * map.ys.length, pointed.at);
+    const k = j * map.xs.length + i;
+    assert.ok(pointed.notice.includes(map.day[k].toFixed(1)) && pointed.notice.includes(map.night[k].toFixed(1)), pointed.notice);
   });
 
   await t.test('a refused cell is marked with the core\'s reason, and the results are the core\'s for it', async () => {

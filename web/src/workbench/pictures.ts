@@ -107,7 +107,7 @@ function scales(frame: Frame, x: Axis, y: Axis): { sx: (v: number) => number; sy
   };
 }
 
-function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [string, string]): void {
+function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [string, string], panel = ''): void {
   const { sx, sy } = scales(frame, x, y);
   const axes = node('g', { class: 'axes', 'font-size': 13, fill: '#000' }, svg);
   for (const value of ticks(x)) {
@@ -121,7 +121,7 @@ function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [s
     text(String(value), { x: frame.left - 7, y: at + 4, 'text-anchor': 'end' }, axes);
   }
   node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height,
-                 fill: 'none', stroke: '#000', 'stroke-width': 1 }, axes);
+                 fill: 'none', stroke: '#000', 'stroke-width': 1, 'data-panel': panel }, axes);
   text(titles[0], { x: frame.left + frame.width / 2, y: frame.top + frame.height + 32, 'text-anchor': 'middle', 'font-size': 14 }, axes);
   const middle = frame.top + frame.height / 2;
   text(titles[1], { x: frame.left - 40, y: middle, 'text-anchor': 'middle', 'font-size': 14,
@@ -273,7 +273,7 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
            y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 12 }, plot);
     }
   });
-  drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? '']);
+  drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? ''], period);
   text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 14 }, svg);
 }
 
@@ -439,7 +439,10 @@ export class PictureView {
         const j = nearest(map.ys, y);
         const k = j * map.xs.length + i;
         this.element.dataset.pointed = `${i},${j}`;
-        this.say(fill(w.pointedMap ?? '', [map.xs[i], map.ys[j], level(map.day[k], w.none), level(map.night[k], w.none)]));
+        const where = map.kind === 'plan' ? w.pointedPlan : w.pointedSection;
+        const levels = (['day', 'night'] as const)
+          .map((p) => fill(w.pointedLevel ?? '', [w[p], level(map[p][k], w)])).join(w.levelSeparator ?? '');
+        this.say(fill(where ?? '', [fill(w.metres ?? '', [map.xs[i]]), fill(w.metres ?? '', [map.ys[j]]), levels]));
         return;
       }
     } else if (this.kind === 'chart' && this.chart) {
@@ -449,12 +452,10 @@ export class PictureView {
       const left = +clip.getAttribute('x')!;
       const width = +clip.getAttribute('width')!;
       if (at.x < left || at.x > left + width) return;
-      const last = curve.distances[curve.distances.length - 1];
       const high = axisOver(0, Math.max(...this.chart.curves.flatMap((c) => c.distances), 1), 10, true).high;
-      const distance = ((at.x - left) / width) * high;
-      const k = nearest(curve.distances, Math.min(distance, last));
-      const levels = this.chart.curves.map((c) => fill(w.pointedLevels ?? '', [c.scenario, level(c.day[k], w.none), level(c.night[k], w.none)]));
-      this.say(fill(w.pointedChart ?? '', [curve.distances[k], levels.join(w.listSeparator ?? '')]));
+      const k = nearest(curve.distances, ((at.x - left) / width) * high);
+      const levels = this.chart.curves.map((c) => fill(w.pointedCurve ?? '', [c.scenario, level(c.day[k], w), level(c.night[k], w)]));
+      this.say(fill(w.pointedChart ?? '', [fill(w.metres ?? '', [curve.distances[k]]), levels.join(w.curveSeparator ?? '')]));
     }
   }
 
@@ -494,9 +495,9 @@ function nearest(values: number[], target: number): number {
   return best;
 }
 
-// A level as the core's tables show it: one decimal.
-function level(value: number | null | undefined, none: string | undefined): string {
-  return value === null || value === undefined ? (none ?? '') : value.toFixed(1);
+// A level as the core's tables show it: one decimal, in dB.
+function level(value: number | null | undefined, words: Record<string, string>): string {
+  return value === null || value === undefined ? (words.none ?? '') : fill(words.level ?? '', [value.toFixed(1)]);
 }
 
 // The PNG with a pHYs chunk saying its resolution, inserted after IHDR.

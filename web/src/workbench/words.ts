@@ -38,6 +38,16 @@ export const windowWords: Readonly<Record<string, string>> = {
   mapYTitle: '距地面高度（m）',
   mapLegendTitle: '声级（dB）',
   limitLine: '%1 dB',
+  pointedSection: '距道路中心线 %1、高出地面 %2：%3',
+  pointedPlan: '沿路 %1、距道路中心线 %2：%3',
+  pointedChart: '距道路中心线 %1：%2',
+  pointedCurve: '%1 昼间 %2、夜间 %3',
+  pointedLevel: '%1 %2',
+  metres: '%1 m',
+  level: '%1 dB',
+  none: '无预测值',
+  levelSeparator: '，',
+  curveSeparator: '；',
 };
 
 // The desktop chart's scenario colours and night dashes (plot/
