@@ -12,6 +12,8 @@
 #include "talbrix/capi/talbrix.h"
 #include "talbrix/formats/table_writers.h"
 #include "talbrix/project/input_defaults.h"
+#include "talbrix/project/input_tables.h"
+#include "talbrix/project/paste.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/project/project_inputs.h"
 #include "talbrix/project/project_workbook.h"
@@ -50,6 +52,14 @@ Json CellsJson(const std::vector<CellProblem>& problems) {
                      {"reason", problem.reason}});
   }
   return cells;
+}
+
+// The table a page names: "scenarios", "receptors" or "limits".
+std::optional<InputArea> TableNamed(std::string_view name) {
+  for (const InputArea area : {InputArea::Scenarios, InputArea::Receptors, InputArea::Limits}) {
+    if (AreaKey(area) == name) return area;
+  }
+  return std::nullopt;
 }
 
 // The greyed texts of the receptor table's empty cells.
@@ -275,6 +285,45 @@ talbrix_reply* talbrix_project_workbook(const talbrix_text* project_json,
   const std::size_t dot = fileName.rfind('.');
   const std::string base(fileName.empty() ? kUnsavedWorkbookName : fileName.substr(0, dot));
   return NewReply(Dumped({{"ok", true}, {"fileName", base + ".xlsx"}, {"sheets", sheetsJson}}));
+}
+
+talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const talbrix_text* area,
+                                    int32_t row, int32_t column, const talbrix_text* clipboard) {
+  using namespace talbrix::capi;
+  using namespace talbrix::workbench;
+  auto project = ProjectOf(*project_json);
+  if (!project) return FailureReply(project.error().what);
+  const std::optional<InputArea> table = TableNamed(View(*area));
+  if (!table || row < 0 || column < 0 || static_cast<std::size_t>(column) >= ColumnCount(*table)) {
+    return FailureReply("无法粘贴到“" + std::string(View(*area)) + "”表的第 " +
+                        std::to_string(row + 1) + " 行第 " + std::to_string(column + 1) + " 列。");
+  }
+  CellBlock block = ParseCellBlock(View(*clipboard));
+  if (block.empty()) {
+    return NewReply(Dumped({{"ok", true},
+                            {"project", ProjectObject(*project)},
+                            {"marks", Json::array()},
+                            {"notice", kNothingToPaste}}));
+  }
+  const std::size_t pastedRows = block.size();
+  const auto at = static_cast<std::size_t>(row);
+  const auto from = static_cast<std::size_t>(column);
+  if (IsHeadingRow(*table, from, block.front(), FoldWidths)) block.erase(block.begin());
+  const std::size_t needed = RowsNeeded(at, block);
+  for (std::size_t r = RowCount(*project, *table); r < needed; ++r) InsertRow(*project, *table, r);
+  const std::vector<PasteRefusal> refusals = PasteCells(*project, *table, at, from, block, FoldWidths);
+  Json marks = Json::array();
+  for (const PasteRefusal& refusal : refusals) {
+    if (refusal.mark.empty()) continue;
+    marks.push_back({{"area", AreaKey(*table)},
+                     {"row", refusal.row},
+                     {"column", refusal.column},
+                     {"reason", refusal.mark}});
+  }
+  return NewReply(Dumped({{"ok", true},
+                          {"project", ProjectObject(*project)},
+                          {"marks", marks},
+                          {"notice", PasteNotice(pastedRows, refusals)}}));
 }
 
 }  // extern "C"

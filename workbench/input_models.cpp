@@ -8,6 +8,8 @@
 #include "talbrix/assessment/number_text.h"
 #include "talbrix/model/numeric.h"
 #include "talbrix/project/input_defaults.h"
+#include "talbrix/project/input_tables.h"
+#include "talbrix/project/paste.h"
 #include "talbrix/project/input_words.h"
 
 #include "talbrix/workbench/table_text.h"
@@ -190,107 +192,49 @@ QString InputTableModel::PlaceholderOf(const Project&, int, int) const { return 
 
 namespace {
 
-// A text as a paste compares it: full-width forms as half-width ones
-// (NFKC), without blanks, letters in lower case.
-QString Folded(const QString& text) {
-  QString folded = text.normalized(QString::NormalizationForm_KC).toLower();
-  folded.remove(QRegularExpression(QStringLiteral("\\s")));
-  return folded;
-}
-
-// A pasted number as the model reads one: NFKC (full-width digits, "．"),
-// without the blanks around it, and without the thousands separators of a
-// spreadsheet ("19,800", "1,234.5"); anything else as it came.
-QString PastedNumber(const QString& text) {
-  const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
-  static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
-  if (grouped.match(plain).hasMatch()) return QString(plain).remove(QLatin1Char(','));
-  return assessment::ParseDecimal(plain.toStdString()) ? plain : text;
+// Unicode's compatibility form, as the paste rules compare texts.
+std::string QtNfkc(std::string_view text) {
+  return FromUtf8(text).normalized(QString::NormalizationForm_KC).toStdString();
 }
 
 }  // namespace
 
 int PasteChoice(const QStringList& items, const QString& text) {
-  const QString key = Folded(text);
-  if (key.isEmpty()) return -1;
-  int begins = -1;
-  int beginning = 0;  // how many items begin with the text
-  for (int i = 0; i < items.size(); ++i) {
-    const QString item = Folded(items[i]);
-    if (item == key) return i;
-    if (item.startsWith(key)) {
-      begins = i;
-      ++beginning;
-    }
-  }
-  if (beginning == 1) return begins;
-  bool number = false;
-  const int item = key.toInt(&number);
-  return number && item >= 1 && item <= items.size() ? item - 1 : -1;
-}
-
-bool InputTableModel::IsHeadingRow(int column, const QStringList& cells) const {
-  int named = 0, filled = 0;
-  for (int c = 0; c < cells.size() && column + c < Columns(); ++c) {
-    const QString cell = Folded(cells[c]);
-    if (cell.isEmpty()) continue;
-    ++filled;
-    const QString heading = Heading(column + c);
-    const qsizetype unit = heading.indexOf(QStringLiteral("（"));
-    const QString label = Folded(unit > 0 ? heading.left(unit) : heading);
-    if (cell == Folded(heading) || cell == label || cell.startsWith(label)) ++named;
-  }
-  // Most of its cells name their columns, and at least two do (one cell
-  // could be a name that happens to be a heading).
-  return named >= 2 && named * 2 >= filled;
-}
-
-QString InputTableModel::PastedText(int column, const QString& text, QString& refusal) const {
-  const QStringList choices = Choices(column);
-  if (choices.isEmpty()) return IsNumberColumn(column) ? PastedNumber(text) : text;
-  const int item = PasteChoice(choices, text);
-  if (item < 0) {
-    refusal = QStringLiteral("粘贴的“%1”不是“%2”列的选项（也不是其唯一的开头），未粘贴；"
-                             "本格保留原来的选项。")
-                  .arg(text, Heading(column));
-    return {};
-  }
-  return QString::number(item);
+  std::vector<std::string> owned;
+  for (const QString& item : items) owned.push_back(item.toStdString());
+  const std::vector<std::string_view> views(owned.begin(), owned.end());
+  return talbrix::workbench::PasteChoice(views, text.toStdString(), QtNfkc);
 }
 
 QStringList InputTableModel::PasteBlock(int row, int column, QList<QStringList> block) {
-  QStringList refused;
-  if (!block.isEmpty() && IsHeadingRow(column, block.front())) block.removeFirst();
-  int neededRows = 0;
-  for (int r = 0; r < block.size(); ++r) {
-    if (!block[r].isEmpty()) neededRows = row + r + 1;
+  CellBlock cells;
+  for (const QStringList& line : block) {
+    std::vector<std::string>& texts = cells.emplace_back();
+    for (const QString& cell : line) texts.push_back(cell.toStdString());
   }
+  const auto table = area_;
+  if (!cells.empty() && IsHeadingRow(table, static_cast<std::size_t>(column), cells.front(), QtNfkc)) {
+    cells.erase(cells.begin());
+  }
+  const auto neededRows = static_cast<int>(RowsNeeded(static_cast<std::size_t>(row), cells));
   refusedPastes_.clear();
   document_.BeginStep(QStringLiteral("粘贴"));
   if (neededRows > rowCount()) insertRows(rowCount(), neededRows - rowCount());
-  QMap<QPair<int, int>, QString> marks;
+  std::vector<PasteRefusal> refusals;
   document_.Edit(QStringLiteral("粘贴"), [&](Project& project) {
-    for (int r = 0; r < block.size(); ++r) {
-      for (int c = 0; c < block[r].size(); ++c) {
-        const int target = column + c;
-        if (target >= Columns()) {
-          refused.append(QStringLiteral("第 %1 行第 %2 列超出了表格，未粘贴。")
-                             .arg(row + r + 1)
-                             .arg(target + 1));
-          continue;
-        }
-        QString refusal;
-        const QString text = PastedText(target, block[r][c], refusal);
-        if (!refusal.isEmpty()) {
-          marks.insert({row + r, target}, refusal);
-          refused.append(QStringLiteral("第 %1 行：").arg(row + r + 1) + refusal);
-          continue;
-        }
-        SetTextOf(project, row + r, target, text);
-      }
-    }
+    refusals = PasteCells(project, table, static_cast<std::size_t>(row),
+                          static_cast<std::size_t>(column), cells, QtNfkc);
   });
   document_.EndStep();
+  QStringList refused;
+  QMap<QPair<int, int>, QString> marks;
+  for (const PasteRefusal& refusal : refusals) {
+    refused.append(QString::fromStdString(refusal.sentence));
+    if (!refusal.mark.empty()) {
+      marks.insert({static_cast<int>(refusal.row), static_cast<int>(refusal.column)},
+                   QString::fromStdString(refusal.mark));
+    }
+  }
   refusedPastes_ = marks;
   pasteStep_ = document_.undoStack().index();
   if (!marks.isEmpty() && rowCount() > 0) {
@@ -317,10 +261,10 @@ ScenarioTableModel::ScenarioTableModel(ProjectDocument& document, QObject* paren
 }
 
 QStringList ScenarioTableModel::Choices(int column) const {
-  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  if (c.kind != ScenarioColumnKind::Selector) return {};
   QStringList items;
-  for (const std::string_view item : kSelectorFacts[c.index].items) items.append(FromUtf8(item));
+  for (const std::string_view item : ColumnChoices(InputArea::Scenarios, static_cast<std::size_t>(column))) {
+    items.append(FromUtf8(item));
+  }
   return items;
 }
 
@@ -339,45 +283,26 @@ QString ScenarioTableModel::HeadingTip(int column) const {
 }
 
 bool ScenarioTableModel::IsNumberColumn(int column) const {
-  return kScenarioColumns[static_cast<std::size_t>(column)].kind == ScenarioColumnKind::Field;
+  return talbrix::workbench::IsNumberColumn(InputArea::Scenarios, static_cast<std::size_t>(column));
 }
 
 QString ScenarioTableModel::TextOf(const Project& project, int row, int column) const {
-  const ScenarioInputs& scenario = project.scenarios[static_cast<std::size_t>(row)];
-  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  switch (c.kind) {
-    case ScenarioColumnKind::Name: return QString::fromStdString(scenario.name);
-    case ScenarioColumnKind::Field: return QString::fromStdString(scenario.fields[c.index]);
-    case ScenarioColumnKind::Selector: return QString::number(scenario.selected[c.index]);
-  }
-  return {};
+  return QString::fromStdString(CellText(project, InputArea::Scenarios, static_cast<std::size_t>(row),
+                                         static_cast<std::size_t>(column)));
 }
 
 void ScenarioTableModel::SetTextOf(Project& project, int row, int column,
                                    const QString& text) const {
-  ScenarioInputs& scenario = project.scenarios[static_cast<std::size_t>(row)];
-  const ScenarioColumn& c = kScenarioColumns[static_cast<std::size_t>(column)];
-  switch (c.kind) {
-    case ScenarioColumnKind::Name: scenario.name = text.toStdString(); break;
-    case ScenarioColumnKind::Field: scenario.fields[c.index] = text.toStdString(); break;
-    case ScenarioColumnKind::Selector: scenario.selected[c.index] = text.toInt(); break;
-  }
+  SetCellText(project, InputArea::Scenarios, static_cast<std::size_t>(row),
+              static_cast<std::size_t>(column), text.toStdString());
 }
 
 void ScenarioTableModel::InsertRowInto(Project& project, int row) const {
-  project.scenarios.insert(project.scenarios.begin() + row, StartScenario(""));
-  // The map keeps showing the scenario it showed.
-  if (project.scenarios.size() > 1 && static_cast<std::size_t>(row) <= project.map.scenario) {
-    ++project.map.scenario;
-  }
+  InsertRow(project, InputArea::Scenarios, static_cast<std::size_t>(row));
 }
 
 void ScenarioTableModel::RemoveRowFrom(Project& project, int row) const {
-  project.scenarios.erase(project.scenarios.begin() + row);
-  std::size_t& shown = project.map.scenario;
-  if (static_cast<std::size_t>(row) < shown || shown >= project.scenarios.size()) {
-    shown = shown > 0 ? shown - 1 : 0;
-  }
+  RemoveRow(project, InputArea::Scenarios, static_cast<std::size_t>(row));
 }
 
 // ---- ReceptorTableModel
@@ -407,27 +332,26 @@ QString ReceptorTableModel::PlaceholderOf(const Project& project, int row, int c
 }
 
 bool ReceptorTableModel::IsNumberColumn(int column) const {
-  const auto c = static_cast<ReceptorColumn>(column);
-  return c != ReceptorColumn::Name && c != ReceptorColumn::NoiseClass;
+  return talbrix::workbench::IsNumberColumn(InputArea::Receptors, static_cast<std::size_t>(column));
 }
 
 QString ReceptorTableModel::TextOf(const Project& project, int row, int column) const {
-  return QString::fromStdString(
-      project.receptors[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]);
+  return QString::fromStdString(CellText(project, InputArea::Receptors, static_cast<std::size_t>(row),
+                                         static_cast<std::size_t>(column)));
 }
 
 void ReceptorTableModel::SetTextOf(Project& project, int row, int column,
                                    const QString& text) const {
-  project.receptors[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] =
-      text.toStdString();
+  SetCellText(project, InputArea::Receptors, static_cast<std::size_t>(row),
+              static_cast<std::size_t>(column), text.toStdString());
 }
 
 void ReceptorTableModel::InsertRowInto(Project& project, int row) const {
-  project.receptors.insert(project.receptors.begin() + row, ReceptorInputs{});
+  InsertRow(project, InputArea::Receptors, static_cast<std::size_t>(row));
 }
 
 void ReceptorTableModel::RemoveRowFrom(Project& project, int row) const {
-  project.receptors.erase(project.receptors.begin() + row);
+  RemoveRow(project, InputArea::Receptors, static_cast<std::size_t>(row));
 }
 
 QString ReceptorHeading(ReceptorColumn column) {
@@ -455,24 +379,27 @@ QString LimitTableModel::HeadingTip(int column) const {
   return QString::fromStdString(LimitHeadingTip(static_cast<std::size_t>(column)));
 }
 
-bool LimitTableModel::IsNumberColumn(int) const { return true; }
-
-QString LimitTableModel::TextOf(const Project& project, int row, int column) const {
-  const LimitInputs& pair = project.assessment.limits[static_cast<std::size_t>(row)];
-  return QString::fromStdString(column == 0 ? pair.day : pair.night);
+bool LimitTableModel::IsNumberColumn(int column) const {
+  return talbrix::workbench::IsNumberColumn(InputArea::Limits, static_cast<std::size_t>(column));
 }
 
-void LimitTableModel::SetTextOf(Project& project, int row, int column, const QString& text) const {
-  LimitInputs& pair = project.assessment.limits[static_cast<std::size_t>(row)];
-  (column == 0 ? pair.day : pair.night) = text.toStdString();
+QString LimitTableModel::TextOf(const Project& project, int row, int column) const {
+  return QString::fromStdString(CellText(project, InputArea::Limits, static_cast<std::size_t>(row),
+                                         static_cast<std::size_t>(column)));
+}
+
+void LimitTableModel::SetTextOf(Project& project, int row, int column,
+                                   const QString& text) const {
+  SetCellText(project, InputArea::Limits, static_cast<std::size_t>(row),
+              static_cast<std::size_t>(column), text.toStdString());
 }
 
 void LimitTableModel::InsertRowInto(Project& project, int row) const {
-  project.assessment.limits.insert(project.assessment.limits.begin() + row, LimitInputs{});
+  InsertRow(project, InputArea::Limits, static_cast<std::size_t>(row));
 }
 
 void LimitTableModel::RemoveRowFrom(Project& project, int row) const {
-  project.assessment.limits.erase(project.assessment.limits.begin() + row);
+  RemoveRow(project, InputArea::Limits, static_cast<std::size_t>(row));
 }
 
 }  // namespace talbrix::workbench

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <set>
 
+#include "talbrix/project/paste.h"
 #include "talbrix/workbench/table_text.h"
 
 namespace talbrix::workbench {
@@ -137,18 +138,16 @@ void InputTableView::CopySelection() {
 void InputTableView::Paste() {
   const QList<QStringList> block = ParseCellBlock(QApplication::clipboard()->text());
   if (block.isEmpty()) {
-    emit notice(QStringLiteral("剪贴板中没有可粘贴的单元格。"));
+    emit notice(QString::fromUtf8(kNothingToPaste.data(), static_cast<qsizetype>(kNothingToPaste.size())));
     return;
   }
   const QModelIndex at = currentIndex();
   const int row = at.isValid() ? at.row() : 0;
   const int column = at.isValid() ? at.column() : 0;
   const QStringList refused = model_.PasteBlock(row, column, block);
-  if (refused.isEmpty()) {
-    emit notice(QStringLiteral("已粘贴 %1 行。").arg(block.size()));
-  } else {
-    emit notice(refused.join(QLatin1Char(' ')));
-  }
+  emit notice(refused.isEmpty()
+                  ? QString::fromStdString(PasteNotice(static_cast<std::size_t>(block.size()), {}))
+                  : refused.join(QLatin1Char(' ')));
 }
 
 void InputTableView::AddRow() {

@@ -1,50 +1,14 @@
 #include "talbrix/workbench/table_text.h"
 
+#include "talbrix/project/paste.h"
+
 namespace talbrix::workbench {
 
-// A quote opens a quoted cell only at the start of a cell, as spreadsheets
-// write them; elsewhere it is an ordinary character (12" stays 12").
 QList<QStringList> ParseCellBlock(const QString& text) {
   QList<QStringList> rows;
-  QStringList row;
-  QString cell;
-  bool quoted = false;
-  bool cellStarted = false;  // something of the current row was read
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c != QLatin1Char('"')) {
-        cell += c;
-      } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-        cell += c;
-        ++i;
-      } else {
-        quoted = false;
-      }
-      continue;
-    }
-    if (c == QLatin1Char('"') && cell.isEmpty()) {
-      quoted = true;
-      cellStarted = true;
-    } else if (c == QLatin1Char('\t')) {
-      row.append(cell);
-      cell.clear();
-      cellStarted = true;
-    } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-      row.append(cell);
-      rows.append(row);
-      row.clear();
-      cell.clear();
-      cellStarted = false;
-    } else {
-      cell += c;
-      cellStarted = true;
-    }
-  }
-  if (cellStarted || !cell.isEmpty()) {
-    row.append(cell);
-    rows.append(row);
+  for (const std::vector<std::string>& cells : ParseCellBlock(text.toStdString())) {
+    QStringList& row = rows.emplace_back();
+    for (const std::string& cell : cells) row.append(QString::fromStdString(cell));
   }
   return rows;
 }

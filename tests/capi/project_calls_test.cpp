@@ -20,6 +20,7 @@
 #include "talbrix/capi/talbrix.h"
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/input_words.h"
+#include "talbrix/project/paste.h"
 #include "talbrix/project/project_file.h"
 #include "talbrix/formats/xlsx_workbook.h"
 #include "talbrix/project/project_inputs.h"
@@ -428,6 +429,60 @@ TEST(ProjectCallsTest, TheWorkbookIsTheDesktops) {
   // The profile's notes span its columns, and its levels have one decimal.
   EXPECT_FALSE(read[0]["merged"].toArray().isEmpty());
   EXPECT_EQ(sheets[0]["rows"][1]["cells"][1]["format"].toString(), "0.0");
+}
+
+// The project after `clipboard` is pasted into `area` at (row, column).
+QJsonObject Pasted(const Project& before, const std::string& area, int row, int column,
+                   const std::string& clipboard) {
+  const std::string json = ProjectJson(before);
+  const talbrix_text project = Text(json);
+  const talbrix_text table = Text(area);
+  const talbrix_text cells = Text(clipboard);
+  return Answer(talbrix_project_paste(&project, &table, row, column, &cells));
+}
+
+Project ProjectIn(const QJsonObject& reply) {
+  const auto project = ReadProjectFile(
+      QJsonDocument(reply["project"].toObject()).toJson(QJsonDocument::Compact).toStdString());
+  EXPECT_TRUE(project.ok());
+  return project ? *project : Project{};
+}
+
+// A block copied from a spreadsheet with its heading row: the heading is
+// skipped, the table grows, numbers lose their thousands separators and
+// full-width digits, a selector takes the item its text begins.
+TEST(ProjectCallsTest, APasteFollowsTheDesktopsRules) {
+  const Project before = NewProject();  // one scenario
+  const std::string surface = ScenarioHeading(13);
+  // The large vehicles' PCU factor and the daily traffic, columns 6 and 7.
+  std::string block = ScenarioHeading(6) + "\t" + ScenarioHeading(7) + "\n";
+  block += "3\t19,800\n2.5\t\uFF12\uFF14\uFF10\uFF10\uFF10\n";
+  const QJsonObject reply = Pasted(before, "scenarios", 0, 6, block);
+  ASSERT_TRUE(reply["ok"].toBool()) << reply["error"].toString().toStdString();
+  const Project after = ProjectIn(reply);
+  ASSERT_EQ(after.scenarios.size(), 2U);
+  EXPECT_EQ(after.scenarios[0].fields[kLargePcuFactor], "3");
+  EXPECT_EQ(after.scenarios[0].fields[kDailyTraffic], "19800");
+  EXPECT_EQ(after.scenarios[1].fields[kDailyTraffic], "24000");
+  EXPECT_EQ(reply["notice"].toString().toStdString(), PasteNotice(3, {}));
+  EXPECT_TRUE(reply["marks"].toArray().isEmpty());
+
+  // A selector's item by its beginning, another not one of its items, and
+  // a cell beyond the table.
+  const QJsonObject choice =
+      Pasted(after, "scenarios", 0, 13, "水泥混凝土路面（取值 +1.5\n泥土\n");
+  const Project chosen = ProjectIn(choice);
+  EXPECT_EQ(chosen.scenarios[0].selected[kSurface], 2);
+  EXPECT_EQ(chosen.scenarios[1].selected[kSurface], after.scenarios[1].selected[kSurface]);
+  ASSERT_EQ(choice["marks"].toArray().size(), 1);
+  EXPECT_EQ(choice["marks"][0]["row"].toInt(), 1);
+  EXPECT_EQ(choice["marks"][0]["column"].toInt(), 13);
+  EXPECT_NE(choice["marks"][0]["reason"].toString().toStdString().find(surface), std::string::npos);
+  const QJsonObject beyond = Pasted(after, "limits", 0, 1, "55\t99\n");
+  EXPECT_EQ(ProjectIn(beyond).assessment.limits[0].night, "55");
+  EXPECT_EQ(beyond["notice"].toString().toStdString(), "第 1 行第 3 列超出了表格，未粘贴。");
+  EXPECT_FALSE(Pasted(after, "road", 0, 0, "1")["ok"].toBool());
+  EXPECT_EQ(Pasted(after, "limits", 0, 0, "")["notice"].toString().toStdString(), kNothingToPaste);
 }
 
 TEST(ProjectCallsTest, WhatIsNotAProjectOrAPartIsRefused) {

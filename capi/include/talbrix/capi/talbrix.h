@@ -159,6 +159,20 @@ TALBRIX_EXPORT(talbrix_project_write) talbrix_reply* talbrix_project_write(const
  * field is row 0, its column the field's place in the form. */
 TALBRIX_EXPORT(talbrix_project_check) talbrix_reply* talbrix_project_check(const talbrix_text* project_json);
 
+/* The desktop's 粘贴 of `clipboard` (cells as a spreadsheet copies them:
+ * tab-separated, one row a line, quoted where a cell holds a tab, a line
+ * end or a quote) into table `area` ("scenarios", "receptors" or "limits")
+ * of `project_json` from (`row`, `column`) on, counted from 0:
+ * {"ok", "project": the project after it, "marks": [cell] (the cells not
+ * taken, with why; the page marks them until the next edit), "notice":
+ * what the status line says}. A copied heading row is skipped, rows are
+ * added as needed, a number column takes "19,800" and full-width digits as
+ * plain digits, a selector's column the item a text names. Not a table or
+ * a cell outside it: ok false. */
+TALBRIX_EXPORT(talbrix_project_paste)
+talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const talbrix_text* area,
+                                     int32_t row, int32_t column, const talbrix_text* clipboard);
+
 /* One part of the results of `project_json`, `part` one of "profile",
  * "compliance", "receptors", "design", "map":
  * {"ok", "missing"?: why the part has nothing (as the desktop says it),

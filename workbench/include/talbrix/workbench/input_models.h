@@ -50,17 +50,13 @@ class InputTableModel : public QAbstractTableModel {
   [[nodiscard]] virtual bool IsNumberColumn(int column) const = 0;
 
   // Writes a block of cells from (row, column) on, as one step that can be
-  // undone: rows are added as needed, cells beyond the last column are left
-  // out. A first row that names the columns (headings or column names) is
+  // undone, by the paste rules of talbrix/project/paste.h: rows are added
+  // as needed, cells beyond the last column are left out. A first row that names the columns (headings or column names) is
   // skipped. A number cell takes a number with thousands separators
   // ("19,800") or full-width digits as plain digits; a selector's cell the
   // item the text names (PasteChoice). Every cell not taken is marked with
   // the reason, which is also returned, one Chinese sentence per cell.
   QStringList PasteBlock(int row, int column, QList<QStringList> block);
-
-  // Whether `block`'s first row names the columns it would be pasted into
-  // from `column` on.
-  [[nodiscard]] bool IsHeadingRow(int column, const QStringList& cells) const;
 
   // The cells of the rectangle as texts, a selector's as its item.
   [[nodiscard]] QList<QStringList> CopyBlock(int top, int left, int bottom, int right) const;
@@ -94,7 +90,6 @@ class InputTableModel : public QAbstractTableModel {
   // (an undone insertion) resets the model, else every cell may have
   // changed.
   void Follow();
-  [[nodiscard]] QString PastedText(int column, const QString& text, QString& refusal) const;
 
   InputArea area_;
   bool restructuring_ = false;  // rows are being inserted or removed

@@ -10,8 +10,8 @@
 
 namespace talbrix::workbench {
 
-// The cells of a tab-separated block, row by row. A trailing line end does
-// not start a new row; CR LF, CR and LF all end a row.
+// The cells of a tab-separated block, row by row (the paste rules'
+// ParseCellBlock, talbrix/project/paste.h).
 QList<QStringList> ParseCellBlock(const QString& text);
 
 // A column heading on two lines, the words above their bracketed part
