@@ -242,6 +242,36 @@ export async function runWorkbenchScenario(t, driver, core) {
     await waitComputed(page);
   });
 
+  await t.test('a pasted cell the rules refuse is marked with the core\'s reason until the next edit',
+               { skip: !core.has('talbrix_project_paste') && 'this core has no talbrix_project_paste' }, async () => {
+    const project = structuredClone(opened.project);
+    project.scenarios = scenarios;
+    const column = facts.tables.scenarios.findIndex((c) => c.kind === 'selector');
+    const expected = core.workbench('talbrix_project_paste', JSON.stringify(project), 'scenarios', 0, column, '不存在的路面');
+    assert.equal(expected.marks.length, 1);
+    await page.click('.tabs-inputs .tab[data-page="scenarios"]');
+    await page.click(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${column + 2})`);
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.setData('text/plain', text);
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+    }, '不存在的路面');
+    const cell = (c) => page.evaluate((c) => {
+      const td = document.querySelector(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${c + 2})`);
+      return { problem: td.classList.contains('problem'), reason: td.title, text: td.textContent };
+    }, c);
+    assert.deepEqual(await cell(column), { problem: true, reason: expected.marks[0].reason,
+                                           text: facts.tables.scenarios[column].items[project.scenarios[0][facts.tables.scenarios[column].key]] });
+    assert.equal(await page.evaluate(() => document.querySelector('.status-notice').textContent), expected.notice);
+    // The next edit clears the mark.
+    await page.click(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${pcu + 2})`);
+    await page.keyboard.type('16001');
+    await page.keyboard.press('Enter');
+    assert.equal((await cell(column)).problem, false);
+    await press(page, 'Control+Z');
+    await waitComputed(page);
+  });
+
   await t.test('a CSV table in GBK dropped on the page goes in by the paste rules',
                { skip: !core.has('talbrix_project_paste') && 'this core has no talbrix_project_paste' }, async () => {
     const project = structuredClone(opened.project);
