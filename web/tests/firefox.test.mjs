@@ -101,6 +101,13 @@ test('the workbench face in Firefox', async (t) => {
     page,
     // Dropped on the page, as from the desktop's file manager.
     open: (bytes, name) => dropFile(page, name, bytes),
+    // Through the system clipboard and Ctrl+V.
+    async paste(page, text) {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('v');
+      await page.keyboard.up('Control');
+    },
     async download(act) {
       await act();
       return waitForFile(++count);

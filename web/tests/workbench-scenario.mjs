@@ -61,6 +61,17 @@ function gbk(text) {
   return Uint8Array.from(out);
 }
 
+// A paste of `text` into the focused element, as the browser fires it for
+// Ctrl+V (Chromium carries the data of a constructed event; Firefox does
+// not, and its driver pastes through the real clipboard).
+export async function syntheticPaste(page, text) {
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.setData('text/plain', text);
+    document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 // The grid's cell texts, row by row.
 function gridTexts(page, area) {
   return page.evaluate((area) => [...document.querySelectorAll(`table[data-grid="${area}"] tbody tr`)]
@@ -218,11 +229,7 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.ok(expected.ok, expected.error);
     await page.click('.tabs-inputs .tab[data-page="receptors"]');
     await page.click(`table[data-grid="receptors"] tbody tr:nth-child(${last + 1}) td:nth-child(2)`);
-    await page.evaluate((text) => {
-      const transfer = new DataTransfer();
-      transfer.setData('text/plain', text);
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
-    }, block);
+    await (driver.paste ?? syntheticPaste)(page, block);
     const rowsAfter = await gridTexts(page, 'receptors');
     const columns = facts.tables.receptors;
     assert.equal(rowsAfter.length, expected.project.receptors.length);
@@ -251,11 +258,7 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.equal(expected.marks.length, 1);
     await page.click('.tabs-inputs .tab[data-page="scenarios"]');
     await page.click(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${column + 2})`);
-    await page.evaluate((text) => {
-      const transfer = new DataTransfer();
-      transfer.setData('text/plain', text);
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
-    }, '不存在的路面');
+    await (driver.paste ?? syntheticPaste)(page, '不存在的路面');
     const cell = (c) => page.evaluate((c) => {
       const td = document.querySelector(`table[data-grid="scenarios"] tbody tr:nth-child(1) td:nth-child(${c + 2})`);
       return { problem: td.classList.contains('problem'), reason: td.title, text: td.textContent };
