@@ -426,4 +426,18 @@ export async function runWorkbenchScenario(t, driver, core) {
       assert.ok(text.includes(`data-series="${curve.scenario} day"`), curve.scenario);
     }
   });
+
+  await t.test('a result table sorts by a clicked heading, and back the other way', async () => {
+    await page.click('.tabs-results .tab[data-page="compliance"]');
+    const column = 3;
+    const values = () => page.evaluate((c) => [...document.querySelectorAll('table.result-table[data-part="compliance"] tbody tr')]
+      .map((tr) => tr.cells[c].textContent), column);
+    const before = await values();
+    const numbers = (texts) => texts.map(Number);
+    await page.click(`table.result-table[data-part="compliance"] thead th:nth-child(${column + 1})`);
+    const up = await values();
+    assert.deepEqual(numbers(up), numbers(before).sort((a, b) => a - b));
+    await page.click(`table.result-table[data-part="compliance"] thead th:nth-child(${column + 1})`);
+    assert.deepEqual(numbers(await values()), numbers(before).sort((a, b) => b - a));
+  });
 }

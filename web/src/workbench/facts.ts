@@ -62,6 +62,7 @@ interface RawFacts {
   pages: { inputs: Array<{ key: string; name: string }>; results: Array<{ key: string; name: string }> };
   messages?: Record<string, string>;
   words?: Record<string, string>;
+  receptorClasses?: Array<{ name: string; day: number; night: number }>;
 }
 
 // The areas each input page holds, by the core's page keys.
@@ -107,6 +108,11 @@ export function readFacts(rawFacts: unknown): WorkbenchFacts {
   };
   const tables: WorkbenchFacts['tables'] = {};
   for (const [area, columns] of Object.entries(raw.tables)) tables[area as Area] = { columns };
+  // The class column offers the classes' names as it is edited.
+  const classes = (raw.receptorClasses ?? []).map((c) => c.name);
+  tables.receptors?.columns.forEach((column) => {
+    if (column.key === 'class' && classes.length > 0) column.suggestions = classes;
+  });
   if (tables.limits) {
     tables.limits.title = settings.limitsTitle as string | undefined;
     tables.limits.note = settings.limitsNote as string | undefined;

@@ -12,6 +12,7 @@ export interface GridColumn {
   kind: 'text' | 'number' | 'selector' | string;
   items?: string[];
   tooltip?: string;
+  suggestions?: string[];  // what a text cell offers as it is edited (the receptors' classes)
 }
 
 export type CellValue = string | number | boolean;
@@ -57,6 +58,14 @@ export class Grid {
     this.body = this.table.createTBody();
     this.sink = document.createElement('input');
     this.sink.className = 'grid-sink';
+    this.sink.autocomplete = 'off';
+    columns.forEach((column, c) => {
+      if (!column.suggestions) return;
+      const list = document.createElement('datalist');
+      list.id = `grid-${name}-${c}`;
+      list.append(...column.suggestions.map((text) => new Option(text)));
+      this.element.append(list);
+    });
     this.sink.setAttribute('aria-label', name);
     this.element.append(this.table, this.sink);
     this.sink.addEventListener('keydown', (event) => this.key(event));
@@ -238,6 +247,8 @@ export class Grid {
     const cell = this.cellAt(this.row, this.column);
     if (!cell) return;
     if (text !== null) this.sink.value = text;
+    if (this.columns[this.column].suggestions) this.sink.setAttribute('list', `grid-${this.name}-${this.column}`);
+    else this.sink.removeAttribute('list');
     this.editor = this.sink;
     this.editing_ = { row: this.row, column: this.column };
     this.sink.classList.add('open');

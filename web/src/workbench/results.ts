@@ -117,6 +117,25 @@ function cellText(cell: TableCell | string): string {
   return typeof cell === 'string' ? cell : cell.text;
 }
 
+// The table's rows in order of `column` (numbers by value, words by
+// their Chinese order), ascending or descending; null: as the core gives them.
+function sortedRows(rows: TableCell[][], column: number | null, descending: boolean): TableCell[][] {
+  if (column === null) return rows;
+  const collator = new Intl.Collator('zh-CN');
+  const key = (row: TableCell[]) => row[column];
+  const sorted = [...rows].sort((a, b) => {
+    const x = key(a);
+    const y = key(b);
+    if (x?.number !== undefined && y?.number !== undefined) return x.number - y.number;
+    if (x?.number !== undefined) return -1;
+    if (y?.number !== undefined) return 1;
+    return collator.compare(x?.text ?? '', y?.text ?? '');
+  });
+  return descending ? sorted.reverse() : sorted;
+}
+
+// Fills `table` with `content`; a click on a column heading sorts the rows
+// by it, a second click the other way, as the desktop's tables do.
 function fillTable(table: HTMLTableElement, content: ResultTable | undefined): void {
   table.replaceChildren();
   if (!content) return;
@@ -124,21 +143,35 @@ function fillTable(table: HTMLTableElement, content: ResultTable | undefined): v
   const headerRows = (content.header.length > 0 && Array.isArray(content.header[0])
     ? content.header
     : [content.header]) as Array<Array<TableCell | string>>;
-  for (const cells of headerRows) {
+  const body = table.createTBody();
+  let order: { column: number | null; descending: boolean } = { column: null, descending: false };
+  const fillBody = () => {
+    body.replaceChildren();
+    for (const cells of sortedRows(content.rows, order.column, order.descending)) {
+      const tr = body.insertRow();
+      for (const cell of cells) {
+        const td = tr.insertCell();
+        td.textContent = cellText(cell);
+        if (typeof cell !== 'string' && cell.number !== undefined) td.className = 'number';
+      }
+    }
+  };
+  headerRows.forEach((cells, r) => {
     const tr = head.insertRow();
-    for (const cell of cells) {
+    cells.forEach((cell, c) => {
       const th = document.createElement('th');
       th.textContent = cellText(cell).replace(/\s*（/, '\n（');
+      if (r === headerRows.length - 1) {
+        th.classList.add('sortable');
+        th.addEventListener('click', () => {
+          order = { column: c, descending: order.column === c && !order.descending };
+          for (const other of tr.children) other.removeAttribute('aria-sort');
+          th.setAttribute('aria-sort', order.descending ? 'descending' : 'ascending');
+          fillBody();
+        });
+      }
       tr.append(th);
-    }
-  }
-  const body = table.createTBody();
-  for (const cells of content.rows) {
-    const tr = body.insertRow();
-    for (const cell of cells) {
-      const td = tr.insertCell();
-      td.textContent = cellText(cell);
-      if (typeof cell !== 'string' && cell.number !== undefined) td.className = 'number';
-    }
-  }
+    });
+  });
+  fillBody();
 }
