@@ -20,6 +20,7 @@
 #include "talbrix/formats/sheet_layout.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/chart_look.h"
 #include "talbrix/tables/noise_bands.h"
 
 namespace talbrix::capi {
@@ -116,21 +117,64 @@ Json OptionalLevels(const std::vector<std::optional<double>>& levels) {
   return json;
 }
 
+Json RgbJson(const tables::Rgb& colour) { return {colour.red, colour.green, colour.blue}; }
+
+// The steps the page's axis may take at its size, finest first.
+Json AxisJson(std::string_view title, double low, double high, int most) {
+  Json choices = Json::array();
+  for (const tables::AxisChoice& choice : tables::AxisChoices(low, high, most, true)) {
+    Json ticks = Json::array();
+    for (const double tick : tables::Ticks(choice.low, choice.high, choice.step)) {
+      ticks.push_back({{"value", tick}, {"label", tables::TickLabel(tick, choice.step)}});
+    }
+    choices.push_back(
+        {{"low", choice.low}, {"high", choice.high}, {"step", choice.step}, {"ticks", ticks}});
+  }
+  return {{"title", title}, {"low", low}, {"high", high}, {"choices", choices}};
+}
+
 Json ChartJson(const tables::Chart& chart) {
   Json curves = Json::array();
-  for (const tables::Curve& curve : chart.curves) {
+  for (std::size_t s = 0; s < chart.curves.size(); ++s) {
+    const tables::Curve& curve = chart.curves[s];
+    const tables::CurveLook look = tables::CurveLookOf(s);
     curves.push_back({{"scenario", curve.scenario},
                       {"distances", curve.distances},
                       {"day", OptionalLevels(curve.day)},
                       {"night", OptionalLevels(curve.night)},
                       {"dayNote", curve.dayNote},
-                      {"nightNote", curve.nightNote}});
+                      {"nightNote", curve.nightNote},
+                      {"colour", RgbJson(look.colour)},
+                      {"marker", look.marker},
+                      {"nightDashes", tables::NightDashes(look.nightDashes)}});
   }
   Json limits = Json::array();
-  for (const tables::Limit& limit : chart.limits) {
-    limits.push_back({{"day", limit.day}, {"night", limit.night}});
+  for (std::size_t i = 0; i < chart.limits.size(); ++i) {
+    const tables::Limit& limit = chart.limits[i];
+    Json lines = Json::array();
+    for (const Period period : kPeriods) {
+      const double level = period == Period::Day ? limit.day : limit.night;
+      lines.push_back({{"period", period == Period::Day ? "day" : "night"},
+                       {"level", level},
+                       {"label", tables::LimitLabel(period, level)},
+                       {"dashes", tables::LimitDashes(period)}});
+    }
+    limits.push_back({{"day", limit.day},
+                      {"night", limit.night},
+                      {"colour", RgbJson(tables::LimitColour(i))},
+                      {"lines", lines}});
   }
-  return {{"curves", curves}, {"limits", limits}};
+  const tables::ChartRanges ranges = tables::ChartRangesOf(chart);
+  return {{"title", tables::kChartTitle},
+          {"x", AxisJson(tables::kChartXTitle, ranges.xLow, ranges.xHigh,
+                         tables::kMostDistanceIntervals)},
+          {"y", AxisJson(tables::kChartYTitle, ranges.yLow, ranges.yHigh,
+                         tables::kMostLevelIntervals)},
+          {"curveWidth", tables::kCurveWidth},
+          {"markerSize", tables::kMarkerSize},
+          {"limitWidth", tables::kLimitLineWidth},
+          {"curves", curves},
+          {"limits", limits}};
 }
 
 Json MapJson(const MapSetup& setup, const assessment::LevelMap& levels,

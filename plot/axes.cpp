@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "talbrix/tables/chart_look.h"
 #include "sheet.h"
 
 namespace talbrix::plot {
@@ -40,42 +41,21 @@ QSizeF TextSize(const QString& text, const QFont& font) {
 
 }  // namespace
 
-double NiceStep(double span, int ticks) {
-  const double raw = span / ticks;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double factor : {1.0, 2.0, 5.0}) {
-    if (raw <= factor * magnitude) return factor * magnitude;
-  }
-  return 10 * magnitude;
-}
-
-Range Padded(Range range, double step) {
-  return {std::floor(range.low / step) * step, std::ceil(range.high / step) * step};
-}
+double NiceStep(double span, int ticks) { return tables::NiceStep(span, ticks); }
 
 std::vector<double> Ticks(Range range, double step) {
-  // A tick a millionth of a step outside the range still counts: the range's
-  // ends are often sums that miss a multiple by a rounding error.
-  const auto first = static_cast<long>(std::ceil(range.low / step - 1e-6));
-  const auto last = static_cast<long>(std::floor(range.high / step + 1e-6));
-  std::vector<double> ticks;
-  for (long k = first; k <= last; ++k) ticks.push_back(static_cast<double>(k) * step);
-  return ticks;
+  return tables::Ticks(range.low, range.high, step);
 }
 
 QString TickLabel(double value, double step) {
-  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-  if (std::abs(value) < step * 1e-9) value = 0;  // no "-0"
-  return QString::number(value, 'f', decimals);
+  return QString::fromStdString(tables::TickLabel(value, step));
 }
 
 Axis FitAxis(Range data, double length, bool across, int most, bool pad) {
-  const double span = std::max(data.high - data.low, 1e-9);
   const double labelHeight = QFontMetricsF(PageFont(kTickFont)).height();
   Axis axis;
-  for (int intervals = most; intervals >= 1; --intervals) {
-    axis.step = NiceStep(span, intervals);
-    axis.range = pad ? Padded(data, axis.step) : data;
+  for (const tables::AxisChoice& choice : tables::AxisChoices(data.low, data.high, most, pad)) {
+    axis = {{choice.low, choice.high}, choice.step};
     const double spacing = length * axis.step / (axis.range.high - axis.range.low);
     const double needed =
         across ? WidestLabel(axis) + kLabelGapAcross : labelHeight + kLabelGapUp;

@@ -17,11 +17,8 @@ struct Range {
 };
 
 // A "nice" step of 1, 2 or 5 × 10^k that gives about `ticks` intervals
-// over `span` (> 0).
+// over `span` (> 0) (tables::NiceStep).
 double NiceStep(double span, int ticks);
-
-// `range` widened to whole multiples of `step`.
-Range Padded(Range range, double step);
 
 // The multiples of `step` within `range` (ends included), counted rather
 // than summed so that no rounding error creeps in.

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "chart_legend.h"
 #include "series_style.h"
+#include "talbrix/tables/chart_look.h"
 #include "sheet.h"
 #include "talbrix/model/model_state.h"
 
@@ -22,9 +23,13 @@ constexpr double kLeader = 10;    // from the frame to the limit labels
 constexpr int kTitleFont = 11;
 constexpr int kLimitFont = 7;
 
-const QString kTitle = QStringLiteral("公路交通噪声预测值随距离的变化");
-const QString kXTitle = QStringLiteral("距道路中心线距离（m）");
-const QString kYTitle = QStringLiteral("等效连续 A 声级 Leq（dB）");
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kTitle = FromUtf8(tables::kChartTitle);
+const QString kXTitle = FromUtf8(tables::kChartXTitle);
+const QString kYTitle = FromUtf8(tables::kChartYTitle);
 
 // The axes' data: from 0 to the farthest distance, and the levels and
 // limits with a margin.
@@ -33,26 +38,8 @@ struct DataRanges {
 };
 
 DataRanges RangesOf(const Chart& chart) {
-  double xHigh = 1, yLow = 1e300, yHigh = -1e300;
-  for (const Curve& curve : chart.curves) {
-    for (std::size_t i = 0; i < curve.distances.size(); ++i) {
-      xHigh = std::max(xHigh, curve.distances[i]);
-      for (const auto& level : {curve.day[i], curve.night[i]}) {
-        if (level) {
-          yLow = std::min(yLow, *level);
-          yHigh = std::max(yHigh, *level);
-        }
-      }
-    }
-  }
-  for (const Limit& limit : chart.limits) {
-    yLow = std::min({yLow, limit.day, limit.night});
-    yHigh = std::max({yHigh, limit.day, limit.night});
-  }
-  if (yLow > yHigh) yLow = 40, yHigh = 80;  // nothing to show: an empty frame
-  if (yHigh - yLow < 10) yLow -= 5, yHigh += 5;
-  // Keep curves and limit lines off the frame.
-  return {{0, xHigh}, {yLow - 1, yHigh + 1}};
+  const tables::ChartRanges ranges = tables::ChartRangesOf(chart);
+  return {{ranges.xLow, ranges.xHigh}, {ranges.yLow, ranges.yHigh}};
 }
 
 struct LimitLabel {
@@ -66,9 +53,8 @@ std::vector<LimitLabel> LimitLabels(const Chart& chart) {
   for (std::size_t i = 0; i < chart.limits.size(); ++i) {
     for (const Period period : {Period::Day, Period::Night}) {
       const double level = period == Period::Day ? chart.limits[i].day : chart.limits[i].night;
-      labels.push_back({(period == Period::Day ? QStringLiteral("昼间 ") : QStringLiteral("夜间 ")) +
-                            QString::number(level) + QStringLiteral(" dB"),
-                        level, LimitPen(i, period)});
+      labels.push_back(
+          {QString::fromStdString(tables::LimitLabel(period, level)), level, LimitPen(i, period)});
     }
   }
   return labels;

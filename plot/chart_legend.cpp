@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "series_style.h"
 #include "sheet.h"
+#include "talbrix/tables/chart_look.h"
 
 namespace talbrix::plot {
 namespace {
@@ -19,7 +20,6 @@ constexpr double kColumnGap = 10;    // between columns
 
 // The limit lines keep to greys so that no scenario's colour is mistaken
 // for a limit.
-const QColor kLimitColours[] = {QColor(0, 0, 0), QColor(90, 90, 90), QColor(150, 150, 150)};
 
 double SamplesWidth() { return 2 * kSampleWidth + kSampleGap + kTextGap; }
 
@@ -122,9 +122,10 @@ void TextLine(Sheet& sheet, QPointF middle, const QString& text, int points,
 }  // namespace
 
 QPen LimitPen(std::size_t index, Period period) {
-  const QColor colour = kLimitColours[std::min(index, std::size(kLimitColours) - 1)];
-  QPen pen(colour, 1);
-  pen.setDashPattern(period == Period::Day ? QList<qreal>{7, 2, 1.5, 2} : QList<qreal>{1.5, 2});
+  const tables::Rgb colour = tables::LimitColour(index);
+  QPen pen(QColor(colour.red, colour.green, colour.blue), tables::kLimitLineWidth);
+  const std::vector<double> dashes = tables::LimitDashes(period);
+  pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
   return pen;
 }
 

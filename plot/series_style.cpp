@@ -3,22 +3,13 @@
 #include <QPolygonF>
 #include <iterator>
 
+#include "talbrix/tables/chart_look.h"
+
 namespace talbrix::plot {
 namespace {
 
-constexpr double kLineWidth = 1.2;   // points
-constexpr double kMarkerSize = 2.0;  // half the marker's width, points
-
-// Ten colours that stay apart from each other in print and on screen.
-const QColor kColours[] = {QColor(31, 119, 180), QColor(214, 39, 40),  QColor(44, 160, 44),
-                           QColor(148, 103, 189), QColor(255, 127, 14), QColor(23, 190, 207),
-                           QColor(140, 86, 75),  QColor(227, 119, 194), QColor(127, 127, 127),
-                           QColor(188, 189, 34)};
-constexpr int kMarkers = 5;
-
-// Night dash patterns, in line widths: dashes, dots, dash-dot, long
-// dashes, dash-dot-dot.
-const QList<qreal> kNightDashes[] = {{4, 2.5}, {1, 2}, {6, 2, 1, 2}, {9, 3}, {5, 2, 1, 2, 1, 2}};
+using tables::kMarkerSize;
+constexpr double kLineWidth = tables::kCurveWidth;
 
 }  // namespace
 
@@ -31,14 +22,15 @@ QPen SeriesStyle::DayPen() const {
 QPen SeriesStyle::NightPen() const {
   QPen pen(colour, kLineWidth);
   pen.setCapStyle(Qt::FlatCap);
-  pen.setDashPattern(kNightDashes[nightDashes]);
+  const std::vector<double> dashes = tables::NightDashes(nightDashes);
+  pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
   return pen;
 }
 
 SeriesStyle StyleOf(std::size_t index) {
-  const std::size_t colours = std::size(kColours);
-  const auto group = static_cast<int>((index / colours) % kMarkers);
-  return {kColours[index % colours], group, group};
+  const tables::CurveLook look = tables::CurveLookOf(index);
+  return {QColor(look.colour.red, look.colour.green, look.colour.blue), look.marker,
+          look.nightDashes};
 }
 
 QRectF MarkerBox(QPointF at) {

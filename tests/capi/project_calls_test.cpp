@@ -27,6 +27,7 @@
 #include "talbrix/project/project_workbook.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/project/results.h"
+#include "talbrix/tables/chart_look.h"
 #include "talbrix/tables/noise_bands.h"
 #include "tool_support.h"
 
@@ -265,6 +266,23 @@ TEST(ProjectCallsTest, TheChartAndTheMapAreTheLibrarys) {
   }
   EXPECT_EQ(computed["chart"].toObject()["limits"].toArray().size(),
             static_cast<qsizetype>(chart.limits.size()));
+  // The desktop's look: its titles, each scenario's colour, the limits'
+  // labels, and the axes' data and steps.
+  const QJsonObject look = computed["chart"].toObject();
+  EXPECT_EQ(look["title"].toString().toStdString(), tables::kChartTitle);
+  EXPECT_EQ(curves[1]["colour"][0].toInt(), tables::CurveLookOf(1).colour.red);
+  EXPECT_EQ(look["limits"][0]["lines"][1]["label"].toString().toStdString(),
+            tables::LimitLabel(Period::Night, chart.limits[0].night));
+  const tables::ChartRanges ranges = tables::ChartRangesOf(chart);
+  EXPECT_EQ(look["y"]["low"].toDouble(), ranges.yLow);
+  EXPECT_EQ(look["x"]["high"].toDouble(), ranges.xHigh);
+  const QJsonArray choices = look["x"]["choices"].toArray();
+  ASSERT_EQ(choices.size(), tables::kMostDistanceIntervals);
+  EXPECT_EQ(choices[0]["step"].toDouble(),
+            tables::NiceStep(ranges.xHigh - ranges.xLow, tables::kMostDistanceIntervals));
+  const QJsonObject tick = choices[0]["ticks"][1].toObject();
+  EXPECT_EQ(tick["label"].toString().toStdString(),
+            tables::TickLabel(tick["value"].toDouble(), choices[0]["step"].toDouble()));
 
   const std::string mapName = "map";
   const talbrix_text mapPart = Text(mapName);

@@ -180,9 +180,18 @@ talbrix_reply* talbrix_project_paste(const talbrix_text* project_json, const tal
  *   "notes": [texts], "text": the table as talbrix-cli writes it in text
  *   format} with cell = {"text" (as shown), "number"?, "decimals"?,
  *   "minDecimals"?},
- *  "chart"? (profile only): {"curves": [{"scenario", "distances", "day",
- *   "night" (dB, null where no level), "dayNote", "nightNote" (why a period
- *   has no level, for the legend)}], "limits": [{"day", "night"}]},
+ *  "chart"? (profile only): what the desktop's chart draws: {"title",
+ *   "x", "y": {"title", "low", "high" (the data the axis spans), "choices":
+ *   [{"low", "high", "step", "ticks": [{"value", "label"}]}] the nice steps
+ *   from the most intervals (10 across, 8 up) down to one: the desktop takes
+ *   the first whose tick labels stand clear of each other at its size},
+ *   "curveWidth", "markerSize", "limitWidth" (points), "curves":
+ *   [{"scenario", "distances", "day", "night" (dB, null where no level),
+ *   "dayNote", "nightNote" (why a period has no level, for the legend),
+ *   "colour": [r, g, b], "marker" (0 circle, 1 square, 2 triangle, 3
+ *   diamond, 4 triangle down), "nightDashes": [dash, gap, …] in line widths
+ *   (day curves solid)}], "limits": [{"day", "night", "colour", "lines":
+ *   [{"period", "level", "label" ("昼间 70 dB"), "dashes"}]}]},
  *  "map"? (map only): {"kind": "section" | "plan", "scenario", "xs", "ys",
  *   "day", "night": levels at (xs[column], ys[row]), row by row, null where
  *   no receiver stands or no level was predicted, "bands": [{"low"?,
