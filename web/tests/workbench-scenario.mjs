@@ -168,6 +168,7 @@ export async function runWorkbenchScenario(t, driver, core) {
 
   await t.test('opens the example project from a file', async () => {
     await driver.open(example, 'expressway.tbxa');
+    await page.waitForFunction(() => document.querySelector('.workbench').dataset.file === 'expressway.tbxa');
     await waitComputed(page);
     const scenarios = facts.tables.scenarios;
     const shown = await gridTexts(page, 'scenarios');
@@ -285,6 +286,8 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.ok(expected.ok, expected.error);
     await page.click('.tabs-inputs .tab[data-page="receptors"]');
     await dropFile(page, '敏感目标.csv', gbk(text));
+    await page.waitForFunction((name) => document.querySelector('table[data-grid="receptors"] tbody td:nth-child(2)')
+      .textContent === name, expected.project.receptors[0].name);
     const rows = await gridTexts(page, 'receptors');
     assert.equal(rows[0][0], expected.project.receptors[0].name);
     assert.equal(rows[0][0], '张家庄,东');
@@ -313,7 +316,9 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.equal((await title(page)).modified, 'false');
     await page.click('[data-command="new"]');
     assert.notEqual((await gridTexts(page, 'scenarios'))[1]?.[pcu], '26000');
+    await page.waitForFunction(() => document.querySelector('.workbench').dataset.file !== 'expressway.tbxa');
     await driver.open(saved.bytes, saved.name);
+    await page.waitForFunction((name) => document.querySelector('.workbench').dataset.file === name, saved.name);
     await waitComputed(page);
     assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '26000');
     assert.equal(await resultText(page, 'profile'), cliProfile(work, scenarios));

@@ -21,9 +21,24 @@ export interface CoreCurve {
   nightNote?: string;
 }
 
+// What the desktop's chart draws, as the core describes it.
+export interface CoreAxis {
+  title: string;
+  low: number;
+  high: number;
+  choices: Array<{ low: number; high: number; step: number; ticks: Array<{ value: number; label: string }> }>;
+}
+
 export interface CoreChart {
-  curves: CoreCurve[];
-  limits: Array<{ day: number; night: number }>;
+  title?: string;
+  x?: CoreAxis;
+  y?: CoreAxis;
+  curveWidth?: number;
+  markerSize?: number;
+  limitWidth?: number;
+  curves: Array<CoreCurve & { colour?: [number, number, number]; marker?: number; nightDashes?: number[] }>;
+  limits: Array<{ day: number; night: number; colour?: [number, number, number];
+                  lines?: Array<{ period: string; level: number; label: string; dashes: number[] }> }>;
 }
 
 export interface CoreMap {
@@ -55,6 +70,7 @@ interface Axis {
   low: number;
   high: number;
   step: number;
+  ticks?: Array<{ value: number; label: string }>;
 }
 
 // The picture's frame in SVG units (1 unit = 1 pt when exported).
@@ -110,15 +126,15 @@ function scales(frame: Frame, x: Axis, y: Axis): { sx: (v: number) => number; sy
 function drawAxes(svg: SVGSVGElement, frame: Frame, x: Axis, y: Axis, titles: [string, string], panel = ''): void {
   const { sx, sy } = scales(frame, x, y);
   const axes = node('g', { class: 'axes', 'font-size': 13, fill: '#000' }, svg);
-  for (const value of ticks(x)) {
+  for (const { value, label } of x.ticks ?? ticks(x).map((v) => ({ value: v, label: String(v) }))) {
     const at = sx(value);
     node('line', { x1: at, x2: at, y1: frame.top + frame.height, y2: frame.top + frame.height + 4, stroke: '#000' }, axes);
-    text(String(value), { x: at, y: frame.top + frame.height + 16, 'text-anchor': 'middle' }, axes);
+    text(label, { x: at, y: frame.top + frame.height + 16, 'text-anchor': 'middle' }, axes);
   }
-  for (const value of ticks(y)) {
+  for (const { value, label } of y.ticks ?? ticks(y).map((v) => ({ value: v, label: String(v) }))) {
     const at = sy(value);
     node('line', { x1: frame.left - 4, x2: frame.left, y1: at, y2: at, stroke: '#000' }, axes);
-    text(String(value), { x: frame.left - 7, y: at + 4, 'text-anchor': 'end' }, axes);
+    text(label, { x: frame.left - 7, y: at + 4, 'text-anchor': 'end' }, axes);
   }
   node('rect', { x: frame.left, y: frame.top, width: frame.width, height: frame.height,
                  fill: 'none', stroke: '#000', 'stroke-width': 1, 'data-panel': panel }, axes);
@@ -152,34 +168,69 @@ export function fill(template: string, values: Array<number | string | null | un
 
 const chartFrame: Frame = { left: 70, top: 44, width: 560, height: 410 };
 
-// The profile chart as the desktop draws it: a colour per scenario, day
-// solid and night dashed, a line and a label per limit, the legend right.
+const rgb = (colour: [number, number, number] | undefined, fallback: string) =>
+  (colour ? `rgb(${colour.join(',')})` : fallback);
+
+// The core's axis at its first choice of ticks (the most intervals: the
+// picture is drawn at one size, wide enough for them), else one of the
+// page's over the data.
+function chartAxis(axis: CoreAxis | undefined, low: number, high: number, count: number): Axis {
+  const choice = axis?.choices?.[0];
+  return choice ? { low: choice.low, high: choice.high, step: choice.step, ticks: choice.ticks } : axisOver(low, high, count, true);
+}
+
+// A scenario's marker at (x, y): 0 circle, 1 square, 2 triangle, 3
+// diamond, 4 triangle down.
+function marker(parent: Element, kind: number, x: number, y: number, size: number, colour: string): void {
+  const s = size;
+  const points: Record<number, Array<[number, number]>> = {
+    2: [[0, -1.2], [1.1, 0.8], [-1.1, 0.8]],
+    3: [[0, -1.3], [1.1, 0], [0, 1.3], [-1.1, 0]],
+    4: [[0, 1.2], [1.1, -0.8], [-1.1, -0.8]],
+  };
+  if (kind === 1) node('rect', { x: x - 0.9 * s, y: y - 0.9 * s, width: 1.8 * s, height: 1.8 * s, fill: colour }, parent);
+  else if (points[kind]) {
+    node('polygon', { points: points[kind].map(([dx, dy]) => `${x + dx * s},${y + dy * s}`).join(' '), fill: colour }, parent);
+  } else node('circle', { cx: x, cy: y, r: s, fill: colour }, parent);
+}
+
+// The profile chart as the desktop draws it, in the look the core gives:
+// a colour and marker per scenario, day solid and night dashed, a line and
+// a label per limit, the legend right.
 export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement {
   const w = style.words;
-  const svg = newSvg(w.chartTitle ?? '');
+  const svg = newSvg(chart.title ?? w.chartTitle ?? '');
   const levels = chart.curves.flatMap((c) => [...c.day, ...c.night]).filter((v): v is number => v !== null);
   levels.push(...chart.limits.flatMap((l) => [l.day, l.night]));
   const distances = chart.curves.flatMap((c) => c.distances);
-  const x = axisOver(0, Math.max(...distances, 1), 10, true);
-  const y = axisOver(Math.min(...levels), Math.max(...levels), 8, true);
-  drawAxes(svg, chartFrame, x, y, [w.chartXTitle ?? '', w.chartYTitle ?? '']);
+  const x = chartAxis(chart.x, 0, Math.max(...distances, 1), 10);
+  const y = chartAxis(chart.y, Math.min(...levels), Math.max(...levels), 8);
+  drawAxes(svg, chartFrame, x, y, [chart.x?.title ?? w.chartXTitle ?? '', chart.y?.title ?? w.chartYTitle ?? '']);
   const { sx, sy } = scales(chartFrame, x, y);
   const plot = clipTo(svg, chartFrame, 'chart-frame');
   const labels = node('g', { 'font-size': 12 }, svg);
+  // The picture's points are drawn larger than the desktop's page points.
+  const scale = 1.4;
+  const curveWidth = (chart.curveWidth ?? 1.2) * scale;
+  const limitWidth = (chart.limitWidth ?? 1) * scale;
   chart.limits.forEach((limit, i) => {
-    for (const [period, value] of [['day', limit.day], ['night', limit.night]] as const) {
-      const at = sy(value);
-      node('line', { x1: chartFrame.left, x2: chartFrame.left + chartFrame.width, y1: at, y2: at, stroke: '#000',
-                     'stroke-width': 0.8, 'stroke-dasharray': i === 0 ? '6 2 1 2' : '2 2' }, plot);
-      text(fill(w[period === 'day' ? 'dayLimit' : 'nightLimit'] ?? '', [value]),
-           { x: chartFrame.left + chartFrame.width + 4, y: at + 3 }, labels);
+    const colour = rgb(limit.colour, '#000');
+    const lines = limit.lines ?? [
+      { period: 'day', level: limit.day, label: fill(w.dayLimit ?? '', [limit.day]), dashes: i === 0 ? [6, 2, 1, 2] : [2, 2] },
+      { period: 'night', level: limit.night, label: fill(w.nightLimit ?? '', [limit.night]), dashes: [2, 2] },
+    ];
+    for (const line of lines) {
+      const at = sy(line.level);
+      node('line', { x1: chartFrame.left, x2: chartFrame.left + chartFrame.width, y1: at, y2: at, stroke: colour,
+                     'stroke-width': limitWidth, 'stroke-dasharray': line.dashes.map((d) => d * limitWidth).join(' ') }, plot);
+      text(line.label, { x: chartFrame.left + chartFrame.width + 4, y: at + 4, fill: colour }, labels);
     }
   });
-  const legend: Array<{ label: string; colour: string; dash: string }> = [];
+  const legend: Array<{ label: string; colour: string; dash: string; marker: number }> = [];
   chart.curves.forEach((curve, i) => {
-    const colour = style.palette[i % Math.max(style.palette.length, 1)] ?? '#000';
-    const dashes = (style.nightDashes[Math.floor(i / Math.max(style.palette.length, 1)) % Math.max(style.nightDashes.length, 1)] ?? [4, 2.5])
-      .map((d) => d * 1.6).join(' ');
+    const colour = rgb(curve.colour, style.palette[i % Math.max(style.palette.length, 1)] ?? '#000');
+    const dashes = (curve.nightDashes ?? style.nightDashes[0] ?? [4, 2.5]).map((d) => d * curveWidth).join(' ');
+    const kind = curve.marker ?? 0;
     for (const period of ['day', 'night'] as const) {
       let d = '';
       let pen = false;
@@ -192,32 +243,34 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
         d += `${pen ? 'L' : 'M'}${sx(distance).toFixed(2)},${sy(level).toFixed(2)}`;
         pen = true;
       });
-      node('path', { d, fill: 'none', stroke: colour, 'stroke-width': 1.6, 'stroke-dasharray': period === 'day' ? 'none' : dashes,
+      node('path', { d, fill: 'none', stroke: colour, 'stroke-width': curveWidth, 'stroke-dasharray': period === 'day' ? 'none' : dashes,
                      'data-series': `${curve.scenario} ${period}` }, plot);
       curve.distances.forEach((distance, k) => {
         const level = curve[period][k];
-        if (level !== null) node('circle', { cx: sx(distance), cy: sy(level), r: 2.6, fill: colour }, plot);
+        if (level !== null) marker(plot, kind, sx(distance), sy(level), (chart.markerSize ?? 2) * scale, colour);
       });
     }
-    legend.push({ label: curve.scenario, colour, dash: dashes });
+    const notes = [curve.dayNote, curve.nightNote].filter((note) => note).join(' ');
+    legend.push({ label: notes ? `${curve.scenario} ${notes}` : curve.scenario, colour, dash: dashes, marker: kind });
   });
   const box = node('g', { class: 'legend', 'font-size': 13 }, svg);
-  const left = chartFrame.left + chartFrame.width + 62;
+  const left = chartFrame.left + chartFrame.width + 74;
   let row = chartFrame.top + 6;
   if (w.legendTitle) {
     text(w.legendTitle, { x: left, y: row + 4 }, box);
     row += 18;
   }
-  for (const [label, dash] of [[w.day, 'none'], [w.night, '5 3']] as const) {
+  for (const [label, dash] of [[w.day, 'none'], [w.night, `${4 * curveWidth} ${2.5 * curveWidth}`]] as const) {
     if (!label) continue;
-    node('line', { x1: left, x2: left + 26, y1: row, y2: row, stroke: '#000', 'stroke-width': 1.6, 'stroke-dasharray': dash }, box);
+    node('line', { x1: left, x2: left + 26, y1: row, y2: row, stroke: '#000', 'stroke-width': curveWidth, 'stroke-dasharray': dash }, box);
     text(label, { x: left + 32, y: row + 4 }, box);
     row += 18;
   }
   for (const entry of legend) {
-    node('line', { x1: left, x2: left + 11, y1: row, y2: row, stroke: entry.colour, 'stroke-width': 1.6 }, box);
-    node('line', { x1: left + 15, x2: left + 26, y1: row, y2: row, stroke: entry.colour, 'stroke-width': 1.6, 'stroke-dasharray': entry.dash }, box);
-    node('circle', { cx: left + 13, cy: row, r: 2.6, fill: entry.colour }, box);
+    node('line', { x1: left, x2: left + 11, y1: row, y2: row, stroke: entry.colour, 'stroke-width': curveWidth }, box);
+    node('line', { x1: left + 15, x2: left + 26, y1: row, y2: row, stroke: entry.colour, 'stroke-width': curveWidth,
+                   'stroke-dasharray': entry.dash }, box);
+    marker(box, entry.marker, left + 13, row, (chart.markerSize ?? 2) * scale, entry.colour);
     text(entry.label, { x: left + 32, y: row + 4 }, box);
     row += 18;
   }
@@ -452,8 +505,8 @@ export class PictureView {
       const left = +clip.getAttribute('x')!;
       const width = +clip.getAttribute('width')!;
       if (at.x < left || at.x > left + width) return;
-      const high = axisOver(0, Math.max(...this.chart.curves.flatMap((c) => c.distances), 1), 10, true).high;
-      const k = nearest(curve.distances, ((at.x - left) / width) * high);
+      const axis = chartAxis(this.chart.x, 0, Math.max(...this.chart.curves.flatMap((c) => c.distances), 1), 10);
+      const k = nearest(curve.distances, axis.low + ((at.x - left) / width) * (axis.high - axis.low));
       const levels = this.chart.curves.map((c) => fill(w.pointedCurve ?? '', [c.scenario, level(c.day[k], w), level(c.night[k], w)]));
       this.say(fill(w.pointedChart ?? '', [fill(w.metres ?? '', [curve.distances[k]]), levels.join(w.curveSeparator ?? '')]));
     }

@@ -288,6 +288,7 @@ export class Workbench {
     const title = this.word('title').replace('%1', name);
     this.titleElement.textContent = title;
     this.element.dataset.modified = String(this.modified);
+    this.element.dataset.file = this.fileName;
     if (this.element.isConnected && !this.element.hidden) document.title = title;
     this.buttons.get('undo')!.disabled = !this.history.canUndo;
     this.buttons.get('redo')!.disabled = !this.history.canRedo;
