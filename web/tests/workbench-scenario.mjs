@@ -286,8 +286,8 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.ok(expected.ok, expected.error);
     await page.click('.tabs-inputs .tab[data-page="receptors"]');
     await dropFile(page, '敏感目标.csv', gbk(text));
-    await page.waitForFunction((name) => document.querySelector('table[data-grid="receptors"] tbody td:nth-child(2)')
-      .textContent === name, expected.project.receptors[0].name);
+    await page.waitForFunction(`document.querySelector('table[data-grid="receptors"] tbody td:nth-child(2)').textContent === ${
+      JSON.stringify(expected.project.receptors[0].name)}`);
     const rows = await gridTexts(page, 'receptors');
     assert.equal(rows[0][0], expected.project.receptors[0].name);
     assert.equal(rows[0][0], '张家庄,东');
@@ -318,7 +318,7 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.notEqual((await gridTexts(page, 'scenarios'))[1]?.[pcu], '26000');
     await page.waitForFunction(() => document.querySelector('.workbench').dataset.file !== 'expressway.tbxa');
     await driver.open(saved.bytes, saved.name);
-    await page.waitForFunction((name) => document.querySelector('.workbench').dataset.file === name, saved.name);
+    await page.waitForFunction(`document.querySelector('.workbench').dataset.file === ${JSON.stringify(saved.name)}`);
     await waitComputed(page);
     assert.equal((await gridTexts(page, 'scenarios'))[1][pcu], '26000');
     assert.equal(await resultText(page, 'profile'), cliProfile(work, scenarios));
