@@ -18,7 +18,9 @@ import './workbench/workbench.css';
 
 // The core's module from its gzipped bytes in the page.
 async function coreModuleBytes(): Promise<ArrayBuffer> {
-  const packed = Uint8Array.from(atob(packedCore), (c) => c.charCodeAt(0));
+  const text = atob(packedCore);
+  const packed = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
   const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
   return new Response(unpacked).arrayBuffer();
 }

@@ -4,6 +4,7 @@
 // row heights as the core gives them.
 
 import type ExcelJS from 'exceljs';
+import excelSource from 'exceljs/dist/exceljs.min.js?raw';
 import type { WorkbenchReply } from '../core';
 
 export interface WorkbookCell {
@@ -41,10 +42,21 @@ function styleCell(cell: ExcelJS.Cell, style: WorkbookCell['style']): void {
 }
 
 // The workbook of `sheets` as exceljs builds it.
-// exceljs is loaded when the first workbook is written, not with the page.
+// exceljs's browser build, kept as text in the page and run when the first
+// workbook is written: the page starts without compiling its megabyte.
+let excel: typeof ExcelJS | null = null;
+function loadExcel(): typeof ExcelJS {
+  if (excel === null) {
+    const scope: { ExcelJS?: typeof ExcelJS } = {};
+    // The UMD build sets its global on the `self` it is given.
+    new Function('self', 'window', 'globalThis', excelSource)(scope, scope, scope);
+    excel = scope.ExcelJS ?? (globalThis as unknown as { ExcelJS: typeof ExcelJS }).ExcelJS;
+  }
+  return excel;
+}
+
 export async function buildWorkbook(sheets: WorkbookSheet[]): Promise<ExcelJS.Workbook> {
-  const { default: excel } = await import('exceljs');
-  const workbook = new excel.Workbook();
+  const workbook = new (loadExcel()).Workbook();
   for (const sheet of sheets) {
     const frozen = sheet.frozenRows ?? 0;
     // Printed landscape with gridlines, one page wide where the core asks,
