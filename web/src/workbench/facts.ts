@@ -3,7 +3,7 @@
 
 import type { GridColumn } from './grid';
 import type { MapBand, PictureStyle } from './pictures';
-import { windowPictures, windowWords } from './words';
+import { windowWords } from './words';
 
 export type Project = Record<string, unknown>;
 export type Area = 'scenarios' | 'road' | 'receptors' | 'barrier' | 'limits' | 'settings' | 'map';
@@ -159,9 +159,9 @@ export function pictureStyle(facts: WorkbenchFacts): PictureStyle {
     palette?: string[]; nightDashes?: number[][]; bands?: MapBand[]; words?: Record<string, string>;
   };
   return {
-    palette: pictures.palette ?? windowPictures.palette,
-    nightDashes: pictures.nightDashes ?? windowPictures.nightDashes,
-    bands: pictures.bands ?? windowPictures.bands,
+    palette: pictures.palette ?? [],
+    nightDashes: pictures.nightDashes ?? [],
+    bands: pictures.bands ?? [],
     words: { ...facts.words, ...(pictures.words ?? {}) },
   };
 }

@@ -199,13 +199,13 @@ function marker(parent: Element, kind: number, x: number, y: number, size: numbe
 // a label per limit, the legend right.
 export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement {
   const w = style.words;
-  const svg = newSvg(chart.title ?? w.chartTitle ?? '');
+  const svg = newSvg(chart.title ?? '');
   const levels = chart.curves.flatMap((c) => [...c.day, ...c.night]).filter((v): v is number => v !== null);
   levels.push(...chart.limits.flatMap((l) => [l.day, l.night]));
   const distances = chart.curves.flatMap((c) => c.distances);
   const x = chartAxis(chart.x, 0, Math.max(...distances, 1), 10);
   const y = chartAxis(chart.y, Math.min(...levels), Math.max(...levels), 8);
-  drawAxes(svg, chartFrame, x, y, [chart.x?.title ?? w.chartXTitle ?? '', chart.y?.title ?? w.chartYTitle ?? '']);
+  drawAxes(svg, chartFrame, x, y, [chart.x?.title ?? '', chart.y?.title ?? '']);
   const { sx, sy } = scales(chartFrame, x, y);
   const plot = clipTo(svg, chartFrame, 'chart-frame');
   const labels = node('g', { 'font-size': 12 }, svg);
@@ -213,12 +213,9 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
   const scale = 1.4;
   const curveWidth = (chart.curveWidth ?? 1.2) * scale;
   const limitWidth = (chart.limitWidth ?? 1) * scale;
-  chart.limits.forEach((limit, i) => {
+  chart.limits.forEach((limit) => {
     const colour = rgb(limit.colour, '#000');
-    const lines = limit.lines ?? [
-      { period: 'day', level: limit.day, label: fill(w.dayLimit ?? '', [limit.day]), dashes: i === 0 ? [6, 2, 1, 2] : [2, 2] },
-      { period: 'night', level: limit.night, label: fill(w.nightLimit ?? '', [limit.night]), dashes: [2, 2] },
-    ];
+    const lines = limit.lines ?? [];
     for (const line of lines) {
       const at = sy(line.level);
       node('line', { x1: chartFrame.left, x2: chartFrame.left + chartFrame.width, y1: at, y2: at, stroke: colour,
