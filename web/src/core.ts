@@ -121,6 +121,14 @@ interface Exports {
   talbrix_record(state: number, selectorTexts: number, lines: number, lineCount: number,
                  date: number, stamp: number): number;
   talbrix_quantity_texts(state: number): number;
+  // The workbench's calls: each takes its texts as talbrix_text records.
+  talbrix_workbench_facts?(): number;
+  talbrix_project_read?(bytes: number): number;
+  talbrix_project_write?(project: number): number;
+  talbrix_project_check?(project: number): number;
+  talbrix_project_paste?(project: number, area: number, row: number, column: number, clipboard: number): number;
+  talbrix_project_compute?(project: number, part: number): number;
+  talbrix_project_workbook?(project: number): number;
 }
 
 const encoder = new TextEncoder();
@@ -140,16 +148,17 @@ class Arena {
     return offset;
   }
 
-  // talbrix_text records for `texts`, in order; gives their address.
-  texts(texts: readonly string[]): (base: number) => number {
-    const encoded = texts.map((text) => encoder.encode(text));
+  // talbrix_text records for `texts` (strings as UTF-8, or bytes as they
+  // are), in order; gives their address.
+  texts(texts: ReadonlyArray<string | Uint8Array>): (base: number) => number {
+    const encoded = texts.map((text) => (typeof text === 'string' ? encoder.encode(text) : text));
     const data = encoded.map((bytes) => this.reserve(bytes.length));
     const records = this.reserve(8 * texts.length);
     this.fills.push((view, bytes, base) => {
       encoded.forEach((text, i) => {
         bytes.set(text, base + data[i]);
         view.setUint32(base + records + 8 * i, base + data[i], true);
-        view.setUint32(base + records + 8 * i + 4, text.length, true);
+        view.setUint32(base + records + 8 * i + 4, text.byteLength, true);
       });
     });
     return (base) => base + records;
@@ -272,4 +281,43 @@ export class Core {
     return this.take(arena.call(this.core, (base) => this.core.talbrix_quantity_texts(stateAt(base))))
       .json as string[];
   }
+
+  // The workbench's calls (capi's talbrix_project_*): each answers an
+  // object with "ok", and "error" in the core's words when not ok. The
+  // arguments are texts (a talbrix_text record each) and row and column
+  // numbers, in the C declaration's order.
+  workbench(call: WorkbenchCall, ...args: Array<string | Uint8Array | number>): WorkbenchReply {
+    const fn = this.core[call] as ((...values: number[]) => number) | undefined;
+    if (fn === undefined) throw new Error(`the core has no ${call}`);
+    const arena = new Arena();
+    const places = args.map((arg) => (typeof arg === 'number' ? () => arg : arena.texts([arg])));
+    const reply = arena.call(this.core, (base) => fn.apply(this.core, places.map((at) => at(base))));
+    return this.take(reply).json as WorkbenchReply;
+  }
+
+  hasWorkbench(): boolean {
+    return this.has('talbrix_workbench_facts');
+  }
+
+  // Whether this core exports `call`.
+  has(call: WorkbenchCall): boolean {
+    return typeof this.core[call] === 'function';
+  }
+}
+
+export type WorkbenchCall =
+  | 'talbrix_workbench_facts'
+  | 'talbrix_project_read'
+  | 'talbrix_project_write'
+  | 'talbrix_project_check'
+  | 'talbrix_project_paste'
+  | 'talbrix_project_compute'
+  | 'talbrix_project_workbook';
+
+// Every workbench reply: "ok", and the reason in Chinese when not ok; the
+// rest as each call has it (workbench-types.ts).
+export interface WorkbenchReply {
+  ok: boolean;
+  error?: string;
+  [field: string]: unknown;
 }

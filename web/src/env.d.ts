@@ -7,3 +7,7 @@ declare module 'talbrix-icon.png?url' {
   const url: string;
   export default url;
 }
+declare module '*?worker&inline' {
+  const WorkerConstructor: { new (): Worker };
+  export default WorkerConstructor;
+}

@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core';
 
 import { fixedClockScript, isLocal, runScenario, timeZone } from './scenario.mjs';
 import { chromiumArgs, loadCore } from './support.mjs';
+import { downloadsOnlyScript, runWorkbenchScenario } from './workbench-scenario.mjs';
 
 
 let browser;
@@ -53,4 +54,43 @@ test('the calculator page in Chromium', async (t) => {
     grab: shots ? (what) => page.screenshot({ path: join(shots, `chromium-${what}.png`) }) : undefined,
   }, facts);
   await context.close();
+});
+
+test('the workbench face in Chromium', async (t) => {
+  const core = await loadCore();
+  const downloads = mkdtempSync(join(tmpdir(), 'talbrix-chromium-workbench-'));
+  const shots = process.env.TALBRIX_SHOTS;
+  for (const scale of shots ? [1, 1.5] : [1]) {
+    const context = await browser.newContext({
+      locale: 'zh-CN',
+      timezoneId: timeZone,
+      viewport: { width: 1280, height: 820 },
+      deviceScaleFactor: scale,
+      acceptDownloads: true,
+    });
+    await context.setOffline(true);
+    await context.route(/^(?!file:|data:|blob:)/, (route) => route.abort());
+    await context.addInitScript(downloadsOnlyScript);
+    await context.addInitScript(fixedClockScript);
+    const page = await context.newPage();
+    page.on('pageerror', (error) => t.diagnostic(`page error: ${error}`));
+    let count = 0;
+    await runWorkbenchScenario(t, {
+      name: `chromium-${scale * 100}`,
+      page,
+      // The picker's file chooser, answered with the file.
+      async open(bytes, name) {
+        const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('[data-command="open"]')]);
+        await chooser.setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(bytes) });
+      },
+      async download(act) {
+        const [download] = await Promise.all([page.waitForEvent('download'), act()]);
+        const path = join(downloads, `${++count}`);
+        await download.saveAs(path);
+        return { name: download.suggestedFilename(), bytes: readFileSync(path) };
+      },
+      grab: shots ? (what) => page.screenshot({ path: join(shots, `chromium-${scale * 100}-${what}.png`) }) : undefined,
+    }, core);
+    await context.close();
+  }
 });

@@ -9,6 +9,7 @@ import puppeteer from 'puppeteer-core';
 
 import { fixedClockScript, isLocal, runScenario, timeZone } from './scenario.mjs';
 import { loadCore } from './support.mjs';
+import { downloadsOnlyScript, dropFile, runWorkbenchScenario } from './workbench-scenario.mjs';
 
 const downloads = mkdtempSync(join(tmpdir(), 'talbrix-firefox-downloads-'));
 
@@ -29,7 +30,8 @@ before(async () => {
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
       'browser.download.start_downloads_in_tmp_dir': false,
-      'browser.helperApps.neverAsk.saveToDisk': 'text/plain',
+      'browser.helperApps.neverAsk.saveToDisk':
+        'text/plain,application/json,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet,image/png,image/svg+xml',
       // No downloads panel, which would take the focus from the page.
       'browser.download.alwaysOpenPanel': false,
       // The network off: every connection goes to a closed local port.
@@ -82,5 +84,35 @@ test('the calculator page in Firefox', async (t) => {
     },
     grab: shots ? (what) => page.screenshot({ path: join(shots, `firefox-${what}.png`) }) : undefined,
   }, facts);
+  await page.close();
+});
+
+test('the workbench face in Firefox', async (t) => {
+  const core = await loadCore();
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 820 });
+  await page.evaluateOnNewDocument(downloadsOnlyScript);
+  await page.evaluateOnNewDocument(fixedClockScript);
+  page.on('pageerror', (error) => t.diagnostic(`page error: ${error}`));
+  const shots = process.env.TALBRIX_SHOTS;
+  let count = readdirSync(downloads).filter((name) => !name.endsWith('.part')).length;
+  await runWorkbenchScenario(t, {
+    name: 'firefox',
+    page,
+    // Dropped on the page, as from the desktop's file manager.
+    open: (bytes, name) => dropFile(page, name, bytes),
+    // Through the system clipboard and Ctrl+V.
+    async paste(page, text) {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('v');
+      await page.keyboard.up('Control');
+    },
+    async download(act) {
+      await act();
+      return waitForFile(++count);
+    },
+    grab: shots ? (what) => page.screenshot({ path: join(shots, `firefox-${what}.png`) }) : undefined,
+  }, core);
   await page.close();
 });
