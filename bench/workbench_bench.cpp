@@ -8,8 +8,8 @@
 
 #include "talbrix/project/project_inputs.h"
 #include "talbrix/workbench/recompute.h"
-#include "talbrix/workbench/report_tables.h"
-#include "talbrix/workbench/map_picture.h"
+#include "talbrix/project/report_tables.h"
+#include "talbrix/workbench/drawing.h"
 
 namespace talbrix::workbench {
 namespace {
