@@ -16,6 +16,7 @@
 #include "talbrix/project/input_words.h"
 #include "talbrix/project/project_inputs.h"
 #include "talbrix/project/results.h"
+#include "talbrix/project/window_words.h"
 
 namespace talbrix::capi {
 namespace {
@@ -191,6 +192,15 @@ Json Pages() {
   return {{"inputs", inputs}, {"results", results}};
 }
 
+// The workbench's fixed words by key (window_words.h).
+Json WindowWords() {
+  Json words = Json::object();
+  for (const WindowWord& word : kWindowWords) {
+    words[std::string(word.key)] = std::string(word.text);
+  }
+  return words;
+}
+
 }  // namespace
 }  // namespace talbrix::capi
 
@@ -205,5 +215,6 @@ extern "C" talbrix_reply* talbrix_workbench_facts(void) {
                           {"forms", Forms()},
                           {"receptorClasses", ReceptorClasses()},
                           {"pages", Pages()},
-                          {"messages", {{"fixInputs", talbrix::workbench::kFixInputs}}}}));
+                          {"messages", {{"fixInputs", talbrix::workbench::kFixInputs}}},
+                          {"words", WindowWords()}}));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <set>
 
+#include "window_word.h"
 #include "talbrix/project/paste.h"
 #include "talbrix/workbench/table_text.h"
 
@@ -259,8 +260,8 @@ void InputTableView::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("清除内容"), QKeySequence::Delete, this,
                  &InputTableView::ClearSelection);
   menu.addSeparator();
-  menu.addAction(QStringLiteral("添加行"), this, &InputTableView::AddRow);
-  menu.addAction(QStringLiteral("删除行"), this, &InputTableView::RemoveSelectedRows);
+  menu.addAction(Word("addRow"), this, &InputTableView::AddRow);
+  menu.addAction(Word("removeRow"), this, &InputTableView::RemoveSelectedRows);
   menu.exec(event->globalPos());
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window_word.h"
 #include "talbrix/workbench/table_text.h"
 
 namespace talbrix::workbench {
@@ -68,7 +69,7 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
 ResultTablePanel::ResultTablePanel(QWidget* parent)
     : QWidget(parent),
       title_(new QLabel(this)),
-      copyTable_(new QPushButton(QStringLiteral("复制表格"), this)),
+      copyTable_(new QPushButton(Word("copyTable"), this)),
       view_(new QTableView(this)),
       notes_(new QPlainTextEdit(this)),
       missing_(new QLabel(this)),
@@ -109,7 +110,7 @@ ResultTablePanel::ResultTablePanel(QWidget* parent)
   layout->addWidget(view_, 1);
   layout->addWidget(notes_);
   layout->addWidget(missing_, 1);
-  ShowMissing(QStringLiteral("正在计算……"));
+  ShowMissing(Word("computing"));
 }
 
 void ResultTablePanel::ShowTable(tables::TextTable table) {

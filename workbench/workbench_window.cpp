@@ -43,6 +43,7 @@
 #include "talbrix/project/input_words.h"
 #include "talbrix/project/report_tables.h"
 #include "talbrix/workbench/result_views.h"
+#include "window_word.h"
 
 // The guide lives in this library's resources; a static library must
 // register them itself. Outside the namespace, as Q_INIT_RESOURCE requires.
@@ -72,8 +73,8 @@ QWidget* TablePage(InputTableView* table, const QString& note) {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(table, 1);
   auto* buttons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("添加行"), page);
-  auto* remove = new QPushButton(QStringLiteral("删除行"), page);
+  auto* add = new QPushButton(Word("addRow"), page);
+  auto* remove = new QPushButton(Word("removeRow"), page);
   QObject::connect(add, &QPushButton::clicked, table, &InputTableView::AddRow);
   QObject::connect(remove, &QPushButton::clicked, table, &InputTableView::RemoveSelectedRows);
   buttons->addWidget(add);
@@ -110,7 +111,7 @@ Result<Project> LoadWhilePainting(const QString& path) {
 }  // namespace
 
 QString WindowTitleFor(const QString& name) {
-  return name + QStringLiteral("[*] - Talbrix 评价工作台");
+  return Word("title").arg(name + QStringLiteral("[*]"));
 }
 
 bool OpenFromArguments(WorkbenchWindow& window, const QStringList& arguments) {
@@ -154,7 +155,7 @@ WorkbenchWindow::WorkbenchWindow(WorkbenchOperations operations, QWidget* parent
   connect(progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
   connect(&recomputer_, &Recomputer::busyChanged, this, [this](bool busy) {
     if (busy) {
-      state_->setText(QStringLiteral("正在计算……"));
+      state_->setText(Word("computing"));
     } else {
       ShowResultsState();
     }
@@ -279,11 +280,11 @@ void WorkbenchWindow::BuildMenus() {
     a->setShortcut(shortcut);
     return a;
   };
-  add(QStringLiteral("新建(&N)"), QStringLiteral("new"), &WorkbenchWindow::NewProject,
+  add(Command("new", 'N'), QStringLiteral("new"), &WorkbenchWindow::NewProject,
       QKeySequence::New);
-  add(QStringLiteral("打开(&O)…"), QStringLiteral("open"), &WorkbenchWindow::Open,
+  add(Command("open", 'O'), QStringLiteral("open"), &WorkbenchWindow::Open,
       QKeySequence::Open);
-  add(QStringLiteral("保存(&S)"), QStringLiteral("save"), &WorkbenchWindow::Save,
+  add(Command("save", 'S'), QStringLiteral("save"), &WorkbenchWindow::Save,
       QKeySequence::Save);
   add(QStringLiteral("另存为(&A)…"), QStringLiteral("saveAs"), &WorkbenchWindow::SaveAs,
       QKeySequence::SaveAs);
@@ -292,7 +293,7 @@ void WorkbenchWindow::BuildMenus() {
   connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
   FillRecentMenu();
   file->addSeparator();
-  add(QStringLiteral("导出 Excel(&E)…"), QStringLiteral("exportExcel"),
+  add(Command("exportExcel", 'E'), QStringLiteral("exportExcel"),
       &WorkbenchWindow::ExportExcel);
   add(QStringLiteral("导出图片(&P)…"), QStringLiteral("exportPicture"),
       &WorkbenchWindow::ExportPicture);
@@ -314,10 +315,10 @@ void WorkbenchWindow::BuildMenus() {
 void WorkbenchWindow::BuildEditMenu() {
   QMenu* menu = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
   QUndoStack& undo = document_.undoStack();
-  QAction* undoAction = undo.createUndoAction(this, QStringLiteral("撤销"));
+  QAction* undoAction = undo.createUndoAction(this, Word("undo"));
   undoAction->setObjectName(QStringLiteral("undo"));
   undoAction->setShortcut(QKeySequence::Undo);
-  QAction* redoAction = undo.createRedoAction(this, QStringLiteral("重做"));
+  QAction* redoAction = undo.createRedoAction(this, Word("redo"));
   redoAction->setObjectName(QStringLiteral("redo"));
   // Ctrl+Shift+Z, and Ctrl+Y as spreadsheets have it.
   redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -355,9 +356,9 @@ void WorkbenchWindow::BuildEditMenu() {
   add(QStringLiteral("删除(&D)"), QStringLiteral("delete"), QStringLiteral("Del"),
       [](InputTableView* t) { t->ClearSelection(); }, [](QLineEdit* f) { f->del(); });
   menu->addSeparator();
-  add(QStringLiteral("添加行(&A)"), QStringLiteral("addRow"), {},
+  add(Command("addRow", 'A'), QStringLiteral("addRow"), {},
       [](InputTableView* t) { t->AddRow(); }, {});
-  add(QStringLiteral("删除行(&R)"), QStringLiteral("removeRows"), {},
+  add(Command("removeRow", 'R'), QStringLiteral("removeRows"), {},
       [](InputTableView* t) { t->RemoveSelectedRows(); }, {});
 }
 
@@ -389,7 +390,7 @@ QAction* WorkbenchWindow::action(const QString& objectName) const {
 }
 
 QString WorkbenchWindow::ShownName() const {
-  return document_.path().isEmpty() ? QStringLiteral("未命名")
+  return document_.path().isEmpty() ? Word("untitled")
                                     : QFileInfo(document_.path()).fileName();
 }
 
@@ -508,10 +509,9 @@ void WorkbenchWindow::ShowResultsState() {
   check(2, r.receptorTable, r.results.receptorsMissing);
   check(3, r.designTable, r.results.designMissing);
   if (r.mapDone && !r.map && SaysNotComputed(r.mapMissing)) pages.append(resultTabs_->tabText(4));
-  const QString where = pages.size() <= 2 ? pages.join(QStringLiteral("、"))
+  const QString where = pages.size() <= 2 ? pages.join(Word("listSeparator"))
                                            : QStringLiteral("%1等 %2 页").arg(pages.front()).arg(pages.size());
-  state_->setText(pages.isEmpty() ? QStringLiteral("结果已更新")
-                                  : QStringLiteral("部分结果无法计算，见：") + where);
+  state_->setText(pages.isEmpty() ? Word("computed") : Word("partlyMissing").arg(where));
   state_->setToolTip(pages.isEmpty()
                          ? QString()
                          : QStringLiteral("无法计算的部分在这些页中说明原因：%1。请填写或更正输入中"

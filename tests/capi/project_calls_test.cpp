@@ -18,6 +18,7 @@
 
 #include "param_name.h"
 #include "talbrix/capi/talbrix.h"
+#include "talbrix/project/window_words.h"
 #include "talbrix/project/input_defaults.h"
 #include "talbrix/project/input_words.h"
 #include "talbrix/project/map_picture.h"
@@ -390,6 +391,14 @@ TEST(ProjectCallsTest, TheFactsAreTheDesktopsWords) {
   }
   EXPECT_EQ(facts["pages"]["inputs"].toArray().size(), 5);
   EXPECT_EQ(facts["messages"]["fixInputs"].toString().toStdString(), kFixInputs);
+  // Every fixed word of the window, by the key the page asks for.
+  for (const WindowWord& word : kWindowWords) {
+    EXPECT_EQ(facts["words"][QString::fromUtf8(word.key.data(), static_cast<qsizetype>(word.key.size()))]
+                  .toString()
+                  .toStdString(),
+              word.text)
+        << word.key;
+  }
 }
 
 // The layout of the workbook at `path` as openpyxl reads it (dump_sheets.py).

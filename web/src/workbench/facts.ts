@@ -3,7 +3,6 @@
 
 import type { GridColumn } from './grid';
 import type { MapBand, PictureStyle } from './pictures';
-import { windowWords } from './words';
 
 export type Project = Record<string, unknown>;
 export type Area = 'scenarios' | 'road' | 'receptors' | 'barrier' | 'limits' | 'settings' | 'map';
@@ -126,7 +125,7 @@ export function readFacts(rawFacts: unknown): WorkbenchFacts {
     tables,
     forms,
     parts: raw.pages.results.map((page) => page.key),
-    words: { ...windowWords, ...(raw.messages ?? {}), ...(raw.words ?? {}) },
+    words: { ...(raw.messages ?? {}), ...(raw.words ?? {}) },
     raw: raw as unknown as Record<string, unknown>,
   };
 }
