@@ -387,6 +387,27 @@ export async function runWorkbenchScenario(t, driver, core) {
     assert.ok(i > 0.2 * map.xs.length && i < 0.4 * map.xs.length && j > 0.4 * map.ys.length && j < 0.6 * map.ys.length, pointed.at);
     const k = j * map.xs.length + i;
     assert.ok(pointed.notice.includes(map.day[k].toFixed(1)) && pointed.notice.includes(map.night[k].toFixed(1)), pointed.notice);
+    // Each limit line runs where the level is its limit: the grid point
+    // under the middle of the line holds about that level in its panel.
+    const lines = await page.evaluate(() => {
+      const day = document.querySelector('.picture-map rect[data-panel="day"]').getBoundingClientRect();
+      return [...document.querySelectorAll('.picture-map path[data-limit]')].map((path) => {
+        const point = path.getPointAtLength(path.getTotalLength() / 2);
+        const m = path.getScreenCTM();
+        const x = point.x * m.a + point.y * m.c + m.e;
+        const y = point.x * m.b + point.y * m.d + m.f;
+        return { limit: Number(path.dataset.limit), x, y, period: y <= day.bottom ? 'day' : 'night' };
+      });
+    });
+    assert.ok(lines.length >= 2, `${lines.length} limit lines`);
+    for (const line of lines) {
+      await page.mouse.move(line.x, line.y);
+      await page.waitForFunction((at) => document.querySelector('.picture-map').dataset.pointed !== at, {}, pointed.at);
+      const [li, lj] = (await page.evaluate(() => document.querySelector('.picture-map').dataset.pointed)).split(',').map(Number);
+      const level = map[line.period][lj * map.xs.length + li];
+      assert.ok(Math.abs(level - line.limit) <= 1.5, `${line.period} ${line.limit} dB line over ${level} dB`);
+      pointed.at = `${li},${lj}`;
+    }
   });
 
   await t.test('a refused cell is marked with the core\'s reason, and the results are the core\'s for it', async () => {

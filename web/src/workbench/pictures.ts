@@ -49,6 +49,8 @@ export interface CoreMap {
   day: Array<number | null>;
   night: Array<number | null>;
   bands?: Array<{ low?: number; high?: number; colour: [number, number, number]; label: string }>;
+  // Per period ("昼间", "夜间"): the limits' contour lines, in metres.
+  panels?: Array<{ period: string; contours?: Array<{ level: number; lines: number[][][] }> }>;
 }
 
 export interface MapBand {
@@ -277,7 +279,7 @@ export function drawChart(chart: CoreChart, style: PictureStyle): SVGSVGElement 
 // The filled level bands of one period's grid in `frame`: each band the
 // area at or above its low level, drawn from the lowest up.
 function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day' | 'night', style: PictureStyle,
-                    x: Axis, y: Axis, id: string, limits: number[]): void {
+                    x: Axis, y: Axis, id: string): void {
   const { sx, sy } = scales(frame, x, y);
   const plot = clipTo(svg, frame, id);
   const nx = map.xs.length;
@@ -310,27 +312,29 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
     const d = path(shape);
     if (d) node('path', { d, fill: bands[i].colour, 'data-band': bands[i].label }, plot);
   });
-  // The limits' contour lines, each labelled with its level where it
-  // leaves the top of the frame or else at its first point.
-  const lines = generator.thresholds(limits.map((limit) => limit - 0.05))(values.map((v) => (Number.isNaN(v) ? -1e9 : v)));
-  lines.forEach((shape, i) => {
-    const d = path(shape).replace(/Z/g, '');
-    if (!d) return;
-    node('path', { d, fill: 'none', stroke: '#000', 'stroke-width': 1.2, 'data-limit': limits[i] }, plot);
+  // The limits' contour lines as the core traces them, each labelled with
+  // its level where it leaves the top of the frame or else at its first
+  // point.
+  const panel = map.panels?.find((p) => p.period === style.words[period]);
+  for (const contour of panel?.contours ?? []) {
+    const d = contour.lines
+      .map((line) => line.map(([px, py], k) => `${k === 0 ? 'M' : 'L'}${sx(px).toFixed(1)},${sy(py).toFixed(1)}`).join(''))
+      .join('');
+    if (!d) continue;
+    node('path', { d, fill: 'none', stroke: '#000', 'stroke-width': 1.2, 'data-limit': contour.level }, plot);
     const first = /M([\d.-]+),([\d.-]+)/.exec(d);
     if (first) {
-      text(fill(style.words.limitLine ?? '', [limits[i]]), { x: Math.min(+first[1] + 4, frame.left + frame.width - 40),
+      text(fill(style.words.limitLine ?? '', [contour.level]), { x: Math.min(+first[1] + 4, frame.left + frame.width - 40),
            y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 12 }, plot);
     }
-  });
+  }
   drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? ''], period);
   text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 14 }, svg);
 }
 
 // The noise map as the desktop draws it: day above night, the bands'
 // legend right.
-export function drawMap(map: CoreMap, givenStyle: PictureStyle,
-                        limits: Array<{ day: number; night: number }> = []): SVGSVGElement {
+export function drawMap(map: CoreMap, givenStyle: PictureStyle): SVGSVGElement {
   // The bands the core names with the map, where it does.
   const style = map.bands
     ? { ...givenStyle, bands: map.bands.map((band) => ({
@@ -342,9 +346,8 @@ export function drawMap(map: CoreMap, givenStyle: PictureStyle,
   const width = 640;
   // The section keeps its proportions while the page holds it.
   const height = Math.min(175, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
-  drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day', limits.map((l) => l.day));
-  drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night',
-             limits.map((l) => l.night));
+  drawLevels(svg, { left: 70, top: 56, width, height }, map, 'day', style, x, y, 'map-day');
+  drawLevels(svg, { left: 70, top: 56 + height + 70, width, height }, map, 'night', style, x, y, 'map-night');
   const box = node('g', { class: 'legend', 'font-size': 13 }, svg);
   const left = 70 + width + 30;
   text(style.words.mapLegendTitle ?? '', { x: left, y: 60 }, box);
@@ -390,7 +393,7 @@ export class PictureView {
     this.connectPointer();
   }
 
-  show(reply: WorkbenchReply, why: string, limits: Array<{ day: number; night: number }> = []): void {
+  show(reply: WorkbenchReply, why: string): void {
     this.chart = (reply.chart as CoreChart | undefined) ?? null;
     this.map = (reply.map as CoreMap | undefined) ?? null;
     const drawn = this.kind === 'chart' ? this.chart !== null : this.map !== null;
@@ -400,7 +403,7 @@ export class PictureView {
     this.svg = null;
     if (!drawn) return;
     const started = performance.now();
-    this.svg = this.kind === 'chart' ? drawChart(this.chart!, this.style) : drawMap(this.map!, this.style, limits);
+    this.svg = this.kind === 'chart' ? drawChart(this.chart!, this.style) : drawMap(this.map!, this.style);
     this.svg.removeAttribute('width');
     this.svg.removeAttribute('height');
     this.box.append(this.svg);

@@ -32,9 +32,6 @@ interface PartView {
 export class ResultViews {
   readonly element: HTMLElement;
   private readonly views = new Map<string, PartView>();
-  // The limits the profile's chart has (the core's numbers): the map draws
-  // its contour lines at them, as the desktop does.
-  private limits: Array<{ day: number; night: number }> = [];
 
   constructor(private readonly facts: WorkbenchFacts, private readonly style: PictureStyle,
               private readonly say: (text: string) => void, form: (area: Area) => HTMLElement) {
@@ -107,9 +104,7 @@ export class ResultViews {
       p.textContent = note;
       return p;
     }));
-    const chart = reply.chart as { limits?: Array<{ day: number; night: number }> } | undefined;
-    if (chart?.limits) this.limits = chart.limits;
-    if (view.picture) view.picture.show(reply, why ?? '', this.limits);
+    if (view.picture) view.picture.show(reply, why ?? '');
   }
 }
 
