@@ -49,6 +49,13 @@ export interface CoreMap {
   day: Array<number | null>;
   night: Array<number | null>;
   bands?: Array<{ low?: number; high?: number; colour: [number, number, number]; label: string }>;
+  // The words of the map as the desktop draws it, and the corners of the
+  // area it shows, in metres.
+  title?: string;
+  xTitle?: string;
+  yTitle?: string;
+  low?: [number, number];
+  high?: [number, number];
   // Per period ("昼间", "夜间"): the limits' contour lines, in metres.
   panels?: Array<{ period: string; contours?: Array<{ level: number; lines: number[][][] }> }>;
 }
@@ -313,8 +320,7 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
     if (d) node('path', { d, fill: bands[i].colour, 'data-band': bands[i].label }, plot);
   });
   // The limits' contour lines as the core traces them, each labelled with
-  // its level where it leaves the top of the frame or else at its first
-  // point.
+  // its level at its highest point.
   const panel = map.panels?.find((p) => p.period === style.words[period]);
   for (const contour of panel?.contours ?? []) {
     const d = contour.lines
@@ -322,14 +328,23 @@ function drawLevels(svg: SVGSVGElement, frame: Frame, map: CoreMap, period: 'day
       .join('');
     if (!d) continue;
     node('path', { d, fill: 'none', stroke: '#000', 'stroke-width': 1.2, 'data-limit': contour.level }, plot);
-    const first = /M([\d.-]+),([\d.-]+)/.exec(d);
-    if (first) {
-      text(fill(style.words.limitLine ?? '', [contour.level]), { x: Math.min(+first[1] + 4, frame.left + frame.width - 40),
-           y: Math.max(+first[2] + 12, frame.top + 12), 'font-size': 12 }, plot);
-    }
+    // The label at the line's highest point, inside the frame.
+    const top = contour.lines.flat().reduce((best, point) => (point[1] > best[1] ? point : best));
+    text(fill(style.words.limitLine ?? '', [contour.level]), {
+      x: Math.min(sx(top[0]) + 4, frame.left + frame.width - 40),
+      y: Math.min(Math.max(sy(top[1]) + 12, frame.top + 12), frame.top + frame.height - 4), 'font-size': 12 }, plot);
   }
-  drawAxes(svg, frame, x, y, [style.words.mapXTitle ?? '', style.words[map.kind === 'plan' ? 'mapPlanYTitle' : 'mapYTitle'] ?? ''], period);
+  drawAxes(svg, frame, x, y, [map.xTitle ?? style.words.mapXTitle ?? '', map.yTitle ?? style.words.mapYTitle ?? ''], period);
   text(style.words[period] ?? '', { x: frame.left, y: frame.top - 6, 'font-size': 14 }, svg);
+}
+
+// The axes of a map's panels: the area the core says it shows, else its
+// grid's.
+function mapAxes(map: CoreMap): { x: Axis; y: Axis } {
+  return {
+    x: axisOver(map.low?.[0] ?? Math.min(...map.xs), map.high?.[0] ?? Math.max(...map.xs), 8, false),
+    y: axisOver(map.low?.[1] ?? Math.min(...map.ys), map.high?.[1] ?? Math.max(...map.ys), 4, false),
+  };
 }
 
 // The noise map as the desktop draws it: day above night, the bands'
@@ -340,9 +355,8 @@ export function drawMap(map: CoreMap, givenStyle: PictureStyle): SVGSVGElement {
     ? { ...givenStyle, bands: map.bands.map((band) => ({
         low: band.low ?? null, high: band.high ?? null, colour: `rgb(${band.colour.join(',')})`, label: band.label })) }
     : givenStyle;
-  const svg = newSvg(fill(style.words.mapTitle ?? '', [map.scenario]));
-  const x = axisOver(Math.min(...map.xs), Math.max(...map.xs), 8, false);
-  const y = axisOver(Math.min(...map.ys), Math.max(...map.ys), 4, false);
+  const svg = newSvg(map.title ?? fill(style.words.mapTitle ?? '', [map.scenario]));
+  const { x, y } = mapAxes(map);
   const width = 640;
   // The section keeps its proportions while the page holds it.
   const height = Math.min(175, (width * (y.high - y.low)) / Math.max(x.high - x.low, 1e-9) * (map.kind === 'plan' ? 1 : 2.5));
@@ -486,8 +500,9 @@ export class PictureView {
                     width: +clip.getAttribute('width')!, height: +clip.getAttribute('height')! };
         if (at.x < f.left || at.x > f.left + f.width || at.y < f.top || at.y > f.top + f.height) continue;
         const map = this.map;
-        const x = map.xs[0] + ((at.x - f.left) / f.width) * (map.xs[map.xs.length - 1] - map.xs[0]);
-        const y = map.ys[0] + ((f.top + f.height - at.y) / f.height) * (map.ys[map.ys.length - 1] - map.ys[0]);
+        const axes = mapAxes(map);
+        const x = axes.x.low + ((at.x - f.left) / f.width) * (axes.x.high - axes.x.low);
+        const y = axes.y.low + ((f.top + f.height - at.y) / f.height) * (axes.y.high - axes.y.low);
         const i = nearest(map.xs, x);
         const j = nearest(map.ys, y);
         const k = j * map.xs.length + i;
