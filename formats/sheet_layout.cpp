@@ -161,6 +161,7 @@ SheetCell DescribeCell(const TableCell& cell, std::string_view style) {
 SheetDescription& AddSheet(std::vector<SheetDescription>& sheets, std::string_view name,
                            std::span<const std::string> header) {
   std::vector<std::string> taken;
+  taken.reserve(sheets.size());
   for (const SheetDescription& sheet : sheets) taken.push_back(sheet.name);
   SheetDescription& sheet = sheets.emplace_back();
   sheet.name = UniqueSheetName(name, taken);

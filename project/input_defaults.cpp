@@ -14,11 +14,11 @@ std::string ReceptorPlaceholder(const Project& project, std::size_t row, Recepto
   // A pair of levels is the row's when it gives any of it (an empty period
   // then has none), else the project's; the limits' pair may come from the
   // row's class.
-  const std::string none = "无";
+  constexpr std::string_view none = "无";
   const auto background = [&](bool day) -> std::string {
     const bool own = !receptor.Cell(ReceptorColumn::BackgroundDay).empty() ||
                      !receptor.Cell(ReceptorColumn::BackgroundNight).empty();
-    if (own) return none;
+    if (own) return std::string(none);
     const LimitInputs& b = project.assessment.background;
     return day ? b.day : b.night;
   };
@@ -31,8 +31,8 @@ std::string ReceptorPlaceholder(const Project& project, std::size_t row, Recepto
     const bool own = !receptor.Cell(ReceptorColumn::LimitDay).empty() ||
                      !receptor.Cell(ReceptorColumn::LimitNight).empty() ||
                      !receptor.Cell(ReceptorColumn::NoiseClass).empty();
-    if (own) return none;
-    if (project.assessment.limits.empty()) return none;
+    if (own) return std::string(none);
+    if (project.assessment.limits.empty()) return std::string(none);
     const LimitInputs& first = project.assessment.limits.front();
     return day ? first.day : first.night;
   };

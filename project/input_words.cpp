@@ -75,7 +75,7 @@ std::string ScenarioHeading(std::size_t column) {
 
 std::string ScenarioHeadingTip(std::size_t column) {
   const ScenarioColumn& c = kScenarioColumns[column];
-  const std::string start =
+  std::string start =
       c.kind == ScenarioColumnKind::Field
           ? "新行取计算器的初始值 " + std::string(kFieldFacts[c.index].startText) + "。"
           : std::string("新行取第一项。");

@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${TIDY_BUILD:-build-tidy}
 jobs=${JOBS:-2}
-dirs=(model report calculator record_format capi record assessment tables messages formats plot ui workbench app tools tests bench fuzz)
+dirs=(model report calculator record_format capi record assessment tables messages formats project plot ui workbench app tools tests bench fuzz)
 
 for tool in clang++ clang-tidy run-clang-tidy python3; do
   command -v "$tool" >/dev/null || { echo "tidy.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
@@ -80,14 +80,14 @@ header_filter="^$root/($alternatives)/"
 # The static analyzer's path checks run over the computing libraries; the
 # windows, the pictures and the command line's front end, whose files parse
 # the large Qt headers, are checked without them in the product pass.
-core="full|^$root/(model|report|calculator|record_format|capi|record|assessment|tables|messages|fuzz)/"
+core="full|^$root/(model|report|calculator|record_format|capi|record|assessment|tables|messages|project|fuzz)/"
 faces="-clang-analyzer-*|^$root/(formats|plot|ui|workbench|app|tools)/"
 if [[ ${1:-} == --product ]]; then
   passes=("$core" "$faces")
 elif (($# > 0)); then
   passes=("full|$(IFS='|'; echo "$*")")
 else
-  passes=("full|^$root/(model|report|calculator|record_format|capi|record|assessment|tables|messages|formats|plot|ui|workbench|app|tools|fuzz)/"
+  passes=("full|^$root/(model|report|calculator|record_format|capi|record|assessment|tables|messages|formats|project|plot|ui|workbench|app|tools|fuzz)/"
           "-clang-analyzer-*|^$root/(tests|bench)/")
 fi
 

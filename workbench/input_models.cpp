@@ -206,7 +206,7 @@ int PasteChoice(const QStringList& items, const QString& text) {
   return talbrix::workbench::PasteChoice(views, text.toStdString(), QtNfkc);
 }
 
-QStringList InputTableModel::PasteBlock(int row, int column, QList<QStringList> block) {
+QStringList InputTableModel::PasteBlock(int row, int column, const QList<QStringList>& block) {
   CellBlock cells;
   for (const QStringList& line : block) {
     std::vector<std::string>& texts = cells.emplace_back();

@@ -56,7 +56,7 @@ class InputTableModel : public QAbstractTableModel {
   // ("19,800") or full-width digits as plain digits; a selector's cell the
   // item the text names (PasteChoice). Every cell not taken is marked with
   // the reason, which is also returned, one Chinese sentence per cell.
-  QStringList PasteBlock(int row, int column, QList<QStringList> block);
+  QStringList PasteBlock(int row, int column, const QList<QStringList>& block);
 
   // The cells of the rectangle as texts, a selector's as its item.
   [[nodiscard]] QList<QStringList> CopyBlock(int top, int left, int bottom, int right) const;
