@@ -82,7 +82,13 @@ export class RecordStore {
 // Hands `bytes` to the user as the file `name`: the browser saves it (to its
 // download folder, or where the user says), byte for byte.
 export function offerFile(name: string, bytes: Uint8Array<ArrayBuffer>): void {
-  const url = window.URL.createObjectURL(new Blob([bytes], { type: 'text/plain;charset=gbk' }));
+  offerBlob(name, new Blob([bytes], { type: 'text/plain;charset=gbk' }));
+}
+
+// Hands `blob` to the user as the file `name` through the browser's
+// download.
+export function offerBlob(name: string, blob: Blob): void {
+  const url = window.URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
   link.download = name;

@@ -2,6 +2,8 @@
 // the File System Access API's save dialog where the browser has one and a
 // download otherwise.
 
+import { offerBlob } from '../records';
+
 interface SavePickerWindow {
   showSaveFilePicker?(options: {
     suggestedName: string;
@@ -78,15 +80,7 @@ export async function saveFile(name: string, blob: Blob, extension: string): Pro
       // A dialog the browser refuses (a file:// page in some, say): a download.
     }
   }
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = name;
-  link.hidden = true;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  window.setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  offerBlob(name, blob);
   return name;
 }
 
